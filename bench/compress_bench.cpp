@@ -14,7 +14,7 @@
 #include "compress/dcl.h"
 #include "pklib_oracle.h"
 
-#include "clsMD5.h"
+#include "gext/clsMD5.h"
 
 namespace {
 

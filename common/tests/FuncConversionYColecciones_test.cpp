@@ -1,8 +1,8 @@
-#include "FuncConversionYColecciones.h"
+#include "common/FuncConversionYColecciones.h"
 
 #include <gtest/gtest.h>
 
-#include "WMZ_COL.h"
+#include "common/WMZ_COL.h"
 #include "rt/collection.h"
 #include "rt/error.h"
 #include "test_support.h"

@@ -1,7 +1,7 @@
 // Folder and file-name parts of Windows paths, and joining them.
 #include <gtest/gtest.h>
 
-#include "WMZ_FIC.h"
+#include "common/WMZ_FIC.h"
 #include "test_support.h"
 
 namespace {

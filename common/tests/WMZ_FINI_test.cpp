@@ -1,7 +1,7 @@
 // Reading and writing INI values.
 #include <gtest/gtest.h>
 
-#include "WMZ_FINI.h"
+#include "common/WMZ_FINI.h"
 #include "rt/variant.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
 // The last position of a character in a text.
 #include <gtest/gtest.h>
 
-#include "WMZ_STR.h"
+#include "common/WMZ_STR.h"
 
 namespace {
 

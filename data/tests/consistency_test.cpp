@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "clsInterfazAlmac.h"
+#include "gmi/clsInterfazAlmac.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gescon/clsGestorConexSQL.h"

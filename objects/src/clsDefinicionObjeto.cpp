@@ -1,6 +1,6 @@
 #include "gobj/clsDefinicionObjeto.h"
 
-#include "FuncConversionYColecciones.h"
+#include "common/FuncConversionYColecciones.h"
 #include "NumerosTexto.h"
 #include "rt/convert.h"
 #include "rt/error.h"

@@ -1,6 +1,6 @@
 #include "IniPersonalizado.h"
 
-#include "WMZ_FINI.h"
+#include "common/WMZ_FINI.h"
 #include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/variant.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "WMZ_FIC.h"
+#include "common/WMZ_FIC.h"
 #include "comun.h"
 #include "gfic/CabeceraFicheroMultiple.h"
 #include "gfic/ClsCampo.h"

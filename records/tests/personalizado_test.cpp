@@ -2,7 +2,7 @@
 // records, and the import of formats from a record engine.
 #include <gtest/gtest.h>
 
-#include "WMZ_FINI.h"
+#include "common/WMZ_FINI.h"
 #include "apoyo.h"
 #include "gfic/clsFPFichero.h"
 

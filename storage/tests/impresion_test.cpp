@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "clsInterfazAlmac.h"
+#include "gmi/clsInterfazAlmac.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gobj/clsgestorObjetos.h"
 #include "rt/object.h"

@@ -1,7 +1,7 @@
 # The barcode-image class of the library and the encoder it uses.
 set(GEXT_BARCODE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/clsPDF.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/clsPDF_servicios.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/clsPDF.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/clsPDF_servicios.cpp)
 set(GEXT_BARCODE_LIBS dpx_barcode)
 
 # The barcode images end to end in the library: its own compressor and

@@ -1,6 +1,6 @@
 #include "gesbd/clsInterfazAlmacDAO36.h"
 
-#include "WMZ_BAS.h"
+#include "common/WMZ_BAS.h"
 #include "clsSGBD.h"
 #include "rt/convert.h"
 #include "rt/error.h"

@@ -1,6 +1,6 @@
 #include "clsSGBD.h"
 
-#include "WMZ_COL.h"
+#include "common/WMZ_COL.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"

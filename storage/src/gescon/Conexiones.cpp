@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "FuncConversionYColecciones.h"
+#include "common/FuncConversionYColecciones.h"
 #include "db/db.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"

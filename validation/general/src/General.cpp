@@ -1,6 +1,6 @@
 #include "uqgen/General.h"
 
-#include "FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
 
 namespace uqgen {
 

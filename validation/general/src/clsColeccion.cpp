@@ -1,6 +1,6 @@
 #include "uqgen/clsColeccion.h"
 
-#include "FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
 #include "rt/text.h"
 
 namespace uqgen {

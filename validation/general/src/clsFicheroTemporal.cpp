@@ -1,6 +1,6 @@
 #include "uqgen/clsFicheroTemporal.h"
 
-#include "FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "win/folders.h"

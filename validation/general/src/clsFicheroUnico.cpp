@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 

@@ -1,7 +1,7 @@
 #include "uqgen/clsValNumFijo.h"
 
 #include "Caracteres.h"
-#include "FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
 #include "clsValidacion.h"
 #include "rt/strings.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
 #include "rt/collection.h"
 #include "rt/error.h"
 #include "rt/files.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "clsInterfazAlmac.h"
+#include "gmi/clsInterfazAlmac.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "rt/text.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "clsDpxMD5.h"
-#include "clsMD5.h"
+#include "gext/clsDpxMD5.h"
+#include "gext/clsMD5.h"
 #include "rt/error.h"
 #include "test_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "clsMD5.h"
+#include "gext/clsMD5.h"
 #include "rt/error.h"
 #include "test_support.h"
 

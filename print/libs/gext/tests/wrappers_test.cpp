@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "clsCompresorPkware.h"
-#include "clsCompresorZip.h"
-#include "clsFicTemporal.h"
+#include "gext/clsCompresorPkware.h"
+#include "gext/clsCompresorZip.h"
+#include "gext/clsFicTemporal.h"
 #include "compress/dcl.h"
 #include "rt/object.h"
 #include "test_support.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ClsGestorErrores.h"
+#include "gmi/ClsGestorErrores.h"
 #include "rt/collection.h"
 #include "test_support.h"
 

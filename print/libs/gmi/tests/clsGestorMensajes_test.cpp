@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "clsGestorMensajes.h"
+#include "gmi/clsGestorMensajes.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
 #include "test_support.h"

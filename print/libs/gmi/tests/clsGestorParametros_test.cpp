@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "clsGestorParametros.h"
+#include "gmi/clsGestorParametros.h"
 #include "rt/collection.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "clsInterfazAlmac.h"
+#include "gmi/clsInterfazAlmac.h"
 
 #include <gtest/gtest.h>
 

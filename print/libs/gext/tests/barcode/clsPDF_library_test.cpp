@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "barcode_decode.h"
-#include "clsPDF.h"
+#include "gext/clsPDF.h"
 #include "compress/dcl.h"
 #include "rt/object.h"
 #include "test_support.h"

@@ -3,7 +3,7 @@
 // images must decode to the source's own bytes. Every image is decoded with
 // zxing-cpp.
 
-#include "clsPDF.h"
+#include "gext/clsPDF.h"
 
 #include <gtest/gtest.h>
 

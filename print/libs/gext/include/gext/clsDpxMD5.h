@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "clsMD5.h"
+#include "gext/clsMD5.h"
 #include "rt/object.h"
 
 namespace gext {

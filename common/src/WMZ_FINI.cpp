@@ -1,4 +1,4 @@
-#include "WMZ_FINI.h"
+#include "common/WMZ_FINI.h"
 
 #include "rt/strings.h"
 #include "rt/trap.h"

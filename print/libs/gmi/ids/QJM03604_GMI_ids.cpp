@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "ClsGestorErrores.h"
-#include "clsGestorMensajes.h"
-#include "clsGestorParametros.h"
+#include "gmi/ClsGestorErrores.h"
+#include "gmi/clsGestorMensajes.h"
+#include "gmi/clsGestorParametros.h"
 #include "rt/object.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "WMZ_STR.h"
+#include "common/WMZ_STR.h"
 
 #include "rt/text.h"
 #include "rt/trap.h"

@@ -1,4 +1,4 @@
-#include "clsMD5.h"
+#include "gext/clsMD5.h"
 
 #include <cstring>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "WMZ_BAS.h"
+#include "common/WMZ_BAS.h"
 
-#include "WMZ_COL.h"
+#include "common/WMZ_COL.h"
 #include "rt/error.h"
 #include "rt/strings.h"
 #include "rt/trap.h"

@@ -1,4 +1,4 @@
-#include "clsPDF.h"
+#include "gext/clsPDF.h"
 
 #include <filesystem>
 #include <system_error>

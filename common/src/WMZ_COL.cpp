@@ -1,4 +1,4 @@
-#include "WMZ_COL.h"
+#include "common/WMZ_COL.h"
 
 namespace WMZ_COL {
 

@@ -1,6 +1,6 @@
-#include "WMZ_FIC.h"
+#include "common/WMZ_FIC.h"
 
-#include "WMZ_STR.h"
+#include "common/WMZ_STR.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
 

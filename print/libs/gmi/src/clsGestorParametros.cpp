@@ -1,10 +1,10 @@
-#include "clsGestorParametros.h"
+#include "gmi/clsGestorParametros.h"
 
-#include "FuncModuloImpresion.h"
+#include "gmi/FuncModuloImpresion.h"
 
 #include <vector>
 
-#include "FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
 
 #include "rt/convert.h"
 #include "rt/error.h"

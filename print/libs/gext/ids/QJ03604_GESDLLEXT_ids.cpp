@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "clsCompresorPkware.h"
-#include "clsCompresorZip.h"
-#include "clsDpxMD5.h"
-#include "clsFicTemporal.h"
-#include "clsMD5.h"
+#include "gext/clsCompresorPkware.h"
+#include "gext/clsCompresorZip.h"
+#include "gext/clsDpxMD5.h"
+#include "gext/clsFicTemporal.h"
+#include "gext/clsMD5.h"
 #include "rt/object.h"
 
 // Which of the two deliverables this table belongs to, for the table
@@ -17,8 +17,8 @@
 #define GEXT_GESDLLEXT 1
 
 // The barcode class of the library, when its sources are part of the build.
-#if __has_include("clsPDF.h")
-#include "clsPDF.h"
+#if __has_include("gext/clsPDF.h")
+#include "gext/clsPDF.h"
 #endif
 
 namespace {

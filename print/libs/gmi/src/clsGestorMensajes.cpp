@@ -1,4 +1,4 @@
-#include "clsGestorMensajes.h"
+#include "gmi/clsGestorMensajes.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // The services clsPDF uses inside the library: a new compressor for every
 // compression and a new temporary-file service for every name.
 
-#include "clsCompresorPkware.h"
-#include "clsFicTemporal.h"
-#include "clsPDF.h"
+#include "gext/clsCompresorPkware.h"
+#include "gext/clsFicTemporal.h"
+#include "gext/clsPDF.h"
 
 namespace gext {
 

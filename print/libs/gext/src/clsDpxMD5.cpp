@@ -1,8 +1,8 @@
-#include "clsDpxMD5.h"
+#include "gext/clsDpxMD5.h"
 
 #include <cstdlib>
 
-#include "clsFicTemporal.h"
+#include "gext/clsFicTemporal.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/msgbox.h"

@@ -1,4 +1,4 @@
-#include "clsCompresorPkware.h"
+#include "gext/clsCompresorPkware.h"
 
 #include "compress/dcl.h"
 #include "rt/error.h"

@@ -1,4 +1,4 @@
-#include "FuncModuloImpresion.h"
+#include "gmi/FuncModuloImpresion.h"
 
 #include "rt/error.h"
 #include "rt/msgbox.h"

@@ -1,4 +1,4 @@
-#include "FuncConversionYColecciones.h"
+#include "common/FuncConversionYColecciones.h"
 
 #include <cstdlib>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "clsFicTemporal.h"
+#include "gext/clsFicTemporal.h"
 
 #include "win/folders.h"
 

@@ -1,4 +1,4 @@
-#include "FuncionesBasicas.h"
+#include "common/FuncionesBasicas.h"
 
 #include <cmath>
 

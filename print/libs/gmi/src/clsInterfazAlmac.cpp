@@ -1,8 +1,8 @@
-#include "clsInterfazAlmac.h"
+#include "gmi/clsInterfazAlmac.h"
 
 #include <optional>
 
-#include "FuncModuloImpresion.h"
+#include "gmi/FuncModuloImpresion.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/msgbox.h"

@@ -1,4 +1,4 @@
-#include "ClsGestorErrores.h"
+#include "gmi/ClsGestorErrores.h"
 
 #include "gfic/clsProcesadorFicheros.h"
 #include "rt/error.h"

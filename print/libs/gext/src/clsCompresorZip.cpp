@@ -1,4 +1,4 @@
-#include "clsCompresorZip.h"
+#include "gext/clsCompresorZip.h"
 
 #include <vector>
 
