@@ -78,7 +78,10 @@ NewFile CreatePdfFile(std::string_view title) {
     const fs::path folder = PdfFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec && !fs::is_directory(folder)) RaiseError(FileErrorOf(ec.value()));
+    if (ec && !fs::is_directory(folder)) {
+        const int number = FileErrorOf(ec.value());
+        RaiseError(number == rt::err::PermissionDenied ? number : rt::err::PathNotFound);
+    }
     const std::string stem = FileTitle(title) + " " + TimeStamp() + "-";
     for (int attempt = 0; attempt < 100000; ++attempt) {
         const std::string path = (folder / (stem + std::to_string(++Counter()) + ".pdf")).string();
