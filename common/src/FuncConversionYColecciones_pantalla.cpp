@@ -154,24 +154,17 @@ std::string str_stringMEM_PAN_Extendida(std::string_view p_strValor, int32_t p_l
     std::string resultado;
     rt::Trap trap("MEM->PAN (string)");
     trap.Step([&] {
-        resultado = rt::Trim(p_strValor);
-        if (p_lngLongitud <= 0) return;
+        const std::string texto = rt::Trim(p_strValor);
         const std::string tipo = rt::UCase(rt::Trim(p_strFormatoGenerico));
-        if (tipo == "FECHA") {
-            resultado = strFechaFormateada(resultado);
-            return;
-        }
-        if (tipo == "HORA") {
-            resultado = strHoraFormateada(resultado);
-            return;
-        }
-        const int32_t largo = rt::Len(resultado);
-        if (largo > p_lngLongitud) {
-            resultado = rt::Trim(rt::Left(resultado, p_lngLongitud));
-        } else if (largo < p_lngLongitud && p_booCodigo && !resultado.empty() && booTodoNumeros(resultado)) {
+        const int32_t largo = rt::Len(texto);
+        // A code of digits shorter than its field is filled with zeros; any
+        // other text is shown as the plain text conversion shows it.
+        if (p_lngLongitud > 0 && tipo != "FECHA" && tipo != "HORA" && largo < p_lngLongitud && p_booCodigo &&
+            !texto.empty() && booTodoNumeros(texto)) {
             const std::string relleno(static_cast<size_t>(p_lngLongitud - largo), '0');
-            if (p_booCerosIZQ) resultado = relleno + resultado;
-            if (p_booCerosDER) resultado += relleno;
+            resultado = (p_booCerosIZQ ? relleno : "") + texto + (p_booCerosDER ? relleno : "");
+        } else {
+            resultado = str_stringMEM_PAN(texto, p_lngLongitud, p_strFormatoGenerico);
         }
     });
     return resultado;
@@ -224,20 +217,11 @@ int32_t lngPAN_MEM(std::string_view p_strValor) {
 
 std::string strPAN_MEM(std::string_view p_strValor, int32_t p_lngLongitud,
                        std::string_view p_strFormatoGenerico) {
+    // A text is stored as a text is shown: trimmed, dates and times checked
+    // and formatted, others cut to the length.
     std::string resultado;
     rt::Trap trap("PAN->MEM (string)");
-    trap.Step([&] {
-        resultado = rt::Trim(p_strValor);
-        if (p_lngLongitud <= 0) return;
-        const std::string tipo = rt::UCase(rt::Trim(p_strFormatoGenerico));
-        if (tipo == "FECHA") {
-            resultado = strFechaFormateada(resultado);
-        } else if (tipo == "HORA") {
-            resultado = strHoraFormateada(resultado);
-        } else if (rt::Len(resultado) > p_lngLongitud) {
-            resultado = rt::Trim(rt::Left(resultado, p_lngLongitud));
-        }
-    });
+    trap.Step([&] { resultado = str_stringMEM_PAN(p_strValor, p_lngLongitud, p_strFormatoGenerico); });
     return resultado;
 }
 
