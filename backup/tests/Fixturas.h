@@ -1,0 +1,70 @@
+#pragma once
+// Fixtures of the backup tests: a folder layout with its own temporary
+// folder, small declarations databases, archives built byte by byte, and
+// snapshots of folders to tell that nothing changed.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ServiciosGuionados.h"
+#include "scoped_env.h"
+#include "test_support.h"
+
+namespace gescstest {
+
+// Every file under a folder, by its path relative to the folder, with its
+// bytes (folders as "<path>/").
+std::map<std::string, std::string> Instantanea(const std::string& p_strCarpeta);
+
+// The paths that differ between two snapshots, one a line ("" when none).
+std::string Cambios(const std::map<std::string, std::string>& p_Antes,
+                    const std::map<std::string, std::string>& p_Despues);
+
+// A test's folders: "raiz/trabajo" the working folder (its parent "raiz"),
+// "tmp" the temporary folder (DPX_TEMP) and the key of the installation.
+class Escenario {
+  public:
+    Escenario();
+    std::string Trabajo(const std::string& p_strNombre = {}) const;
+    std::string Raiz() const { return dir_.file("raiz"); }
+    std::string Temporal() const { return dir_.file("tmp"); }
+    // Snapshot of the working folder's parent (the working folder within
+    // it) and of the temporary folder.
+    std::map<std::string, std::string> Todo() const;
+
+  private:
+    dpx::test::TempDir dir_;
+    wintest::ScopedEnv temp_;
+    wintest::ScopedEnv clave_;
+};
+
+inline constexpr const char* kClave = "HBA_452_718_2004";
+
+struct Declarante {
+    std::string nif, nombre;
+    int declaraciones;
+};
+
+// A declarations database with the tables and the preview query of the
+// real one, holding the declarants given. Opened once through the database
+// layer, so that its companion lock file is there as in an installation.
+void CrearBaseDeclaraciones(const std::string& p_strRuta, const std::vector<Declarante>& p_Declarantes);
+// Every row of every table of a database, as text.
+std::string Volcado(const std::string& p_strRuta);
+
+// An archive built by hand: entries of sub-folder, name and the bytes to
+// store (compressed here), under a key.
+struct EntradaArchivo {
+    std::string subRuta, nombre, datos;
+};
+std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::string& p_strClave = kClave);
+
+// A saved archive of the working folder's HQ036W04.MDB, made by the manager.
+std::string Salvar(Escenario& p_Esc, const std::string& p_strArchivo);
+
+// The bytes of the DCL stream expanded by StormLib.
+std::string ExplotarConStormLib(const std::string& p_strComprimido);
+
+}  // namespace gescstest
