@@ -23,8 +23,32 @@ namespace gescs {
 
 namespace fs = std::filesystem;
 
+namespace detail {
+
+bool booExisteRuta(std::string_view p_strRuta) {
+    try {
+        if (rt::Trim(p_strRuta).empty()) return false;
+        rt::GetAttr(p_strRuta);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<std::string> strCopiaSeguridadLibre(std::string_view p_strDestino, int32_t p_lngMaximo) {
+    const std::string raiz = WMZ_FIC::strExtraerRuta(p_strDestino) + "_bak\\" + WMZ_FIC::strNombreSinExtension(p_strDestino);
+    for (int32_t n = 1; n <= p_lngMaximo; ++n) {
+        const std::string candidato = raiz + std::to_string(n) + ".BAK";
+        if (!booExisteRuta(candidato)) return candidato;
+    }
+    return std::nullopt;
+}
+
+}  // namespace detail
+
 namespace {
 
+// Safety copies are numbered with a 16-bit count.
 constexpr int32_t kCopiasMaximas = 32'767;
 
 // A stored file's sub-folder or name that could leave the working folder:
@@ -68,13 +92,7 @@ void clsGestorCopiaSeguridad::AvisarEnUso(std::string_view p_strTitulo) {
 }
 
 bool clsGestorCopiaSeguridad::booExisteRuta(std::string_view p_strRuta) {
-    try {
-        if (rt::Trim(p_strRuta).empty()) return false;
-        rt::GetAttr(p_strRuta);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return detail::booExisteRuta(p_strRuta);
 }
 
 bool clsGestorCopiaSeguridad::booDestinosSeguros() {
@@ -174,8 +192,7 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
             return;
         // Refused unless the user accepts, also when the report fails.
         contenido = Contenido::Rechazado;
-        detail::Puntero puntero;
-        puntero.Normal();
+        detail::EstablecerPuntero(vbDefault);
         ClsLLamarInforme informe;
         informe.strBDL = strBDLectura;
         informe.strConfiguracion = strFIni;
@@ -184,6 +201,7 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
         informe.strBDE = copia;
         for (const rt::Variant& consulta : *colConsultas) informe.booAgregarConsultas(consulta.ToStr());
         informe.MostrarFormularioInforme();
+        detail::EstablecerPuntero(vbHourglass);
         if (informe.booAceptar) contenido = Contenido::Aceptado;
     });
     return contenido;
@@ -226,12 +244,7 @@ bool clsGestorCopiaSeguridad::DescomprimirFichero(std::string_view p_strDestino,
         if (booExisteRuta(p_strDestino)) {
             const std::string carpeta = WMZ_FIC::strExtraerRuta(p_strDestino);
             WMZ_FIC::CrearDirectorio(carpeta + "_bak");
-            std::optional<std::string> seguridad;
-            for (int32_t n = 1; n <= kCopiasMaximas && !seguridad; ++n) {
-                const std::string candidato =
-                    carpeta + "_bak\\" + WMZ_FIC::strNombreSinExtension(p_strDestino) + std::to_string(n) + ".BAK";
-                if (!booExisteRuta(candidato)) seguridad = candidato;
-            }
+            const std::optional<std::string> seguridad = detail::strCopiaSeguridadLibre(p_strDestino, kCopiasMaximas);
             if (!seguridad) {
                 rt::MsgBox(Texto(textos::kSinCopiaC, textos::kSinCopiaE), rt::vbInformation, textos::kTituloRestaurar);
                 return;

@@ -102,39 +102,26 @@ void FicheroIntermedio::Sustituir() {
     Sincronizar(fs::path(destino_).parent_path().empty() ? fs::path(".") : fs::path(destino_).parent_path());
 }
 
-Puntero::Puntero() {
-    const ServiciosCopia& servicios = ServiciosActuales();
-    if (!servicios.punteroActual || !servicios.establecerPuntero) return;
+void EstablecerPuntero(int32_t p_lngPuntero) {
     try {
-        anterior_ = servicios.punteroActual();
-        anotado_ = true;
-        servicios.establecerPuntero(vbHourglass);
+        if (const auto& establecer = ServiciosActuales().establecerPuntero) establecer(p_lngPuntero);
     } catch (...) {
     }
+}
+
+Puntero::Puntero() {
+    try {
+        if (const auto& actual = ServiciosActuales().punteroActual) {
+            anterior_ = actual();
+            anotado_ = true;
+        }
+    } catch (...) {
+    }
+    if (anotado_) EstablecerPuntero(vbHourglass);
 }
 
 Puntero::~Puntero() {
-    if (!anotado_) return;
-    try {
-        ServiciosActuales().establecerPuntero(anterior_);
-    } catch (...) {
-    }
-}
-
-void Puntero::Normal() {
-    if (!anotado_) return;
-    try {
-        ServiciosActuales().establecerPuntero(vbDefault);
-    } catch (...) {
-    }
-}
-
-void Puntero::Espera() {
-    if (!anotado_) return;
-    try {
-        ServiciosActuales().establecerPuntero(vbHourglass);
-    } catch (...) {
-    }
+    if (anotado_) EstablecerPuntero(anterior_);
 }
 
 bool booExisteFichero(std::string_view p_strRuta) {
@@ -159,9 +146,12 @@ db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta) {
     }
 }
 
+// The structure check runs as a table-valued pragma, which a read-only
+// connection of the database layer does not allow; the file is a work copy
+// that nobody else opens, and nothing is written to it.
 bool booBaseDatosValida(std::string_view p_strRuta) {
     try {
-        db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, true);
+        db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, false);
         db::RecordsetPtr comprobacion = base->OpenRecordset("SELECT * FROM pragma_quick_check");
         const bool sana = !comprobacion->Eof() && comprobacion->Fields()[0].Text() == "ok";
         comprobacion->Close();

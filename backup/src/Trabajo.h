@@ -3,6 +3,7 @@
 // services its steps share.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,14 +63,14 @@ class Puntero {
     ~Puntero();
     Puntero(const Puntero&) = delete;
     Puntero& operator=(const Puntero&) = delete;
-    // The default pointer, or the hourglass again.
-    void Normal();
-    void Espera();
 
   private:
     bool anotado_ = false;
     int32_t anterior_ = 0;
 };
+
+// Sets the screen's mouse pointer, when there is a screen.
+void EstablecerPuntero(int32_t p_lngPuntero);
 
 // True when the length of the file named by the trimmed path can be read.
 bool booExisteFichero(std::string_view p_strRuta);
@@ -80,7 +81,15 @@ bool booExisteFichero(std::string_view p_strRuta);
 db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta);
 // True for the errors of a database held by another user.
 bool booEnUso(int p_lngError);
-// True when the file opens as a database and its structure is sound.
+// True when the path is not blank and names an existing file or folder.
+bool booExisteRuta(std::string_view p_strRuta);
+// The safety copy of a file about to be replaced: its folder, "_bak\", its
+// name without extension, the first number from 1 to `p_lngMaximo` for which
+// no file or folder of that name exists, and ".BAK"; nothing when every
+// number is taken.
+std::optional<std::string> strCopiaSeguridadLibre(std::string_view p_strDestino, int32_t p_lngMaximo);
+
+// True when the work copy opens as a database and its structure is sound.
 bool booBaseDatosValida(std::string_view p_strRuta);
 
 }  // namespace detail

@@ -4,7 +4,10 @@
 
 #include "gescs/clsGestorCopiaSeguridad.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -44,6 +47,34 @@ constexpr int32_t kEntradasMaximas = 32'767;
 // Pieces in which files are copied and archives read: no file is ever held
 // in memory whole.
 constexpr size_t kTrozo = 64 * 1024;
+// The comment field carries the CRC-32 of everything after the first line
+// (the entry lines and the stored files), so that a damaged archive is
+// refused before anything is restored from it. An archive whose comment is
+// the plain word (as older archives have it) is read without that check;
+// readers that do not know the check never read the field.
+constexpr std::string_view kMarcaCrc = "Comentario CRC32=";
+
+uint32_t Crc(uint32_t p_lngCrc, std::string_view p_strBytes) {
+    return static_cast<uint32_t>(
+        crc32(p_lngCrc, reinterpret_cast<const Bytef*>(p_strBytes.data()), static_cast<uInt>(p_strBytes.size())));
+}
+
+// The CRC-32 of a file's bytes from `p_lngDesde` (from 1) to its end,
+// continued from `p_lngCrc`.
+uint32_t CrcDeFichero(std::string_view p_strFichero, int64_t p_lngDesde, uint32_t p_lngCrc) {
+    rt::BinaryFile fichero = rt::BinaryFile::Open(p_strFichero, rt::Access::Read);
+    fichero.Seek(p_lngDesde);
+    for (std::string trozo = fichero.Read(kTrozo); !trozo.empty(); trozo = fichero.Read(kTrozo))
+        p_lngCrc = Crc(p_lngCrc, trozo);
+    fichero.Close();
+    return p_lngCrc;
+}
+
+std::string TextoCrc(uint32_t p_lngCrc) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08X", p_lngCrc);
+    return std::string(kMarcaCrc) + hex;
+}
 
 // A field of digits, left-justified between blanks; nothing else.
 std::optional<int64_t> Numero(std::string_view p_strCampo) {
@@ -186,20 +217,24 @@ bool clsGestorCopiaSeguridad::CrearFichero(std::string_view p_strFicheroDatos, s
     rt::Trap trap("Crear fichero");
     trap.Step([&] {
         if (rt::Trim(p_strFichero).empty()) rt::Raise(rt::err::BadFileNameOrNumber);
-        const rt::Date ahora = rt::Now();
-        std::string cabecera = rt::Space(kAnchoLongitud) + Ajustar(strClave, kAnchoClave) +
-                               Ajustar(rt::Format(ahora, "dd/mm/yyyy"), kAnchoFecha) +
-                               Ajustar(rt::Format(ahora, "hh:mm:ss"), kAnchoHora) +
-                               Ajustar("Comentario", kAnchoComentario) +
-                               Ajustar(std::to_string(colFicheros_->Count()), kAnchoNumero) + std::string(rt::vbCrLf);
+        std::string lineas;
         for (const rt::Variant& item : *colCabeceras_) {
             const rt::CollectionPtr entrada = item.Col();
-            cabecera += Ajustar(entrada->Item("SUBRUTINA").ToStr(), kAnchoSubRuta) +
-                        Ajustar(entrada->Item("NOMBRE").ToStr(), kAnchoNombre) +
-                        Ajustar(entrada->Item("TAMCOMP").ToStr(), kAnchoTamano) +
-                        Ajustar(entrada->Item("TAMORIG").ToStr(), kAnchoTamano) + std::string(rt::vbCrLf);
+            lineas += Ajustar(entrada->Item("SUBRUTINA").ToStr(), kAnchoSubRuta) +
+                      Ajustar(entrada->Item("NOMBRE").ToStr(), kAnchoNombre) +
+                      Ajustar(entrada->Item("TAMCOMP").ToStr(), kAnchoTamano) +
+                      Ajustar(entrada->Item("TAMORIG").ToStr(), kAnchoTamano) + std::string(rt::vbCrLf);
         }
-        std::string bytes = rt::EncodeText(cabecera, rt::CodePage::Windows1252);
+        lineas = rt::EncodeText(lineas, rt::CodePage::Windows1252);
+        const uint32_t crc = CrcDeFichero(p_strFicheroDatos, 1, Crc(0, lineas));
+        const rt::Date ahora = rt::Now();
+        const std::string primera = rt::Space(kAnchoLongitud) + Ajustar(strClave, kAnchoClave) +
+                                    Ajustar(rt::Format(ahora, "dd/mm/yyyy"), kAnchoFecha) +
+                                    Ajustar(rt::Format(ahora, "hh:mm:ss"), kAnchoHora) +
+                                    Ajustar(TextoCrc(crc), kAnchoComentario) +
+                                    Ajustar(std::to_string(colFicheros_->Count()), kAnchoNumero) +
+                                    std::string(rt::vbCrLf);
+        std::string bytes = rt::EncodeText(primera, rt::CodePage::Windows1252) + lineas;
         bytes.replace(0, kAnchoLongitud, Ajustar(std::to_string(bytes.size()), kAnchoLongitud));
         rt::BinaryFile archivo = rt::BinaryFile::Open(p_strFichero, rt::Access::Write);
         archivo.Truncate(0);
@@ -263,6 +298,10 @@ bool clsGestorCopiaSeguridad::RecuperarCabeceras(std::string_view p_strFichero) 
             entradas.push_back(cabecera);
         }
         if (almacenados != tamano - *longitud) return danada();
+        const std::string comentario = rt::Trim(rt::Mid(linea, 73, kAnchoComentario));
+        if (comentario.rfind(kMarcaCrc, 0) == 0 &&
+            comentario != TextoCrc(CrcDeFichero(p_strFichero, kPrimeraLinea + 1, 0)))
+            return danada();
         for (const rt::CollectionPtr& entrada : entradas) colCabeceras_->Add(entrada);
         leida = true;
     });

@@ -91,7 +91,8 @@ void CrearBaseDeclaraciones(const std::string& p_strRuta, const std::vector<Decl
 std::string Volcado(const std::string& p_strRuta) {
     db::DatabasePtr base = db::OpenDatabase(p_strRuta, false, true);
     std::string texto;
-    for (const std::string& tabla : base->TableDefs().Names()) {
+    const db::TableDefCollection tablas = base->TableDefs();
+    for (const std::string& tabla : tablas.Names()) {
         texto += "[" + tabla + "]\n";
         db::RecordsetPtr filas = base->OpenRecordset("SELECT * FROM [" + tabla + "]");
         while (!filas->Eof()) {

@@ -2,6 +2,9 @@
 // what a cancelled or failed save leaves behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdio>
 
 #include <filesystem>
 
@@ -62,7 +65,10 @@ TEST_F(Salvado, CabeceraYFicheroGuardado) {
     EXPECT_EQ(bytes.substr(10, 40), "HBA_452_718_2004" + std::string(24, ' '));
     EXPECT_TRUE(rt::Like(bytes.substr(50, 12), "##/##/####  ")) << bytes.substr(50, 12);
     EXPECT_TRUE(rt::Like(bytes.substr(62, 10), "##:##:##  ")) << bytes.substr(62, 10);
-    EXPECT_EQ(bytes.substr(72, 40), "Comentario" + std::string(30, ' '));
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08lX",
+                  crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 120), static_cast<uInt>(bytes.size() - 120)));
+    EXPECT_EQ(bytes.substr(72, 40), "Comentario CRC32=" + std::string(crc) + std::string(15, ' '));
     EXPECT_EQ(bytes.substr(112, 8), "1     \r\n");
     const std::string entrada = bytes.substr(120, 65);
     EXPECT_EQ(entrada.substr(0, 45), std::string(30, ' ') + "HQ036W04.MDB   ");

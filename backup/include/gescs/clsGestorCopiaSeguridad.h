@@ -8,12 +8,16 @@
 // PKWARE DCL compressed form of one listed file, back to back:
 //
 //   first line, 118 characters: header length in bytes (10), key (40), date
-//   (12), time (10), the word "Comentario" (40), number of entries (6);
+//   (12), time (10), comment (40), number of entries (6);
 //   one line of 63 characters per entry: sub-folder (30), file name (15),
 //   compressed size (9), size (9).
 //
 // Every field is a text left-justified in its width; numbers are plain
 // decimal digits. An archive of n files has a header of 120 + 65 n bytes.
+// The comment is the word "Comentario", a blank, "CRC32=" and the CRC-32 of
+// every byte after the first line in eight hexadecimal digits; an archive
+// whose comment holds no such mark (older ones hold the word alone) is read
+// without that check.
 //
 // One object serves one operation; the main program sets the properties,
 // calls one operation and shows its own message about the result. Every
