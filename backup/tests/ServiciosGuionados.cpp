@@ -63,7 +63,10 @@ ServiciosGuionados::ServiciosGuionados(Guion& p_Guion) {
     gescs::ServiciosCopia s;
     s.crearDialogoGuardar = [g] { return std::make_unique<DialogoGuardar>(*g); };
     s.crearDialogoElegir = [g] { return std::make_unique<DialogoElegir>(*g); };
-    s.crearVentanaInforme = [g] { return std::make_unique<VentanaInforme>(*g); };
+    s.crearVentanaInforme = [g]() -> std::unique_ptr<gescs::IVentanaInforme> {
+        if (g->crearVentana) return g->crearVentana();
+        return std::make_unique<VentanaInforme>(*g);
+    };
     s.punteroActual = [g] { return g->punteros.empty() ? gescs::vbDefault : g->punteros.back(); };
     s.establecerPuntero = [g](int32_t p) { g->punteros.push_back(p); };
     gescs::EstablecerServiciosCopia(std::move(s));

@@ -27,6 +27,8 @@ struct Guion {
     // was handed is there to read only then).
     bool aceptarInforme = true;
     std::function<void(const InformeMostrado&)> alMostrarInforme;
+    // When set, the preview windows are made by it instead.
+    std::function<std::unique_ptr<gescs::IVentanaInforme>()> crearVentana;
 
     // What the dialogs were handed.
     std::string idiomaGuardar, pathGuardar, archivoDefecto;

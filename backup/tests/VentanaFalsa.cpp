@@ -59,6 +59,7 @@ void VentanaFalsa::MostrarYEsperar() {
     informe.Cargar(*this);
     if (boton >= 0) informe.Cmd_Click(boton);
     informe.Descargar();
+    if (alCerrar) alCerrar(*this);
 }
 
 }  // namespace gescstest

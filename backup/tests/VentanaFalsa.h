@@ -3,6 +3,7 @@
 // report's tests: they keep what the report sets, as the real controls
 // would show it.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -117,6 +118,8 @@ class VentanaFalsa : public gescs::IVentanaInforme, public gescs::IVentanaInform
     std::vector<Control> controles;
     // The button the user presses: 0 Accept, 1 Cancel, -1 the close box.
     int32_t boton = 0;
+    // Runs once the window has unloaded, with the window as it was left.
+    std::function<void(const VentanaFalsa&)> alCerrar;
 
     const Control& De(const std::string& nombre, int32_t indice) const;
 
