@@ -1,0 +1,57 @@
+#pragma once
+// One print field of a page: where its value goes on the sheet, how wide it
+// is, how it is aligned, which value of the value table it shows and whether
+// that value is a text or a picture.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "rt/collection.h"
+#include "rt/object.h"
+
+namespace gimp {
+
+class clsPagina;
+
+class clsCampoImpresion : public rt::Object {
+  public:
+    std::string TypeName() const override { return "clsCampoImpresion"; }
+
+    std::string strDescripcion;
+    std::string strPagina;
+    int32_t lngPx = 0;
+    int32_t lngPy = 0;
+    int32_t lngLongitud = 0;
+    // "TXT", "NUM", "IMP" or "BMP".
+    std::string strTipo;
+    // "D" right, "C" centred, "I" left; anything else prints the value as it
+    // comes.
+    std::string strAlineacion;
+    int32_t lngContador = 0;
+    std::string strObjeto;
+    std::string strPropiedad;
+    bool booVital = false;
+    std::string strTag;
+    bool booTabla = false;
+    // The page the field belongs to; not an owning reference.
+    std::weak_ptr<clsPagina> Pagina;
+
+    // Takes the field's columns from the items of its definition line (item
+    // 1 is the kind of line). Each column that cannot be converted shows
+    // its error in the box "Asignar Propiedades" and keeps its value; a
+    // field type other than T, N, I or B is reported and stays "TXT".
+    void AsignarPropiedades(rt::CollectionPtr& p_Datos);
+
+    // ---- Grid texts and test data ------------------------------------------
+    // Description, X, Y, counter and vital flag ("S"/"N"), TAB-separated.
+    std::string strPropiedadesGrid();
+    // The field's test datum: its counter when that fits its width exactly,
+    // else the counter padded with "X" to the width, or only "X" when the
+    // counter is wider than the field.
+    std::string StrDatoPrueba();
+};
+
+using clsCampoImpresionPtr = std::shared_ptr<clsCampoImpresion>;
+
+}  // namespace gimp

@@ -1,0 +1,77 @@
+#include "gimp/clsCampoImpresion.h"
+
+#include "rt/msgbox.h"
+#include "rt/strings.h"
+#include "rt/trap.h"
+#include "rt/variant.h"
+
+namespace gimp {
+namespace {
+
+// An item of a split definition line, trimmed and upper-cased.
+std::string Columna(rt::CollectionPtr& datos, int32_t n) {
+    return rt::UCase(rt::Trim(datos->Item(n).ToStr()));
+}
+
+std::string SiNo(bool valor) {
+    return valor ? "S" : "N";
+}
+
+}  // namespace
+
+void clsCampoImpresion::AsignarPropiedades(rt::CollectionPtr& p_Datos) {
+    rt::Trap trap("Asignar Propiedades");
+    trap.Step([&] { strPagina = Columna(p_Datos, 2); });
+    trap.Step([&] { lngPx = rt::CLng(p_Datos->Item(4)); });
+    trap.Step([&] { lngPy = rt::CLng(p_Datos->Item(3)); });
+    trap.Step([&] { lngLongitud = rt::CLng(p_Datos->Item(14)); });
+    trap.Step([&] { strAlineacion = Columna(p_Datos, 10); });
+    trap.Step([&] { strObjeto = Columna(p_Datos, 12); });
+    trap.Step([&] { strPropiedad = Columna(p_Datos, 13); });
+    trap.Step([&] { strTag = Columna(p_Datos, 7); });
+    trap.Step([&] { lngContador = rt::CLng(p_Datos->Item(6)); });
+    trap.Step([&] { strDescripcion = rt::Trim(p_Datos->Item(15).ToStr()); });
+    trap.Step([&] { booVital = Columna(p_Datos, 11) == "S"; });
+    trap.Step([&] { booTabla = Columna(p_Datos, 16) == "S"; });
+    strTipo = "TXT";
+    trap.Step([&] {
+        const std::string tipo = Columna(p_Datos, 9);
+        if (tipo == "T")
+            strTipo = "TXT";
+        else if (tipo == "N")
+            strTipo = "NUM";
+        else if (tipo == "I")
+            strTipo = "IMP";
+        else if (tipo == "B")
+            strTipo = "BMP";
+        else
+            rt::MsgBox("El fichero tiene un campo de tipo no tratable '" + p_Datos->Item(9).ToStr() + "'");
+    });
+}
+
+std::string clsCampoImpresion::strPropiedadesGrid() {
+    try {
+        return strDescripcion + "\t" + std::to_string(lngPx) + "\t" + std::to_string(lngPy) + "\t" +
+               std::to_string(lngContador) + "\t" + SiNo(booVital);
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string clsCampoImpresion::StrDatoPrueba() {
+    std::string dato;
+    // A negative width is refused by the runtime: the box and an empty datum.
+    rt::Trapped("Valor Prueba", [&] {
+        const std::string contador = std::to_string(lngContador);
+        const int32_t largo = rt::Len(contador);
+        if (lngLongitud == largo)
+            dato = contador;
+        else if (lngLongitud < largo)
+            dato = rt::String(lngLongitud, "X");
+        else
+            dato = contador + rt::String(lngLongitud - largo, "X");
+    });
+    return dato;
+}
+
+}  // namespace gimp
