@@ -1,5 +1,7 @@
 #include "gimp/clsCampoImpresion.h"
 
+#include "B_Impresion.h"
+#include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -47,6 +49,31 @@ void clsCampoImpresion::AsignarPropiedades(rt::CollectionPtr& p_Datos) {
         else
             rt::MsgBox("El fichero tiene un campo de tipo no tratable '" + p_Datos->Item(9).ToStr() + "'");
     });
+}
+
+std::string clsCampoImpresion::strValor(rt::CollectionPtr& p_Datos) {
+    try {
+        std::string valor = p_Datos->Item("K_" + std::to_string(lngContador)).ToStr();
+        if (strTipo != "BMP") {
+            const std::string codigo = rt::UCase(rt::Trim(strAlineacion));
+            const int16_t ancho = rt::CInt(rt::Variant(lngLongitud));
+            if (codigo == "D")
+                valor = B_Impresion::strAlinearDerecha(valor, ancho);
+            else if (codigo == "C")
+                valor = B_Impresion::strCentrar(valor, ancho);
+            else if (codigo == "I")
+                valor = B_Impresion::strAlinearIzquierda(valor, ancho);
+        }
+        return valor;
+    } catch (...) {
+        MostrarError("Valor Campo", std::current_exception());
+        return {};
+    }
+}
+
+void clsCampoImpresion::MostrarError(const char* titulo, std::exception_ptr error) const {
+    rt::MsgBox(rt::CurrentError(error).description + " Contador '" + std::to_string(lngContador) + "'",
+               rt::vbInformation, titulo);
 }
 
 std::string clsCampoImpresion::strPropiedadesGrid() {

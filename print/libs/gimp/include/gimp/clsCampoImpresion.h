@@ -4,6 +4,7 @@
 // that value is a text or a picture.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,13 @@ class clsCampoImpresion : public rt::Object {
     // field type other than T, N, I or B is reported and stays "TXT".
     void AsignarPropiedades(rt::CollectionPtr& p_Datos);
 
+    // ---- Printing -------------------------------------------------------------
+    // The field's value in the value table (the item "K_" followed by the
+    // counter), aligned in the field's width by its alignment code unless
+    // the field is a picture; an unknown code leaves the value as it comes.
+    // A value the table lacks shows the box "Valor Campo" and gives "".
+    std::string strValor(rt::CollectionPtr& p_Datos);
+
     // ---- Grid texts and test data ------------------------------------------
     // Description, X, Y, counter and vital flag ("S"/"N"), TAB-separated.
     std::string strPropiedadesGrid();
@@ -50,6 +58,11 @@ class clsCampoImpresion : public rt::Object {
     // else the counter padded with "X" to the width, or only "X" when the
     // counter is wider than the field.
     std::string StrDatoPrueba();
+
+  private:
+    // The box of a failure of the field: the error's description and the
+    // field's counter.
+    void MostrarError(const char* titulo, std::exception_ptr error) const;
 };
 
 using clsCampoImpresionPtr = std::shared_ptr<clsCampoImpresion>;
