@@ -1,5 +1,6 @@
 #include "B_Impresion.h"
 
+#include "print/printer.h"
 #include "rt/convert.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -18,6 +19,27 @@ std::string SinErrores(const std::string& texto, F&& f) {
 }
 
 }  // namespace
+
+void InicializarValoresImpresora() {
+    auto paso = [](auto&& f) {
+        try {
+            f(prn::CurrentPrinter());
+        } catch (...) {
+        }
+    };
+    paso([](prn::Printer& p) { p.ScaleMode(prn::kScaleTwips); });
+    paso([](prn::Printer& p) { p.FontTransparent(true); });
+    paso([](prn::Printer& p) { p.FontBold(false); });
+    paso([](prn::Printer& p) { p.BackgroundMode(prn::kBkTransparent); });
+}
+
+void NuevaPagina() {
+    try {
+        prn::CurrentPrinter().NewPage();
+    } catch (...) {
+    }
+    InicializarValoresImpresora();
+}
 
 std::string strCentrar(const std::string& p_strTexto, int16_t p_intLongitud) {
     return SinErrores(p_strTexto, [&] {

@@ -7,6 +7,13 @@
 
 namespace gimp::B_Impresion {
 
+// On the current printer: scale in twips, transparent text, bold off, the
+// background mode transparent. Errors are ignored.
+void InicializarValoresImpresora();
+// Begins a new page on the current printer, then resets it. Errors are
+// ignored.
+void NuevaPagina();
+
 // A text in a width of characters: centred (the blanks one side short of
 // half go to the left when the missing count is odd: 1 gives 1 left and 0
 // right, 3 gives 1 and 2, 5 gives 3 and 2), right-aligned or left-aligned.

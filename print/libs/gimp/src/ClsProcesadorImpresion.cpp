@@ -1,8 +1,13 @@
 #include "gimp/ClsProcesadorImpresion.h"
 
 #include <optional>
+#include <vector>
 
+#include "B_Impresion.h"
 #include "gfic/clsProcesadorFicheros.h"
+#include "print/printer.h"
+#include "rt/app.h"
+#include "rt/msgbox.h"
 #include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -69,6 +74,133 @@ bool ClsProcesadorImpresion::booCargar(const std::string& p_strFichero) {
     }
     if (fichero) rt::Trapped(trap.Title(), [&] { fichero->Close(); });
     return trap.Ok();
+}
+
+bool ClsProcesadorImpresion::booSeleccionarImpresora() {
+    bool ok = false;
+    rt::Trapped("Error Impresora", [&] {
+        const std::vector<std::string> impresoras = prn::PrinterNames();
+        if (impresoras.empty()) return;
+        ok = true;
+        if (strImpresora_.empty()) return;
+        const std::string buscada = rt::UCase(rt::Trim(strImpresora_));
+        for (const std::string& nombre : impresoras) {
+            if (rt::UCase(rt::Trim(nombre)) == buscada) {
+                prn::SelectPrinter(nombre);
+                break;
+            }
+        }
+    });
+    return ok;
+}
+
+bool ClsProcesadorImpresion::booInicializarImpresora() {
+    if (!booSeleccionarImpresora()) return false;
+    rt::Trap trap("Inicializar Impresora");
+    trap.Step([&] { B_Impresion::InicializarValoresImpresora(); });
+    trap.Step([&] { prn::CurrentPrinter().Orientation(rt::CInt(rt::Variant(lngOrientacion_))); });
+    return true;
+}
+
+clsPaginaPtr ClsProcesadorImpresion::PaginaPedida(const std::string& p_strPagina, const std::string& titulo) {
+    clsPaginaPtr pagina;
+    if (rt::Trapped(titulo, [&] { pagina = colPaginas_->Item(p_strPagina).As<clsPagina>(); })) return pagina;
+    rt::MsgBoxNoTitle("No se encuentra la página cuyo código es '" + p_strPagina + "'", rt::vbInformation);
+    return nullptr;
+}
+
+void ClsProcesadorImpresion::ImprimirDePrueba(const std::string& p_strPagina) {
+    rt::Trap trap("Impresion de prueba");
+    clsPaginaPtr pagina = PaginaPedida(p_strPagina, trap.Title());
+    if (!pagina || !booInicializarImpresora()) return;
+    trap.Step([&] { pagina->ImprimirPaginaPrueba(); });
+    FinalizarDocumento();
+}
+
+void ClsProcesadorImpresion::COL_ImprimirAnexo(rt::CollectionPtr& p_Datos, const std::string& p_strPagina) {
+    rt::Trap trap("Imprimir Documento");
+    clsPaginaPtr pagina = PaginaPedida(p_strPagina, trap.Title());
+    if (!pagina) return;
+    trap.Step([&] { pagina->ImprimirAnexo(p_Datos); });
+    B_Impresion::NuevaPagina();
+}
+
+// The title of the print job a page begins is the application's title.
+class TituloTrabajo {
+  public:
+    explicit TituloTrabajo(const std::string& titulo) : anterior_(rt::App().title) { rt::SetAppTitle(titulo); }
+    ~TituloTrabajo() {
+        try {
+            rt::SetAppTitle(anterior_);
+        } catch (...) {
+        }
+    }
+    TituloTrabajo(const TituloTrabajo&) = delete;
+    TituloTrabajo& operator=(const TituloTrabajo&) = delete;
+
+  private:
+    std::string anterior_;
+};
+
+void ClsProcesadorImpresion::ImprimirPagina(rt::CollectionPtr& p_Datos, const std::string& p_strPagina,
+                                            const std::string& p_strTitulo) {
+    bool siempre = false;
+    ImprimirPagina(p_Datos, p_strPagina, p_strTitulo, siempre);
+}
+
+void ClsProcesadorImpresion::ImprimirPagina(rt::CollectionPtr& p_Datos, const std::string& p_strPagina,
+                                            const std::string& p_strTitulo, bool& p_booImprimirSiempre) {
+    try {
+        TituloTrabajo titulo(p_strTitulo);
+        MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre);
+    } catch (...) {
+    }
+}
+
+void ClsProcesadorImpresion::MAC_ImprimirPagina(rt::CollectionPtr& p_Datos, const std::string& p_strPagina) {
+    bool siempre = false;
+    MAC_ImprimirPagina(p_Datos, p_strPagina, siempre);
+}
+
+void ClsProcesadorImpresion::MAC_ImprimirPagina(rt::CollectionPtr& p_Datos, const std::string& p_strPagina,
+                                                bool& p_booImprimirSiempre) {
+    rt::Trap trap("Imprimir Documento");
+    clsPaginaPtr pagina = PaginaPedida(p_strPagina, trap.Title());
+    if (pagina) trap.Step([&] { pagina->ImprimirPag(p_Datos, p_booImprimirSiempre); });
+}
+
+void ClsProcesadorImpresion::MAC_ImprimirListado(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_DatosLista,
+                                                 const std::string& p_strPagina, int32_t p_lngMax,
+                                                 const std::string& p_strTitulo) {
+    rt::Trap trap("Imprimir Documento");
+    TituloTrabajo titulo(p_strTitulo);
+    clsPaginaPtr pagina = PaginaPedida(p_strPagina, trap.Title());
+    if (!pagina) return;
+    int32_t hojas = 0;
+    // As many sheets as the rows fill, the last one perhaps partly: no sheet
+    // of the page's own fields alone after a row count that is a multiple
+    // of the rows a sheet holds.
+    if (!trap.Step([&] {
+            if (p_lngMax <= 0) rt::Raise(rt::err::DivisionByZero);
+            hojas = (p_DatosLista->Count() + p_lngMax - 1) / p_lngMax;
+        }))
+        return;
+    for (int32_t hoja = 1; hoja <= hojas; ++hoja) {
+        bool impresa = false;
+        trap.Step([&] { impresa = pagina->ImprimirListado(p_Datos, p_DatosLista, p_lngMax); });
+        // A page that does not print leaves the rows where they are: the
+        // following sheets would not print either, and no blank page is
+        // asked for.
+        if (!impresa) break;
+        B_Impresion::NuevaPagina();
+    }
+}
+
+void ClsProcesadorImpresion::FinalizarDocumento() {
+    try {
+        prn::CurrentPrinter().EndDoc();
+    } catch (...) {
+    }
 }
 
 void ClsProcesadorImpresion::strImpresora(const std::string& p_strValor) {

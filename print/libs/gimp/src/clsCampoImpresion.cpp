@@ -1,6 +1,10 @@
 #include "gimp/clsCampoImpresion.h"
 
 #include "B_Impresion.h"
+#include "gimp/ClsProcesadorImpresion.h"
+#include "gimp/clsPagina.h"
+#include "print/printer.h"
+#include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
@@ -14,6 +18,21 @@ namespace {
 std::string Columna(rt::CollectionPtr& datos, int32_t n) {
     return rt::UCase(rt::Trim(datos->Item(n).ToStr()));
 }
+
+// Runs one step of a drawing whose errors are ignored.
+template <class F>
+void Paso(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+// The correction of the line's top for the current font: lines are placed
+// so that a font of any height sits on the sheet where Courier New 8 sits.
+constexpr double kAlturaReferencia = 161;
+constexpr int32_t kDesplazamiento = 10;
+constexpr int32_t kPasoFila = 200;
 
 std::string SiNo(bool valor) {
     return valor ? "S" : "N";
@@ -68,6 +87,81 @@ std::string clsCampoImpresion::strValor(rt::CollectionPtr& p_Datos) {
     } catch (...) {
         MostrarError("Valor Campo", std::current_exception());
         return {};
+    }
+}
+
+void clsCampoImpresion::ImprimirCampo(rt::CollectionPtr& p_Datos) {
+    try {
+        ImprimirTexto(strValor(p_Datos));
+    } catch (...) {
+        MostrarError("Imprimir Campo", std::current_exception());
+    }
+}
+
+void clsCampoImpresion::ImprimirCampoListado(rt::CollectionPtr& p_Datos, int32_t p_lngFila) {
+    try {
+        ImprimirTextoFila(strValor(p_Datos), p_lngFila);
+    } catch (...) {
+        MostrarError("Imprimir Campo", std::current_exception());
+    }
+}
+
+void clsCampoImpresion::ImprimirAnexo(rt::CollectionPtr& p_Datos) {
+    rt::Trap trap("Imprimir Anexo");
+    std::string texto;
+    trap.Step([&] { lngPx = rt::CLng(p_Datos->Item("K_PX")); });
+    trap.Step([&] { lngPy = rt::CLng(p_Datos->Item("K_PY")); });
+    trap.Step([&] { strAlineacion = p_Datos->Item("K_ALIN").ToStr(); });
+    trap.Step([&] { lngLongitud = rt::CLng(p_Datos->Item("K_LON")); });
+    trap.Step([&] { texto = p_Datos->Item("K_VALOR").ToStr(); });
+    trap.Step([&] { texto = B_Impresion::strAlinear(strAlineacion, texto, rt::CInt(rt::Variant(lngLongitud))); });
+    trap.Step([&] { ImprimirTextoEnPosicion(texto, lngPx, lngPy); });
+}
+
+void clsCampoImpresion::ImprimirCampoPrueba() {
+    Paso([&] { ImprimirTexto(StrDatoPrueba()); });
+}
+
+void clsCampoImpresion::ImprimirTexto(const std::string& p_strTexto) {
+    ImprimirTextoEnPosicion(p_strTexto, lngPx, lngPy);
+}
+
+void clsCampoImpresion::ImprimirTextoFila(const std::string& p_strTexto, int32_t p_lngFila) {
+    Paso([&] { ImprimirTextoEnPosicion(p_strTexto, lngPx, lngPy + kPasoFila * (p_lngFila - 1)); });
+}
+
+void clsCampoImpresion::ImprimirTextoEnPosicion(const std::string& p_strTexto, int32_t p_lngX, int32_t p_lngY) {
+    if (rt::Trim(p_strTexto).empty()) return;
+    prn::Printer* impresora = nullptr;
+    Paso([&] { impresora = &prn::CurrentPrinter(); });
+    if (!impresora) return;
+    prn::Printer& p = *impresora;
+    const ClsProcesadorImpresion* procesador = nullptr;
+    if (auto pagina = Pagina.lock()) procesador = pagina->Procesador;
+    Paso([&] { p.FontTransparent(true); });
+    Paso([&] { p.FontBold(false); });
+    Paso([&] { p.BackgroundMode(prn::kBkTransparent); });
+    if (procesador) {
+        Paso([&] { p.FontSize(procesador->dblTamañoLetra()); });
+        Paso([&] { p.FontName(procesador->strTipoLetra()); });
+        Paso([&] {
+            const std::string pedida = rt::UCase(rt::Trim(procesador->strTipoLetra()));
+            if (rt::UCase(rt::Trim(p.FontName())).rfind(pedida, 0) != 0) {
+                Paso([&] { p.FontSize(procesador->dblTamañoLetra()); });
+                p.FontName("COURIER");
+            }
+        });
+    }
+    double correccion = 0;
+    Paso([&] { correccion = rt::RoundHalfEven(kAlturaReferencia - p.TextHeight("[")); });
+    Paso([&] {
+        p.CurrentX(p_lngX);
+        p.CurrentY(p_lngY + kDesplazamiento + correccion);
+    });
+    if (strTipo == "BMP") {
+        Paso([&] { p.PaintPicture(rt::Trim(p_strTexto), p.CurrentX(), p.CurrentY(), prn::kSrcCopy); });
+    } else {
+        Paso([&] { p.PrintLine(p_strTexto); });
     }
 }
 

@@ -49,6 +49,37 @@ class ClsProcesadorImpresion : public rt::Object {
     // file order.
     const rt::CollectionPtr& colPaginas() const { return colPaginas_; }
 
+    // ---- Printing ------------------------------------------------------------------
+    // Makes the printer of strImpresora the current one (the current printer
+    // stays when the name is empty or matches none), resets it and sets its
+    // orientation. False, with nothing changed, when no printer is installed.
+    bool booInicializarImpresora();
+    // Prints the page of that code with test data: every field shows its
+    // counter within its width. Then ends the document.
+    void ImprimirDePrueba(const std::string& p_strPagina);
+    // Prints an annex sheet: its picture, then every annex print item of
+    // p_Datos ("K_VALOR" at "K_PX", "K_PY", aligned by "K_ALIN" in "K_LON"
+    // characters), which it takes off p_Datos; then a new page.
+    void COL_ImprimirAnexo(rt::CollectionPtr& p_Datos, const std::string& p_strPagina);
+    // MAC_ImprimirPagina under p_strTitulo as the title of the print job the
+    // page may begin; the title before is restored.
+    void ImprimirPagina(rt::CollectionPtr& p_Datos, const std::string& p_strPagina, const std::string& p_strTitulo);
+    void ImprimirPagina(rt::CollectionPtr& p_Datos, const std::string& p_strPagina, const std::string& p_strTitulo,
+                        bool& p_booImprimirSiempre);
+    // Prints the page of that code from the value table (the item "K_"
+    // followed by each field's counter) and ends its sheet, when the page is
+    // vital, one of its vital fields has a value, or p_booImprimirSiempre.
+    void MAC_ImprimirPagina(rt::CollectionPtr& p_Datos, const std::string& p_strPagina);
+    void MAC_ImprimirPagina(rt::CollectionPtr& p_Datos, const std::string& p_strPagina, bool& p_booImprimirSiempre);
+    // Prints a listing page: the table fields once per row of p_DatosLista
+    // (value tables, first row first), p_lngMax rows a sheet, 200 twips
+    // apart, as many sheets as the rows need; the rows printed are taken off
+    // p_DatosLista.
+    void MAC_ImprimirListado(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_DatosLista,
+                             const std::string& p_strPagina, int32_t p_lngMax, const std::string& p_strTitulo);
+    // Ends the current print document; errors are ignored.
+    void FinalizarDocumento();
+
     // ---- Printer settings ----------------------------------------------------------
     void strImpresora(const std::string& p_strValor);
     const std::string& strImpresora() const { return strImpresora_; }
@@ -83,6 +114,10 @@ class ClsProcesadorImpresion : public rt::Object {
     std::string strCodigoPagina(int16_t p_intPagina);
 
   private:
+    bool booSeleccionarImpresora();
+    // The page of that code; "" after the two boxes of a page that is not
+    // loaded (the first titled `titulo`).
+    clsPaginaPtr PaginaPedida(const std::string& p_strPagina, const std::string& titulo);
     void VaciarPaginas();
     clsPaginaPtr PaginaEn(int32_t posicion) const;
 

@@ -50,6 +50,17 @@ class clsCampoImpresion : public rt::Object {
     // the field is a picture; an unknown code leaves the value as it comes.
     // A value the table lacks shows the box "Valor Campo" and gives "".
     std::string strValor(rt::CollectionPtr& p_Datos);
+    // Draws the field's value at the field's position.
+    void ImprimirCampo(rt::CollectionPtr& p_Datos);
+    // Draws the field's value of one row of a listing (rows from 1, 200
+    // twips apart).
+    void ImprimirCampoListado(rt::CollectionPtr& p_Datos, int32_t p_lngFila);
+    // Draws one annex print item: the field takes the item's position,
+    // alignment and width, and draws its value; a value whose alignment is
+    // none of "D", "C" and "I" draws nothing.
+    void ImprimirAnexo(rt::CollectionPtr& p_Datos);
+    // Draws the field's test datum at its position.
+    void ImprimirCampoPrueba();
 
     // ---- Grid texts and test data ------------------------------------------
     // Description, X, Y, counter and vital flag ("S"/"N"), TAB-separated.
@@ -60,6 +71,12 @@ class clsCampoImpresion : public rt::Object {
     std::string StrDatoPrueba();
 
   private:
+    void ImprimirTexto(const std::string& p_strTexto);
+    void ImprimirTextoFila(const std::string& p_strTexto, int32_t p_lngFila);
+    // Draws a text (or, for a picture field, the picture the text names) in
+    // the processor's font with its line's top at (X, Y), moved down by the
+    // font's correction; nothing for a blank text. Errors are ignored.
+    void ImprimirTextoEnPosicion(const std::string& p_strTexto, int32_t p_lngX, int32_t p_lngY);
     // The box of a failure of the field: the error's description and the
     // field's counter.
     void MostrarError(const char* titulo, std::exception_ptr error) const;
