@@ -105,6 +105,12 @@ TEST(CargaDefiniciones, FailuresStopTheLoadAndKeepWhatWasRead) {
         {"another one-character separator", "P|3601|Uno||S|\r\nC|3601|10|20||1|||T|I|N|||5|primero|\r\n", "|", true,
          "P 3601|Uno||S|\n  C 3601|20,10|5|TXT|I|1|.|N||N|primero\n", ""},
         {"a longer separator splits nothing", uno, "@@", true, "", ""},
+        // A line the splitter cannot take was not read: the file was not
+        // loaded whole.
+        {"a line too long to split", uno + "C@3601@30@40@@2@@@T@I@N@@@5@" + std::string(40000, 'x') + "@\r\n" +
+                                         "C@3601@50@60@@3@@@T@I@N@@@5@otro@\r\n",
+         "@", false, "P 3601|Uno||S|\n  C 3601|20,10|5|TXT|I|1|.|N||N|primero\n",
+         Caja("FSP_COL", Error(rt::err::Overflow))},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
