@@ -106,4 +106,17 @@ void SepararHora(std::string_view p_strHora, int32_t& x_lngHoras, int32_t& x_lng
 // A time checked and written "HH:MM:SS"; the empty text when it is no time.
 std::string strHoraFormateada(std::string_view p_strHora);
 
+// ---- Print data file texts to memory ----------------------------------------------
+// The values of the print data file as the print module stores them.
+
+// True when the text, trimmed and upper-cased, is "S" or "X".
+bool booFIC_MEM(std::string_view p_strValor);
+// The number the text begins with (blanks skipped, 0 when it begins with
+// none), rounded to the nearest whole number, a half to the even one; a
+// number beyond the Long range shows its error in a box titled
+// "PAN->MEM (long)" and gives 0.
+int32_t lngFIC_MEM(std::string_view p_strValor);
+// The text without the blanks at both ends.
+std::string strFIC_MEM(std::string_view p_strValor);
+
 }  // namespace FuncConversionYColecciones
