@@ -11,6 +11,7 @@
 #include "compress/dcl.h"
 #include "gfic/ClsFormato.h"
 #include "FuncGenerales.h"
+#include "clsMI036.h"
 #include "gmi/clsInterfazAlmac.h"
 #include "installer.h"
 #include "qjm/Principal.h"
@@ -264,22 +265,47 @@ Ejecucion Imprimir(const std::vector<std::string>& p_Lineas, const std::map<std:
 
 // ---- Services ------------------------------------------------------------------------------
 
-Servicios::Servicios(const Trabajo& p_Trabajo, const std::string& p_strFormatosDatos,
-                     const std::string& p_strFormatosPDF) {
-    const Instalacion& i = LaInstalacion();
+Servicios::Servicios(const Trabajo& p_Trabajo) {
+    // The files of the program's folder: the installation's, or those of a
+    // copy of it.
+    auto modulo = [](const std::string& nombre) { return (fs::path(rt::App().path) / nombre).string(); };
     bool aceptado = false;
-    parametros->booCargar_FicConfiguracion(i.Modulo("_prn/PAR_ENTRADA.TXT"));
+    parametros->booCargar_FicConfiguracion(modulo("_prn/PAR_ENTRADA.TXT"));
     parametros->booCargar_FicParametros(p_Trabajo.Parametros(), aceptado);
     auto almacen = std::make_shared<gmi::clsInterfazAlmac>();
-    almacen->strFicheroObjetos(i.Modulo("_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(i.Modulo("_OBJ/OBJ_PRO.TXT"));
+    almacen->strFicheroObjetos(modulo("_OBJ/OBJ_OBJ.TXT"));
+    almacen->strFicheroPropiedades(modulo("_OBJ/OBJ_PRO.TXT"));
     objetos->booCargarGestorObjetos(*almacen);
-    datos->booFormatos_Cargar(p_strFormatosDatos.empty() ? i.Modulo("_prn/F_ENT.TXT") : p_strFormatosDatos);
-    pdf->booFormatos_Cargar(p_strFormatosPDF.empty() ? i.Modulo("_prn/F_PDF_036.TXT") : p_strFormatosPDF);
+    datos->booFormatos_Cargar(modulo("_prn/F_ENT.TXT"));
+    pdf->booFormatos_Cargar(modulo("_prn/F_PDF_036.TXT"));
     errores->strFicheroErrores = p_Trabajo.Errores();
-    errores->booInicializar(i.Modulo("_prn/F_LOG.TXT"));
-    mensajes->strFicheroMensajes(i.Modulo("_prn/MENSAJES.TXT"));
+    errores->booInicializar(modulo("_prn/F_LOG.TXT"));
+    mensajes->strFicheroMensajes(modulo("_prn/MENSAJES.TXT"));
     mensajes->booCargarTabla();
+}
+
+Procesado Servicios::Procesar(const std::vector<std::string>& p_Lineas, int p_intNumero) {
+    Procesado p;
+    qjm::clsMI036 declaracion;
+    declaracion.clsGestorObjetos = objetos;
+    declaracion.clsProcesadorFicheros = datos;
+    declaracion.clsProcesadorImpresion = impresora;
+    declaracion.clsProcesadorPDF_036 = pdf;
+    declaracion.clsGestorParametros = parametros;
+    declaracion.clsGestorErrores = errores;
+    declaracion.clsGestorMensajes = mensajes;
+    declaracion.fabricaPDF = fabricaPDF;
+    declaracion.intNumeroDeclaracionProceso(p_intNumero);
+    p.grupo = rt::Collection::New();
+    for (const std::string& l : p_Lineas) p.grupo->Add(rt::Variant(l));
+    rt::CollectionPtr entradas = rt::Collection::New();
+    p.resultado = declaracion.booProcesarDeclaracion(p.grupo, entradas, "REF0000001", p.progreso);
+    for (const rt::Variant& v : *entradas) {
+        const rt::CollectionPtr c = v.Col();
+        p.entradas.push_back({c->Item("CORRELATIVO").ToInt(), c->Item("REFERENCIA").ToStr(), c->Item("CODIGO").ToStr(),
+                              c->Item("TIPO").ToStr(), c->Item("DESCRIPCION").ToStr()});
+    }
+    return p;
 }
 
 rt::CollectionPtr Servicios::NuevaDeclaracion() {
@@ -309,6 +335,18 @@ std::string Servicios::Texto(const std::string& p_strCodigo, const std::string& 
     return mensajes->strMensaje(p_strCodigo, p_strTipo, "C");
 }
 
+Servicios& ServiciosEn(const std::string& p_strIdioma) {
+    static std::map<std::string, std::pair<std::unique_ptr<Trabajo>, std::unique_ptr<Servicios>>> servicios;
+    auto& [trabajo, s] = servicios[p_strIdioma];
+    if (!s) {
+        trabajo = std::make_unique<Trabajo>();
+        trabajo->EscribirParametros({{"IDIOMA", p_strIdioma}});
+        s = std::make_unique<Servicios>(*trabajo);
+    }
+    s->impresora->Limpiar();
+    return *s;
+}
+
 CopiaDelModulo::CopiaDelModulo() {
     fs::copy(LaInstalacion().modulo, dir_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     rt::SetAppPath(dir_.str());
@@ -316,6 +354,24 @@ CopiaDelModulo::CopiaDelModulo() {
 
 CopiaDelModulo::~CopiaDelModulo() {
     rt::SetAppPath(LaInstalacion().modulo.string());
+}
+
+void CopiaDelModulo::CambiarLineas(const std::string& nombre,
+                                   const std::function<void(std::vector<std::string>&)>& cambio) {
+    std::vector<std::string> lineas = rt::ReadAllLines(Ruta(nombre));
+    cambio(lineas);
+    rt::WriteAllLines(Ruta(nombre), lineas);
+}
+
+std::map<std::string, std::string> Volcado(const std::string& p_strNombre) {
+    std::map<std::string, std::string> valores;
+    const std::string fichero = (fs::path(rt::App().path) / "_TMP" / ("DPX_" + p_strNombre + ".TXT")).string();
+    if (!rt::FileExists(fichero)) return valores;
+    for (const std::string& linea : rt::ReadAllLines(fichero)) {
+        const size_t igual = linea.find('=');
+        if (igual != std::string::npos) valores[linea.substr(0, igual)] = linea.substr(igual + 1);
+    }
+    return valores;
 }
 
 std::vector<std::string> Cajas() {

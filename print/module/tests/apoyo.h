@@ -6,11 +6,13 @@
 // recording print processor and progress window, and the barcode read back.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gext/clsPDF.h"
 #include "gfic/clsProcesadorFicheros.h"
 #include "gmi/ClsGestorErrores.h"
 #include "gmi/clsGestorMensajes.h"
@@ -115,13 +117,25 @@ Ejecucion Imprimir(const std::vector<std::string>& p_Lineas, const std::map<std:
 bool LeerCodigoBarras(const std::string& p_strBitmap, std::string& p_strDatos, std::string& p_strError,
                       int* p_intSegmento = nullptr, int* p_intSegmentos = nullptr);
 
-// The run's services loaded from the installation as the start-up loads
-// them, for the tests of one part of the processing: the parameters of
-// `p_Trabajo`, and the data and barcode record formats of the installation
-// unless others are named.
+struct Servicios;
+// The services of a run with the usual parameters in that language, made
+// once per test program.
+Servicios& ServiciosEn(const std::string& p_strIdioma);
+
+// One declaration processed on its own.
+struct Procesado {
+    bool resultado = false;
+    std::vector<Entrada> entradas;
+    qjm::clsGestorProgresoRegistro progreso;
+    // The record lines the processing left.
+    rt::CollectionPtr grupo;
+};
+
+// The run's services loaded from the program's folder (the installation's
+// or a copy's) as the start-up loads them, with the parameters of
+// `p_Trabajo`, for the tests of one part of the processing.
 struct Servicios {
-    explicit Servicios(const Trabajo& p_Trabajo, const std::string& p_strFormatosDatos = {},
-                       const std::string& p_strFormatosPDF = {});
+    explicit Servicios(const Trabajo& p_Trabajo);
     std::shared_ptr<gmi::clsGestorParametros> parametros = std::make_shared<gmi::clsGestorParametros>();
     std::shared_ptr<gobj::clsgestorObjetos> objetos = std::make_shared<gobj::clsgestorObjetos>();
     std::shared_ptr<gfic::clsProcesadorFicheros> datos = std::make_shared<gfic::clsProcesadorFicheros>();
@@ -130,6 +144,11 @@ struct Servicios {
     std::shared_ptr<gmi::clsGestorMensajes> mensajes = std::make_shared<gmi::clsGestorMensajes>();
     std::shared_ptr<qjm::clsProcesadorImpresionRegistro> impresora =
         std::make_shared<qjm::clsProcesadorImpresionRegistro>();
+    std::function<std::shared_ptr<gext::clsPDF>()> fabricaPDF;
+
+    // Processes the declaration of these record lines as declaration 1,
+    // with the reference "REF0000001".
+    Procesado Procesar(const std::vector<std::string>& p_Lineas, int p_intNumero = 1);
 
     // A declaration with its four fixed objects and their defaults.
     rt::CollectionPtr NuevaDeclaracion();
@@ -153,10 +172,16 @@ class CopiaDelModulo {
     CopiaDelModulo();
     ~CopiaDelModulo();
     std::string Ruta(const std::string& nombre) const { return (dir_.path() / nombre).string(); }
+    // Rewrites the lines of one of its text files (Windows-1252).
+    void CambiarLineas(const std::string& nombre, const std::function<void(std::vector<std::string>&)>& cambio);
 
   private:
     dpx::test::TempDir dir_;
 };
+
+// An object dump of the program's folder ("_TMP/DPX_<name>.TXT") as
+// property -> value; empty when there is none.
+std::map<std::string, std::string> Volcado(const std::string& p_strNombre);
 
 // The boxes shown so far, as "[title] prompt".
 std::vector<std::string> Cajas();

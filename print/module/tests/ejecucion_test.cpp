@@ -89,6 +89,8 @@ struct CasoMalo {
     bool resultado;
     // Titles of the boxes shown, in order.
     std::vector<std::string> cajas;
+    // What else the run must show.
+    std::function<void(const Ejecucion&)> comprobar = nullptr;
 };
 
 TEST(Ejecucion, EntradasBuenasYMalas) {
@@ -183,10 +185,18 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
          {}},
         {"declaración demasiado grande para un código de barras", datos(ConMuchosSocios),
          {"0 094 MEN", "1 242 MEN", "1 098 MEN"},
-         {},
+         {{1, "Los datos de la declaración no caben en un código de barras: el ejemplar para la Administración "
+              "se imprime sin él."}},
          2,
          true,
-         {}},
+         {},
+         [](const Ejecucion& e) {
+             // The administration's copy prints, without barcode.
+             const auto paginas = e.impresora->De("ImprimirPagina");
+             ASSERT_FALSE(paginas.empty());
+             EXPECT_EQ(paginas[0].titulo, "Modelo 036 - Ejemplar para la Administración");
+             EXPECT_EQ(paginas[0].valores.at("K_2004"), "");
+         }},
         {"falta el fichero de datos",
          [](Trabajo& t, Registros&) -> std::shared_ptr<void> {
              t.EscribirParametros();
@@ -251,20 +261,8 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
         for (const auto& b : dpx::test::Boxes()->Boxes()) titulos.push_back(b.title);
         EXPECT_EQ(titulos, c.cajas) << ::testing::PrintToString(e.cajas);
         CadaFalloTieneGrave(e.errores);
+        if (c.comprobar) c.comprobar(e);
     }
-}
-
-TEST(Ejecucion, LaDeclaracionDemasiadoGrandeSeImprimeSinCodigoDeBarras) {
-    Registros r;
-    Ejecucion e = Imprimir(ConMuchosSocios(r));
-    ASSERT_EQ(Codigos(e.errores), (std::vector<std::string>{"094 MEN", "242 MEN", "098 MEN"}));
-    EXPECT_EQ(e.errores[1].descripcion,
-              "Los datos de la declaración no caben en un código de barras: el ejemplar para la Administración se "
-              "imprime sin él.");
-    const auto paginas = e.impresora->De("ImprimirPagina");
-    ASSERT_FALSE(paginas.empty());
-    EXPECT_EQ(paginas[0].titulo, "Modelo 036 - Ejemplar para la Administración");
-    EXPECT_EQ(paginas[0].valores.at("K_2004"), "");
 }
 
 TEST(Ejecucion, SinLineaDeComandosElDialogoCanceladoNoHaceNada) {
