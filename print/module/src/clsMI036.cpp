@@ -103,6 +103,13 @@ bool clsMI036::booProcesarDeclaracion(rt::CollectionPtr& p_Registros, rt::Collec
     auto progreso = [&](const char* codigo) {
         FuncGenerales::MostrarMensajeProgreso(*clsGestorMensajes, p_GestorProgreso, codigo, idioma);
     };
+    auto modelo = [&] {
+        std::string valor;
+        rt::CollectionPtr declaracion = colDatos->Col("DECLARACION");
+        clsGestorObjetos->RecuperarValor("DECLARACION", "MODELO", valor, declaracion);
+        return valor;
+    };
+    auto modeloImpreso = [&] { return modelo() == "036" || modelo() == "037"; };
     // A step runs only while nothing failed; its body answers whether it
     // succeeded, and a run-time error in it fails it as well.
     auto paso = [&](const char* codigo, auto&& cuerpo) {
@@ -177,13 +184,18 @@ bool clsMI036::booProcesarDeclaracion(rt::CollectionPtr& p_Registros, rt::Collec
         const bool ok = fichero.booObtenerFicheroPDF();
         if (fichero.booSinCodigoBarras())
             Anotar(kSinCodigoBarras, "MEN", Texto(kSinCodigoBarras, "MEN"), referencia, p_colErrores);
+        // A model of no form has no payload either: say so, not that the
+        // barcode failed.
+        if (!ok && !modeloImpreso()) {
+            codigoFallo = grave::kModelo;
+            detalleFallo = " " + modelo();
+        }
         return ok;
     });
     paso(grave::kVersion, [&] {
-        std::string sello = FuncionesBasicas::strVersionModulo([&] { return clsGestorParametros->BooDpx(); }, "2002");
-        std::string modelo;
+        const std::string sello =
+            FuncionesBasicas::strVersionModulo([&] { return clsGestorParametros->BooDpx(); }, "2002");
         rt::CollectionPtr declaracion = colDatos->Col("DECLARACION");
-        clsGestorObjetos->RecuperarValor("DECLARACION", "MODELO", modelo, declaracion);
         clsGestorObjetos->AsignarValor("DECLARACION", "VERSION", rt::Variant(sello), declaracion);
         return true;
     });
@@ -196,13 +208,10 @@ bool clsMI036::booProcesarDeclaracion(rt::CollectionPtr& p_Registros, rt::Collec
         imprimir.clsProcesadorImpresion = clsProcesadorImpresion;
         imprimir.clsGestorProgreso = &p_GestorProgreso;
         imprimir.colDatos = colDatos;
-        std::string modelo;
-        rt::CollectionPtr declaracion = colDatos->Col("DECLARACION");
-        clsGestorObjetos->RecuperarValor("DECLARACION", "MODELO", modelo, declaracion);
-        if (modelo == "036") return imprimir.booImprimirDeclaracion036();
-        if (modelo == "037") return imprimir.booImprimirDeclaracion037();
+        if (modelo() == "036") return imprimir.booImprimirDeclaracion036();
+        if (modelo() == "037") return imprimir.booImprimirDeclaracion037();
         codigoFallo = grave::kModelo;
-        detalleFallo = " " + modelo;
+        detalleFallo = " " + modelo();
         return false;
     });
 

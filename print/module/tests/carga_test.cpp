@@ -71,6 +71,36 @@ TEST(Carga, LaDeclaracionCompletaEnSusObjetos) {
     EXPECT_TRUE(Volcado("ENTIDAD_2").empty());
 }
 
+TEST(Carga, CadaProblemaDeCadaRegistroEsUnaEntrada) {
+    Registros r;
+    Servicios& s = ServiciosEn("C");
+    // Letters in the two numeric fields of R01 (exercise and activity
+    // code), and a line of no format.
+    Lineas v = Simple036(r);
+    rt::MidAssign(v[0], 47, "20A4");
+    rt::MidAssign(v[0], 152, "ABCDEF");
+    v.push_back("XYZ");
+    const Procesado p = s.Procesar(v);
+    EXPECT_FALSE(p.resultado);
+    ASSERT_EQ(Codigos(p.entradas), (std::vector<std::string>{"050 GRV", "050 GRV", "050 GRV", "099 MEN"}));
+    EXPECT_NE(p.entradas[0].descripcion.find("EJERCICIO"), std::string::npos) << p.entradas[0].descripcion;
+    EXPECT_NE(p.entradas[1].descripcion.find("EPI_COD"), std::string::npos) << p.entradas[1].descripcion;
+    EXPECT_EQ(p.entradas[2].descripcion, "El registro no pertenece a ninguno de los formatos posibles.");
+}
+
+TEST(Carga, UnModeloQueNoEsDeNingunFormulario) {
+    Registros r;
+    Servicios& s = ServiciosEn("C");
+    Lineas v = Simple036(r);
+    v[0] = r.Linea("R01", {{"NOMBRE_DECLARACION", "D"}, {"MODELO", "038"}, {"EJERCICIO", "2004"}, {"EPI_COD", "1"}});
+    const Procesado p = s.Procesar(v);
+    EXPECT_FALSE(p.resultado);
+    EXPECT_EQ(Codigos(p.entradas), (std::vector<std::string>{"240 GRV", "099 MEN"}));
+    EXPECT_EQ(p.entradas[0].descripcion, "El modelo de la declaración no es 036 ni 037: 038");
+    EXPECT_TRUE(s.impresora->Llamadas().empty());
+    EXPECT_TRUE(Cajas().empty()) << ::testing::PrintToString(Cajas());
+}
+
 TEST(Carga, LaReferenciaSeTomaTrasLaComprobacion) {
     Registros r;
     Trabajo t;

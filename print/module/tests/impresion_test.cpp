@@ -76,6 +76,37 @@ TEST(Impresion, CopiasHojasYDocumentos) {
     }
 }
 
+TEST(Impresion, UnaTablaDeValoresQueNoSeConstruyeCortaLaCopia) {
+    // A counter of DECLARANTE that DECLARACION has too: the value table of
+    // the declaration cannot be made.
+    Trabajo t;
+    t.EscribirParametros({{"COPIASADMINISTRACION", "2"}});
+    CopiaDelModulo copia;
+    copia.CambiarLineas("_OBJ/OBJ_PRO.TXT", [](std::vector<std::string>& lineas) {
+        for (std::string& l : lineas)
+            if (l.rfind("DECLARANTE|3|SIG|", 0) == 0) l = rt::Replace(l, "|1003|", "|3|");
+    });
+    Servicios s(t);
+    rt::CollectionPtr d = s.NuevaDeclaracion();
+    qjm::clsGestorProgresoRegistro progreso;
+    qjm::clsImprimir imprimir;
+    imprimir.clsGestorObjetos = s.objetos;
+    imprimir.clsGestorParametros = s.parametros;
+    imprimir.clsGestorMensajes = s.mensajes;
+    imprimir.clsProcesadorImpresion = s.impresora;
+    imprimir.clsGestorProgreso = &progreso;
+    imprimir.colDatos = d;
+    EXPECT_FALSE(imprimir.booImprimirDeclaracion036());
+    // Each administration copy: its printer prepared, no sheet, its document
+    // ended; then no taxpayer copy.
+    std::vector<std::string> llamadas;
+    for (const auto& l : s.impresora->Llamadas()) llamadas.push_back(l.operacion);
+    EXPECT_EQ(llamadas, (std::vector<std::string>{"InicializarImpresora", "FinalizarDocumento", "InicializarImpresora",
+                                                  "FinalizarDocumento"}));
+    ASSERT_FALSE(Cajas().empty());
+    EXPECT_EQ(Cajas()[0].rfind("[Obtener MAC]", 0), 0u) << Cajas()[0];
+}
+
 TEST(Impresion, MarcasDeCadaEjemplar) {
     Registros r;
     Ejecucion e = Imprimir(Simple036(r), {{"COPIASADMINISTRACION", "2"}, {"COPIASINTERESADO", "1"}});
