@@ -83,6 +83,10 @@ class clsFicheroPDF {
     // A box table of DECLARACION without the boxes above 9000 (and, for the
     // text records, without the numeric ones); False when it cannot be made.
     bool booTablaPartidas(bool p_booTexto, bool p_booSoloTextos, rt::CollectionPtr& p_Tabla);
+    // The record of the text and tick boxes (R001, `p_booTexto`) or of the
+    // numeric boxes (R002) of DECLARACION, when it has any.
+    bool booRegistroDePartidas(const std::string& p_strTipo, const std::string& p_strTabla, bool p_booTexto,
+                               rt::CollectionPtr& p_MAC_FIC, rt::CollectionPtr& p_colPDF);
     // One line per instance of an annex collection, with its computed values.
     bool booRegistrosAnexo(const std::string& p_strColeccion, const std::string& p_strObjeto,
                            const std::string& p_strTipo,

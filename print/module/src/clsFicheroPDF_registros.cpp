@@ -65,42 +65,33 @@ bool clsFicheroPDF::booObtenerReg000PDF(rt::CollectionPtr& p_MAC_FIC, rt::Collec
     return trap.Ok();
 }
 
-bool clsFicheroPDF::booObtenerReg001PDF(rt::CollectionPtr& p_MAC_FIC, rt::CollectionPtr& p_colPDF) {
-    rt::Trap trap("booObtenerReg001PDF");
+bool clsFicheroPDF::booRegistroDePartidas(const std::string& p_strTipo, const std::string& p_strTabla,
+                                          bool p_booTexto, rt::CollectionPtr& p_MAC_FIC, rt::CollectionPtr& p_colPDF) {
+    rt::Trap trap("booObtenerReg" + rt::Mid(p_strTipo, 2) + "PDF");
     trap.Step([&] { WMZ_COL::VaciarColeccion(p_MAC_FIC); });
     trap.Then([&] {
         if (!booFundirObjetos(p_MAC_FIC, {"DECLARACION", "DECLARANTE", "OTROS"})) trap.Fail();
     });
+    // A declaration without such boxes has no such record.
     trap.Then([&] {
         rt::CollectionPtr tabla = rt::Collection::New();
-        if (!booTablaPartidas(true, true, tabla)) {
+        if (!booTablaPartidas(p_booTexto, p_booTexto, tabla)) {
             trap.Fail();
             return;
         }
         if (tabla->Count() == 0) return;
-        p_MAC_FIC->Add(rt::Variant(tabla), "TABLA_PARTIDAS_STR");
-        if (!booTerminarRegistro("R001", p_MAC_FIC, p_colPDF)) trap.Fail();
+        p_MAC_FIC->Add(rt::Variant(tabla), p_strTabla);
+        if (!booTerminarRegistro(p_strTipo, p_MAC_FIC, p_colPDF)) trap.Fail();
     });
     return trap.Ok();
 }
 
+bool clsFicheroPDF::booObtenerReg001PDF(rt::CollectionPtr& p_MAC_FIC, rt::CollectionPtr& p_colPDF) {
+    return booRegistroDePartidas("R001", "TABLA_PARTIDAS_STR", true, p_MAC_FIC, p_colPDF);
+}
+
 bool clsFicheroPDF::booObtenerReg002PDF(rt::CollectionPtr& p_MAC_FIC, rt::CollectionPtr& p_colPDF) {
-    rt::Trap trap("booObtenerReg002PDF");
-    trap.Step([&] { WMZ_COL::VaciarColeccion(p_MAC_FIC); });
-    trap.Then([&] {
-        if (!booFundirObjetos(p_MAC_FIC, {"DECLARACION", "DECLARANTE", "OTROS"})) trap.Fail();
-    });
-    trap.Then([&] {
-        rt::CollectionPtr tabla = rt::Collection::New();
-        if (!booTablaPartidas(false, false, tabla)) {
-            trap.Fail();
-            return;
-        }
-        if (tabla->Count() == 0) return;
-        p_MAC_FIC->Add(rt::Variant(tabla), "TABLA_PARTIDAS_NUM");
-        if (!booTerminarRegistro("R002", p_MAC_FIC, p_colPDF)) trap.Fail();
-    });
-    return trap.Ok();
+    return booRegistroDePartidas("R002", "TABLA_PARTIDAS_NUM", false, p_MAC_FIC, p_colPDF);
 }
 
 bool clsFicheroPDF::booRegistrosAnexo(const std::string& p_strColeccion, const std::string& p_strObjeto,

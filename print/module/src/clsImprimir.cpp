@@ -138,31 +138,22 @@ bool clsImprimir::booImprimirDeclaracion037() {
     });
     // One administration page however many copies were asked, then the
     // taxpayer's pages, all in one print document.
-    if (trap.Ok() && administracion > 0) {
+    auto paginas = [&](bool administracion, int16_t copias) {
         trap.Step([&] {
-            const std::string titulo = Texto("201");
-            MarcarEjemplar(true);
+            const std::string titulo = Texto(administracion ? "201" : "200");
+            MarcarEjemplar(administracion);
             rt::CollectionPtr valores = rt::Collection::New();
             if (!FuncGenerales::booObtenerMAC_IMP_Declaracion(*clsGestorObjetos, colDatos, valores)) {
                 trap.Fail();
                 return;
             }
-            clsProcesadorImpresion->ImprimirPagina(valores, pagina, titulo, false);
+            for (int16_t copia = 1; copia <= copias; ++copia)
+                clsProcesadorImpresion->ImprimirPagina(valores, pagina,
+                                                       administracion ? titulo : titulo + std::to_string(copia), false);
         });
-    }
-    if (trap.Ok() && interesado > 0) {
-        trap.Step([&] {
-            const std::string titulo = Texto("200");
-            MarcarEjemplar(false);
-            rt::CollectionPtr valores = rt::Collection::New();
-            if (!FuncGenerales::booObtenerMAC_IMP_Declaracion(*clsGestorObjetos, colDatos, valores)) {
-                trap.Fail();
-                return;
-            }
-            for (int16_t copia = 1; copia <= interesado; ++copia)
-                clsProcesadorImpresion->ImprimirPagina(valores, pagina, titulo + std::to_string(copia), false);
-        });
-    }
+    };
+    if (trap.Ok() && administracion > 0) paginas(true, 1);
+    if (trap.Ok() && interesado > 0) paginas(false, interesado);
     trap.Step([&] { clsProcesadorImpresion->FinalizarDocumento(); });
     return trap.Ok();
 }

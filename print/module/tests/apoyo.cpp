@@ -363,6 +363,14 @@ void CopiaDelModulo::CambiarLineas(const std::string& nombre,
     rt::WriteAllLines(Ruta(nombre), lineas);
 }
 
+void CopiaDelModulo::Reemplazar(const std::string& nombre, const std::string& inicio, const std::string& viejo,
+                                const std::string& nuevo) {
+    CambiarLineas(nombre, [&](std::vector<std::string>& lineas) {
+        for (std::string& l : lineas)
+            if (l.rfind(inicio, 0) == 0) l = rt::Replace(l, viejo, nuevo);
+    });
+}
+
 std::map<std::string, std::string> Volcado(const std::string& p_strNombre) {
     std::map<std::string, std::string> valores;
     const std::string fichero = (fs::path(rt::App().path) / "_TMP" / ("DPX_" + p_strNombre + ".TXT")).string();

@@ -174,6 +174,10 @@ class CopiaDelModulo {
     std::string Ruta(const std::string& nombre) const { return (dir_.path() / nombre).string(); }
     // Rewrites the lines of one of its text files (Windows-1252).
     void CambiarLineas(const std::string& nombre, const std::function<void(std::vector<std::string>&)>& cambio);
+    // In the lines of the file that begin with `inicio`, `viejo` becomes
+    // `nuevo`.
+    void Reemplazar(const std::string& nombre, const std::string& inicio, const std::string& viejo,
+                    const std::string& nuevo);
 
   private:
     dpx::test::TempDir dir_;

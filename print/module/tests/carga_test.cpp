@@ -222,10 +222,7 @@ TEST(Carga, CasillaQueSeContestaSiONo) {
     Trabajo t;
     t.EscribirParametros();
     CopiaDelModulo copia;
-    copia.CambiarLineas("_OBJ/OBJ_PRO.TXT", [](std::vector<std::string>& lineas) {
-        for (std::string& l : lineas)
-            if (l.rfind("DECLARACION|146|G_PAIS_01|", 0) == 0) l = rt::Replace(l, "|¿|146|", "|SI_NO|146|");
-    });
+    copia.Reemplazar("_OBJ/OBJ_PRO.TXT", "DECLARACION|146|G_PAIS_01|", "|¿|146|", "|SI_NO|146|");
     Registros r;
     const struct {
         const char* valor;

@@ -390,10 +390,7 @@ TEST(CodigoBarras, FallosDelCodigoDeBarras) {
     // be made.
     {
         CopiaDelModulo copia;
-        copia.CambiarLineas("_OBJ/OBJ_PRO.TXT", [](std::vector<std::string>& lineas) {
-            for (std::string& l : lineas)
-                if (l.rfind("DECLARACION|176|G_PAIS_07|", 0) == 0) l = rt::Replace(l, "|10007|", "|0|");
-        });
+        copia.Reemplazar("_OBJ/OBJ_PRO.TXT", "DECLARACION|176|G_PAIS_07|", "|10007|", "|0|");
         Servicios s(t);
         const std::string antes = rt::FileExists(copia.Ruta("DPXPDF.TXT")) ? rt::ReadAllText(copia.Ruta("DPXPDF.TXT")) : "";
         const Procesado p = s.Procesar(Simple036(r));

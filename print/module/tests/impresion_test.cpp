@@ -44,6 +44,18 @@ std::string Unir(const std::vector<std::string>& v) {
     return s;
 }
 
+// The printing of a declaration held in memory.
+qjm::clsImprimir Impresor(Servicios& s, rt::CollectionPtr& d, qjm::IGestorProgreso* progreso = nullptr) {
+    qjm::clsImprimir imprimir;
+    imprimir.clsGestorObjetos = s.objetos;
+    imprimir.clsGestorParametros = s.parametros;
+    imprimir.clsGestorMensajes = s.mensajes;
+    imprimir.clsProcesadorImpresion = s.impresora;
+    imprimir.clsGestorProgreso = progreso;
+    imprimir.colDatos = d;
+    return imprimir;
+}
+
 TEST(Impresion, CopiasHojasYDocumentos) {
     Registros r;
     const std::string completa036 = "3601 3602 3603 A3604 A3604 A3605 A3605 3606 A3607 A3607 3608 A3609";
@@ -82,21 +94,11 @@ TEST(Impresion, UnaTablaDeValoresQueNoSeConstruyeCortaLaCopia) {
     Trabajo t;
     t.EscribirParametros({{"COPIASADMINISTRACION", "2"}});
     CopiaDelModulo copia;
-    copia.CambiarLineas("_OBJ/OBJ_PRO.TXT", [](std::vector<std::string>& lineas) {
-        for (std::string& l : lineas)
-            if (l.rfind("DECLARANTE|3|SIG|", 0) == 0) l = rt::Replace(l, "|1003|", "|3|");
-    });
+    copia.Reemplazar("_OBJ/OBJ_PRO.TXT", "DECLARANTE|3|SIG|", "|1003|", "|3|");
     Servicios s(t);
     rt::CollectionPtr d = s.NuevaDeclaracion();
     qjm::clsGestorProgresoRegistro progreso;
-    qjm::clsImprimir imprimir;
-    imprimir.clsGestorObjetos = s.objetos;
-    imprimir.clsGestorParametros = s.parametros;
-    imprimir.clsGestorMensajes = s.mensajes;
-    imprimir.clsProcesadorImpresion = s.impresora;
-    imprimir.clsGestorProgreso = &progreso;
-    imprimir.colDatos = d;
-    EXPECT_FALSE(imprimir.booImprimirDeclaracion036());
+    EXPECT_FALSE(Impresor(s, d, &progreso).booImprimirDeclaracion036());
     // Each administration copy: its printer prepared, no sheet, its document
     // ended; then no taxpayer copy.
     std::vector<std::string> llamadas;
@@ -217,12 +219,7 @@ TEST(Impresion, ValoresDeImpresion) {
         Servicios& s = ServiciosEn(c.idioma);
         rt::CollectionPtr d = s.NuevaDeclaracion();
         for (const auto& [objeto, propiedad, valor] : c.valores) s.Asignar(d, objeto, propiedad, valor);
-        qjm::clsImprimir imprimir;
-        imprimir.clsGestorObjetos = s.objetos;
-        imprimir.clsGestorParametros = s.parametros;
-        imprimir.clsGestorMensajes = s.mensajes;
-        imprimir.colDatos = d;
-        EXPECT_TRUE(imprimir.booObtenerValoresImpresion());
+        EXPECT_TRUE(Impresor(s, d).booObtenerValoresImpresion());
         for (const auto& [objeto, propiedad, valor] : c.esperados)
             EXPECT_TRUE(d->Col(objeto)->Item(propiedad).SameAs(valor))
                 << propiedad << ": " << d->Col(objeto)->Item(propiedad).ToStr();
@@ -252,12 +249,7 @@ TEST(Impresion, ValoresDeImpresionDeLosAnexos) {
                                       {"CUOTA_PAR", rt::Variant(rt::Cur("1234"))}}));
     rt::CollectionPtr actividad =
         s.Anexo(d, "COLECCION_ACTIVIDADES", "ACTIVIDAD", {{"AE_INIACT_FECHA", rt::Variant("20040102")}});
-    qjm::clsImprimir imprimir;
-    imprimir.clsGestorObjetos = s.objetos;
-    imprimir.clsGestorParametros = s.parametros;
-    imprimir.clsGestorMensajes = s.mensajes;
-    imprimir.colDatos = d;
-    ASSERT_TRUE(imprimir.booObtenerValoresImpresion());
+    ASSERT_TRUE(Impresor(s, d).booObtenerValoresImpresion());
     // Shares held in whole units of their last decimal come to their scale.
     EXPECT_EQ(socio->Item("CUOTA_PAR").Cur(), rt::Cur("50"));
     EXPECT_EQ(sinCuota->Item("CUOTA_PAR").Cur(), rt::Cur("0"));
@@ -413,10 +405,7 @@ TEST(Impresion, UnaFilaQueFallaNoDejaSuObjetoEnLaDeclaracion) {
     Trabajo t;
     t.EscribirParametros();
     CopiaDelModulo copia;
-    copia.CambiarLineas("_OBJ/OBJ_PRO.TXT", [](std::vector<std::string>& lineas) {
-        for (std::string& l : lineas)
-            if (l.rfind("SOCIO|3|SIG|", 0) == 0) l = rt::Replace(l, "|1203|", "|1202|");
-    });
+    copia.Reemplazar("_OBJ/OBJ_PRO.TXT", "SOCIO|3|SIG|", "|1203|", "|1202|");
     Servicios s(t);
     rt::CollectionPtr d = s.NuevaDeclaracion();
     for (int i = 1; i <= 3; ++i) s.Anexo(d, "COLECCION_SOCIOS", "SOCIO", {{"NOM", rt::Variant("S" + std::to_string(i))}});
