@@ -146,3 +146,27 @@ TEST(Programa, FallosDelArranqueEnElFlujoDeErrores) {
 
 }  // namespace
 }  // namespace qjmtest
+
+namespace qjmtest {
+namespace {
+
+TEST(Programa, SinLineaDeComandosTerminaSinHacerNada) {
+    // The parameter dialog answers as cancelled: nothing is read, copied,
+    // deleted or written, and no box is shown.
+    auto ficheros = [] {
+        std::vector<std::string> v;
+        for (const auto& f : fs::recursive_directory_iterator(LaInstalacion().modulo))
+            if (f.is_regular_file()) v.push_back(f.path().string() + " " + std::to_string(fs::file_size(f.path())));
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    Lanzar("", {"DPX_CONSOLA=1"});
+    const auto antes = ficheros();
+    const Proceso p = Lanzar("", {"DPX_CONSOLA=1", "DPX_IMPRESION_REGISTRO=" + LaInstalacion().Modulo("impresion.log")});
+    EXPECT_EQ(p.salida, 0);
+    EXPECT_EQ(p.errores, "");
+    EXPECT_EQ(ficheros(), antes);
+}
+
+}  // namespace
+}  // namespace qjmtest
