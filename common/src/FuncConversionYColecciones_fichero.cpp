@@ -1,9 +1,7 @@
 // The texts of the print data file turned into memory values.
 #include "common/FuncConversionYColecciones.h"
 
-#include "rt/convert.h"
 #include "rt/strings.h"
-#include "rt/trap.h"
 
 namespace FuncConversionYColecciones {
 
@@ -13,9 +11,7 @@ bool booFIC_MEM(std::string_view p_strValor) {
 }
 
 int32_t lngFIC_MEM(std::string_view p_strValor) {
-    int32_t resultado = 0;
-    rt::Trapped("PAN->MEM (long)", [&] { resultado = rt::DoubleToLong(rt::Val(p_strValor)); });
-    return resultado;
+    return lngPAN_MEM(p_strValor);
 }
 
 std::string strFIC_MEM(std::string_view p_strValor) {
