@@ -181,7 +181,9 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
             rt::MsgBox(Texto(textos::kDanadaC, textos::kDanadaE), rt::vbInformation, textos::kTituloRestaurar);
             return;
         }
-        if (!detail::booBaseDatosValida(copia)) {
+        // The CRC of an archive that carries one already vouches for every
+        // byte; an older archive's database has its structure checked.
+        if (!detail::booBaseDatosValida(copia, !booCrcComprobado_)) {
             rt::MsgBox(Texto(textos::kNoBaseDatosC, textos::kNoBaseDatosE), rt::vbInformation,
                        textos::kTituloRestaurar);
             return;

@@ -149,12 +149,15 @@ db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta) {
 // The structure check runs as a table-valued pragma, which a read-only
 // connection of the database layer does not allow; the file is a work copy
 // that nobody else opens, and nothing is written to it.
-bool booBaseDatosValida(std::string_view p_strRuta) {
+bool booBaseDatosValida(std::string_view p_strRuta, bool p_booComprobarEstructura) {
     try {
         db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, false);
-        db::RecordsetPtr comprobacion = base->OpenRecordset("SELECT * FROM pragma_quick_check");
-        const bool sana = !comprobacion->Eof() && comprobacion->Fields()[0].Text() == "ok";
-        comprobacion->Close();
+        bool sana = true;
+        if (p_booComprobarEstructura) {
+            db::RecordsetPtr comprobacion = base->OpenRecordset("SELECT * FROM pragma_quick_check");
+            sana = !comprobacion->Eof() && comprobacion->Fields()[0].Text() == "ok";
+            comprobacion->Close();
+        }
         base->Close();
         return sana;
     } catch (...) {

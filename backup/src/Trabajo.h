@@ -89,8 +89,9 @@ bool booExisteRuta(std::string_view p_strRuta);
 // number is taken.
 std::optional<std::string> strCopiaSeguridadLibre(std::string_view p_strDestino, int32_t p_lngMaximo);
 
-// True when the work copy opens as a database and its structure is sound.
-bool booBaseDatosValida(std::string_view p_strRuta);
+// True when the work copy opens as a database and, when asked, its structure
+// is sound.
+bool booBaseDatosValida(std::string_view p_strRuta, bool p_booComprobarEstructura);
 
 }  // namespace detail
 

@@ -299,8 +299,8 @@ bool clsGestorCopiaSeguridad::RecuperarCabeceras(std::string_view p_strFichero) 
         }
         if (almacenados != tamano - *longitud) return danada();
         const std::string comentario = rt::Trim(rt::Mid(linea, 73, kAnchoComentario));
-        if (comentario.rfind(kMarcaCrc, 0) == 0 &&
-            comentario != TextoCrc(CrcDeFichero(p_strFichero, kPrimeraLinea + 1, 0)))
+        booCrcComprobado_ = comentario.rfind(kMarcaCrc, 0) == 0;
+        if (booCrcComprobado_ && comentario != TextoCrc(CrcDeFichero(p_strFichero, kPrimeraLinea + 1, 0)))
             return danada();
         for (const rt::CollectionPtr& entrada : entradas) colCabeceras_->Add(entrada);
         leida = true;

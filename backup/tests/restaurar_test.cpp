@@ -205,6 +205,9 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
     const std::string copia = dpx::test::ReadBytes(archivo_);
     std::string girada = copia;
     girada[185 + (copia.size() - 185) / 2] ^= 0x01;
+    // An older archive (without CRC) of a database with a damaged page.
+    std::string danadaBase = guardada_;
+    for (size_t i = 4096 + 8; i < 4096 + 200; ++i) danadaBase[i] = '\xA5';
     std::string dosEntradas = copia;
     dosEntradas.replace(112, 6, "2     ");
     const struct {
@@ -237,6 +240,9 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
          true, false, "Restaurar copia de seguridad",
          "El fichero guardado en la copia de seguridad no es una base de datos válida."},
         {"one flipped byte", girada, true, false, "Restaurar copia de seguridad", danada},
+        {"a damaged database in an older archive", ArchivoDe({{"", "HQ036W04.MDB", danadaBase}}), true, false,
+         "Restaurar copia de seguridad",
+         "El fichero guardado en la copia de seguridad no es una base de datos válida."},
         {"count larger than the entries", dosEntradas, true, false, "Restaurar copia de seguridad", danada},
         {"no archive", "Esto no es una copia de seguridad.\r\n", true, false, "Restaurar copia de seguridad",
          danada},

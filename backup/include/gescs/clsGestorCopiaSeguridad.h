@@ -109,6 +109,8 @@ class clsGestorCopiaSeguridad : public rt::Object {
 
     rt::CollectionPtr colFicheros_;
     rt::CollectionPtr colCabeceras_;
+    // The archive read last carried a CRC of its contents, and it matched.
+    bool booCrcComprobado_ = false;
     // Work files of the running operation.
     Trabajo* trabajo_ = nullptr;
 };
