@@ -88,21 +88,41 @@ void CrearBaseDeclaraciones(const std::string& p_strRuta, const std::vector<Decl
     db::CreateDatabaseFromScript(p_strRuta, script);
 }
 
+namespace {
+
+std::string FilasDe(const db::DatabasePtr& base, const std::string& sql) {
+    std::string texto;
+    db::RecordsetPtr filas = base->OpenRecordset(sql);
+    while (!filas->Eof()) {
+        for (const db::Field& campo : filas->Fields()) texto += campo.Text() + "|";
+        texto += "\n";
+        filas->MoveNext();
+    }
+    filas->Close();
+    return texto;
+}
+
+}  // namespace
+
 std::string Volcado(const std::string& p_strRuta) {
     db::DatabasePtr base = db::OpenDatabase(p_strRuta, false, true);
     std::string texto;
     const db::TableDefCollection tablas = base->TableDefs();
-    for (const std::string& tabla : tablas.Names()) {
-        texto += "[" + tabla + "]\n";
-        db::RecordsetPtr filas = base->OpenRecordset("SELECT * FROM [" + tabla + "]");
-        while (!filas->Eof()) {
-            for (const db::Field& campo : filas->Fields()) texto += campo.Text() + "|";
-            texto += "\n";
-            filas->MoveNext();
-        }
-        filas->Close();
-    }
+    for (const std::string& tabla : tablas.Names()) texto += "[" + tabla + "]\n" + FilasDe(base, "SELECT * FROM [" + tabla + "]");
     base->Close();
+    return texto;
+}
+
+std::string Filas(const std::string& p_strRuta, const std::string& p_strSQL) {
+    db::DatabasePtr base = db::OpenDatabase(p_strRuta, false, true);
+    const std::string texto = FilasDe(base, p_strSQL);
+    base->Close();
+    return texto;
+}
+
+std::string Cajas() {
+    std::string texto;
+    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
     return texto;
 }
 

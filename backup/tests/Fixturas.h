@@ -53,6 +53,11 @@ struct Declarante {
 void CrearBaseDeclaraciones(const std::string& p_strRuta, const std::vector<Declarante>& p_Declarantes);
 // Every row of every table of a database, as text.
 std::string Volcado(const std::string& p_strRuta);
+// The rows of a statement, a line each, every field followed by "|".
+std::string Filas(const std::string& p_strRuta, const std::string& p_strSQL);
+
+// The boxes shown so far, "[title] prompt" a line.
+std::string Cajas();
 
 // An archive built by hand: entries of sub-folder, name and the bytes to
 // store (compressed here), under a key.

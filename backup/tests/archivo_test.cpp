@@ -18,12 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace gescstest;
 
-std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
-}
-
 class Salvado : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -83,12 +83,6 @@ class Informe : public ::testing::Test {
     int n_ = 0;
 };
 
-std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
-}
-
 TEST_F(Informe, ListaLosDeclarantesDeLaCopia) {
     VentanaFalsa v;
     Mostrar(v);

@@ -20,12 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace gescstest;
 
-std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
-}
-
 void AgregarDeclarante(const db::DatabasePtr& base, const std::string& nif, const std::string& nombre,
                        int declaraciones) {
     base->Execute("INSERT INTO DECLARANTES (NIF, COD_PRO) VALUES (?, 48)", db::Params{nif});

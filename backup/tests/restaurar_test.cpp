@@ -21,27 +21,6 @@ const std::vector<Declarante> kGuardados = {{"12345678Z", "Muñoz Ibáñez, Íñ
                                             {"B95000001", "Txokolate Peña SL", 1}};
 const std::vector<Declarante> kActuales = {{"99999999R", "Otro Declarante", 4}};
 
-std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
-}
-
-// The rows of the declarant query of a database.
-std::string Resumen(const std::string& ruta) {
-    db::DatabasePtr base = db::OpenDatabase(ruta, false, true);
-    db::RecordsetPtr filas = base->OpenRecordset("SELECT * FROM RESUMEN_DECLARANTES");
-    std::string texto;
-    while (!filas->Eof()) {
-        for (const db::Field& campo : filas->Fields()) texto += campo.Text() + "|";
-        texto += "\n";
-        filas->MoveNext();
-    }
-    filas->Close();
-    base->Close();
-    return texto;
-}
-
 class Restauracion : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -78,7 +57,7 @@ TEST_F(Restauracion, SustituyeLaBaseYGuardaLaSustituida) {
     dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB-journal"), std::string(512, '\x7F'));
     Guion guion;
     std::string vistos;
-    guion.alMostrarInforme = [&](const InformeMostrado& m) { vistos = Resumen(m.strBDE); };
+    guion.alMostrarInforme = [&](const InformeMostrado& m) { vistos = Filas(m.strBDE, "SELECT * FROM RESUMEN_DECLARANTES"); };
     bool cancelado = true;
     ASSERT_TRUE(Restaurar(guion, cancelado)) << Cajas();
     EXPECT_FALSE(cancelado);
