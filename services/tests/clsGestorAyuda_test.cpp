@@ -66,6 +66,21 @@ TEST_F(Ayuda, ABookmarkBecomesTheFragmentOfTheFileUrl) {
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
 }
 
+TEST_F(Ayuda, TheInstalledGuideExistsInBothLanguages) {
+    const fs::path instalada = fs::path(DPX_SOURCE_DIR) / "data" / "files" / "_html";
+    ayuda.strRuta(instalada.string());
+    for (const char* idioma : {"C", "E"}) {
+        ayuda.MostrarAyuda("Normativa", idioma);
+        const fs::path pagina = instalada / (std::string("Normativa_") + idioma + ".HTML");
+        EXPECT_EQ(Recibido(), pagina.string() + "\n/\n") << idioma;
+        // A page of its own language, declared as the UTF-8 it is written in.
+        const std::string html = dpx::test::ReadBytes(pagina);
+        EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos) << idioma;
+        EXPECT_NE(html.find(std::string("lang=\"") + (*idioma == 'E' ? "eu" : "es") + "\""), std::string::npos);
+    }
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
+}
+
 TEST_F(Ayuda, ShellFailuresShowTheirText) {
     struct Caso {
         const char* que;
