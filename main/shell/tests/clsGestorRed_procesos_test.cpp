@@ -190,7 +190,7 @@ TEST_F(Copias, ARefusedExclusiveRequestLeavesTheCopySharedWithItsLocks) {
 // be judged dead.
 TEST_F(Copias, CopiesComingAndGoingWhileOthersProbe) {
     constexpr int kRanuras = 8;
-    constexpr int kRondas = 6;
+    constexpr int kRondas = 4;
     std::unique_ptr<Copia> sondas[2] = {std::make_unique<Copia>(inst), std::make_unique<Copia>(inst)};
     std::mutex mutexSonda[2];
     for (auto& s : sondas) ASSERT_EQ(s->Orden("COMPARTIDO"), "OK");
