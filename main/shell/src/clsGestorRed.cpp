@@ -311,24 +311,16 @@ bool clsGestorRed::booInsertarBloqueo(const std::string& p_strObjeto, const std:
 }
 
 std::string clsGestorRed::strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor) {
-    std::string usuario;
-    db::RecordsetPtr filas;
     try {
-        if (!m_dbRed) rt::Raise(rt::err::ObjectNotSet);
-        filas = m_dbRed->OpenRecordset("SELECT [USUARIO] FROM [BLOQUEOS] WHERE [OBJETO] = ? AND [VALOR] = ?",
-                                       {rt::Variant(p_strObjeto), rt::Variant(p_strValor)}, db::dbOpenSnapshot,
-                                       db::dbForwardOnly + db::dbReadOnly);
-        if (!filas->Eof()) usuario = rt::CStr(filas->Fields()[0].Value());
+        if (!m_dbRed) return {};
+        const db::RecordsetPtr filas =
+            m_dbRed->OpenRecordset("SELECT [USUARIO] FROM [BLOQUEOS] WHERE [OBJETO] = ? AND [VALOR] = ?",
+                                   {rt::Variant(p_strObjeto), rt::Variant(p_strValor)}, db::dbOpenSnapshot,
+                                   db::dbForwardOnly + db::dbReadOnly);
+        return filas->Eof() ? std::string() : rt::CStr(filas->Fields()[0].Value());
     } catch (...) {
-        usuario.clear();
+        return {};
     }
-    if (filas) {
-        try {
-            filas->Close();
-        } catch (...) {
-        }
-    }
-    return usuario;
 }
 
 bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario) {
