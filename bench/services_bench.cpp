@@ -146,14 +146,23 @@ void BM_Registro_Referencia(benchmark::State& state) {
     Etiqueta(state, vivos);
 }
 
-void Registros(benchmark::internal::Benchmark* b) {
-    for (int vivos : {0, 1})
-        for (int ficheros : {0, 1000, 9998}) b->Args({ficheros, vivos});
-    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Ours and the reference side by side for each folder, each repeated, so
+// that the load of the machine meets both alike; the medians compare.
+void RegistrarRegistros() {
+    for (int vivos : {0, 1}) {
+        for (int ficheros : {0, 1000, 9998}) {
+            for (auto [nombre, funcion] : {std::pair{"BM_Registro_Nuestro", &BM_Registro_Nuestro},
+                                           std::pair{"BM_Registro_Referencia", &BM_Registro_Referencia}}) {
+                benchmark::RegisterBenchmark(nombre, funcion)
+                    ->Args({ficheros, vivos})
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly(true);
+            }
+        }
+    }
 }
-
-BENCHMARK(BM_Registro_Nuestro)->Apply(Registros);
-BENCHMARK(BM_Registro_Referencia)->Apply(Registros);
 
 // ---- Lock and unlock cycles --------------------------------------------------------
 
@@ -229,12 +238,22 @@ void BM_Bloqueo_Referencia(benchmark::State& state) {
     sqlite3_close(bd);
 }
 
-BENCHMARK(BM_Bloqueo_Nuestro)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Bloqueo_Referencia)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void RegistrarBloqueos() {
+    for (auto [nombre, funcion] : {std::pair{"BM_Bloqueo_Nuestro", &BM_Bloqueo_Nuestro},
+                                   std::pair{"BM_Bloqueo_Referencia", &BM_Bloqueo_Referencia}}) {
+        benchmark::RegisterBenchmark(nombre, funcion)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegistrarRegistros();
+    RegistrarBloqueos();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
