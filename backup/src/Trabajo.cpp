@@ -13,7 +13,6 @@
 #include "gext/clsFicTemporal.h"
 #include "rt/error.h"
 #include "rt/files.h"
-#include "rt/strings.h"
 #include "win/folders.h"
 
 namespace gescs {
@@ -122,15 +121,6 @@ Puntero::Puntero() {
 
 Puntero::~Puntero() {
     if (anotado_) EstablecerPuntero(anterior_);
-}
-
-bool booExisteFichero(std::string_view p_strRuta) {
-    try {
-        rt::FileLen(rt::Trim(p_strRuta));
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 bool booEnUso(int p_lngError) {

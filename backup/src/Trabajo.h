@@ -72,9 +72,6 @@ class Puntero {
 // Sets the screen's mouse pointer, when there is a screen.
 void EstablecerPuntero(int32_t p_lngPuntero);
 
-// True when the length of the file named by the trimmed path can be read.
-bool booExisteFichero(std::string_view p_strRuta);
-
 // A database file held open exclusively, read-only, or nothing when the
 // file is no database; a file held by another user raises the database
 // layer's error (3045 or 3051).

@@ -367,9 +367,7 @@ bool clsGestorCopiaSeguridad::CompararBD(std::string_view p_strFicheroBD, std::s
         iguales = compresor.bPKWExtract(std::string(p_strFicheroBD), expandido) &&
                   WMZ_FIC::booCompararFicheros(expandido, p_strDestino);
     });
-    trap.Step([&] {
-        if (!expandido.empty()) rt::Kill(expandido);
-    });
+    if (!expandido.empty()) WMZ_FIC::booBorrarFichero(expandido);
     return trap.Ok() && iguales;
 }
 
@@ -410,7 +408,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         p_booCancelado = true;
         return true;
     }
-    if (detail::booExisteFichero(p_strFichero)) {
+    if (WMZ_FIC::booExisteFichero(p_strFichero)) {
         int respuesta = rt::vbNo;
         rt::Trapped("Salvar fichero", [&] {
             respuesta = rt::MsgBox(Texto(textos::kSobreescribirC, textos::kSobreescribirE),

@@ -45,10 +45,7 @@ std::string strNombreSinExtension(std::string_view p_strRuta) {
 }
 
 void CrearDirectorio(std::string_view p_strRuta) {
-    try {
-        rt::MkDir(p_strRuta);
-    } catch (...) {
-    }
+    booCrearDirectorio(p_strRuta);
 }
 
 }  // namespace WMZ_FIC
