@@ -282,3 +282,27 @@ TEST(CopiaSeguridad, ElPrimerNumeroLibreONinguno) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file that takes a database's place is held through the database's own
+// lock: while another opener has the database, it cannot be held.
+TEST(FicheroIntermedio, ComparteElBloqueoDeLaBase) {
+    for (const std::string nombre : {"HQ036W04.MDB", "COPIA.V1.MDB", "SINEXTENSION"}) {
+        SCOPED_TRACE(nombre);
+        dpx::test::TempDir dir;
+        const std::string destino = dir.file(nombre);
+        CrearBaseDeclaraciones(destino, {});
+        gescs::detail::FicheroIntermedio intermedio(destino);
+        fs::copy_file(destino, intermedio.strRuta(), fs::copy_options::overwrite_existing);
+        {
+            db::DatabasePtr otro = db::OpenDatabase(destino);
+            EXPECT_EQ(dpx::test::ErrorOf([&] { db::OpenDatabase(intermedio.strRuta(), true, true); }),
+                      db::err::FileInUse);
+        }
+        EXPECT_NO_THROW(db::OpenDatabase(intermedio.strRuta(), true, true)->Close());
+        EXPECT_EQ(fs::path(intermedio.strRuta()).parent_path(), fs::path(destino).parent_path());
+    }
+}
+
+}  // namespace
