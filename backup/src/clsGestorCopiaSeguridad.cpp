@@ -463,6 +463,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
     bool hecho = false;
     if (!fallo && trap.Ok()) {
         trap.Step([&] {
+            if (rt::Trim(p_strFichero).empty()) rt::Raise(rt::err::BadFileNameOrNumber);
             detail::FicheroIntermedio intermedio(p_strFichero);
             if (!CrearFichero(datos, intermedio.strRuta()) || !ComprobarCopiaSeguridad(intermedio.strRuta())) return;
             intermedio.Sustituir();

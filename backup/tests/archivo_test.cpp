@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <set>
 
 #include <filesystem>
 
@@ -192,6 +193,25 @@ TEST_F(Salvado, UnFalloDejaElArchivoAnterior) {
         }
         EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
     }
+}
+
+TEST_F(Salvado, UnNombreVacioNoEscribeNada) {
+    Guion guion;
+    guion.guardarComo = "  ";
+    ServiciosGuionados servicios(guion);
+    const auto antes = esc_.Todo();
+    const auto nombres = [] {
+        std::set<std::string> todos;
+        for (const auto& e : fs::directory_iterator(".")) todos.insert(e.path().filename().string());
+        return todos;
+    };
+    const auto actual = nombres();
+    std::string fichero;
+    bool cancelado = true;
+    EXPECT_FALSE(Gestor().booSalvar(fichero, cancelado));
+    EXPECT_EQ(dpx::test::Boxes()->Last().title, "Salvar fichero");
+    EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+    EXPECT_EQ(nombres(), actual);
 }
 
 TEST_F(Salvado, UnaBaseAbiertaPorOtroProgramaNoSeSalva) {
