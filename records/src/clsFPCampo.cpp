@@ -141,7 +141,8 @@ bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorOblig
 
 std::string clsFPCampo::strValorColeccion(const rt::CollectionPtr& col, const std::string& nombre) {
     const std::string clave = rt::UCase(rt::Trim(nombre));
-    return col->Contains(clave) ? col->Item(clave).ToStr() : std::string();
+    const rt::Collection& valores = detail::Exigir(col);
+    return valores.Contains(clave) ? valores.Item(clave).ToStr() : std::string();
 }
 
 std::string clsFPCampo::strObtenerValorSalida(rt::CollectionPtr& p_colValores) {
@@ -178,6 +179,7 @@ std::string clsFPCampo::strObtenerValorSalida(rt::CollectionPtr& p_colValores) {
 void clsFPCampo::ObtenerDatosCampo(rt::CollectionPtr& p_colValores) {
     rt::Trap trap("Obtener Datos Campo");
     trap.Step([&] {
+        detail::Exigir(p_colValores);
         p_colValores->Add(rt::Variant(lngPosicionInicial));
         p_colValores->Add(rt::Variant(lngPosicionFinal()));
         p_colValores->Add(rt::Variant(lnglongitud));

@@ -124,6 +124,7 @@ bool clsFPFichero::booRecuperarValoresRegistro(const std::string& p_strRegistro,
     bool ok = false;
     rt::Trap trap("Validar Registro");
     trap.Step([&] {
+        detail::Exigir(p_colValores);
         rt::CollectionPtr errores = p_colErrores ? p_colErrores : rt::Collection::New();
         clsFPFormatoPtr formato;
         if (p_strFormato.empty()) {
@@ -167,8 +168,10 @@ std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato,
     std::string registro;
     rt::Trap trap("Generar Registro");
     clsFPFormatoPtr formato;
-    if (!trap.Step(
-            [&] { formato = colFormatos->Item(rt::UCase(rt::Trim(p_strFormato))).As<clsFPFormato>(); }))
+    if (!trap.Step([&] {
+            detail::Exigir(p_colValores);
+            formato = colFormatos->Item(rt::UCase(rt::Trim(p_strFormato))).As<clsFPFormato>();
+        }))
         return "";
     registro = rt::Space(formato->lnglongitud());
     for (int32_t i = 1; i <= formato->colCampos->Count(); ++i) {

@@ -1,6 +1,7 @@
 #include "gfic/clsFPFormato.h"
 
 #include "IniPersonalizado.h"
+#include "comun.h"
 #include "rt/error.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -96,7 +97,7 @@ bool clsFPFormato::booIdentificarRegistro(const std::string& p_strRegistro) {
 void clsFPFormato::ObtenerValores(const std::string& p_strRegistro, rt::CollectionPtr& p_colValores,
                                   bool p_booRecuperarNoImportables, bool p_booRecuperarConNombre) {
     rt::Trap trap("Obtener Valores");
-    trap.Step([&] { p_colValores->Clear(); });
+    if (!trap.Step([&] { detail::Exigir(p_colValores).Clear(); })) return;
     for (int32_t i = 1; i <= colCampos->Count(); ++i) {
         trap.Step([&] {
             clsFPCampoPtr campo = CampoEn(i);
@@ -115,6 +116,11 @@ bool clsFPFormato::booValidar(rt::CollectionPtr& p_colDatos, rt::CollectionPtr& 
                               bool p_booValidarCamposNoImportables, bool p_booValidarCamposObligatorios) {
     bool ok = true;
     rt::Trap trap("Validar Registro Tipo '" + strNombre + "'.");
+    if (!trap.Step([&] {
+            detail::Exigir(p_colDatos);
+            detail::Exigir(p_colErrores);
+        }))
+        return false;
     for (int32_t i = 1; i <= colCampos->Count(); ++i) {
         trap.Step([&] {
             clsFPCampoPtr campo = CampoEn(i);
@@ -137,6 +143,7 @@ bool clsFPFormato::booValidar(rt::CollectionPtr& p_colDatos, rt::CollectionPtr& 
 
 void clsFPFormato::ObtenerDatosFormato(rt::CollectionPtr& p_colDatos) {
     rt::Trap trap("Obtener datos Formato");
+    if (!trap.Step([&] { detail::Exigir(p_colDatos); })) return;
     for (int32_t i = 1; i <= colCampos->Count(); ++i) {
         trap.Step([&] {
             auto fila = rt::Collection::New();

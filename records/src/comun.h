@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rt/collection.h"
+#include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 
@@ -17,6 +18,14 @@ inline void Caja(std::string_view texto, std::string_view titulo) {
 // A plain box: OK button only, the library's default title.
 inline void CajaSimple(std::string_view texto) {
     rt::MsgBox(texto, rt::vbOKOnly);
+}
+
+// The collection a member was handed. An unset one raises the runtime's
+// "object variable not set" (91), so that the member's trap reports it and
+// answers its failure instead of the caller's process going down.
+inline rt::Collection& Exigir(const rt::CollectionPtr& coleccion) {
+    if (!coleccion) rt::Raise(rt::err::ObjectNotSet);
+    return *coleccion;
 }
 
 // The text without its TAB, LF and CR characters.
