@@ -120,9 +120,11 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero) 
     std::string tablaAbierta;  // the table that still waits for field lines
     rt::Trap trap("Carga Formatos");
     trap.Step([&] {
-        std::string linea;
+        // A definition line ends at CR or at CR LF only: an LF inside a line
+        // is left to the split, which drops it.
+        const std::vector<std::string> lineas = detail::LineasCR(fichero->ReadRest());
         auto items = rt::Collection::New();
-        while (!fallo && fichero->ReadLine(linea)) {
+        for (const std::string& linea : lineas) {
             if (rt::Trim(linea).empty()) continue;
             if (!booDescomponerRegistro(linea, items, strSeparador_, 14)) {
                 fallo = true;

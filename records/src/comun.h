@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/collection.h"
 #include "rt/error.h"
@@ -30,6 +31,10 @@ inline rt::Collection& Exigir(const rt::CollectionPtr& coleccion) {
 
 // The text without its TAB, LF and CR characters.
 std::string QuitarControles(std::string_view s);
+
+// The lines of a text whose lines end at CR or at CR LF; an LF anywhere
+// else stays inside its line. A last line without an end is a line.
+std::vector<std::string> LineasCR(std::string_view texto);
 
 // "0" to "9".
 inline bool EsDigito(char c) {

@@ -186,6 +186,23 @@ TEST(Carga, UnFicheroQueNoExisteDaLaCajaDeCargaFormatos) {
     EXPECT_EQ(motor.colFormatos()->Count(), 0);
 }
 
+TEST(Carga, UnaLineaTerminaEnCRoCRLFYUnLFSueltoQuedaDentro) {
+    TempDir dir;
+    // A lone LF inside a description, a line ended by CR alone and a last
+    // line without an end.
+    dpx::test::WriteBytes(dir.file("F.TXT"),
+                          "R | 1 | A | TXT | 2 | | | primera\nparte\r\n"
+                          "R | 2 | B | TXT | 3\r"
+                          "R | 3 | C | TXT | 4");
+    clsProcesadorFicheros motor;
+    ASSERT_TRUE(motor.booFormatos_Cargar(dir.file("F.TXT"))) << Textos().front();
+    ClsFormatoPtr f = motor.colFormatos()->Item("R").As<ClsFormato>();
+    ASSERT_EQ(f->colCampos()->Count(), 3);
+    EXPECT_EQ(f->colCampos()->Item("A").As<ClsCampo>()->strCampoDescripcion(), "primeraparte");
+    EXPECT_EQ(f->lnglongitud(), 9);
+    EXPECT_TRUE(Textos().empty());
+}
+
 TEST(Carga, CadaCargaEmpiezaSinLosFormatosAnteriores) {
     TempDir dir;
     auto motor = Motor(dir, {Linea("R01", "1", "A", "TXT", "2")});
