@@ -162,6 +162,19 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero) 
                 }
                 auto tabla = std::make_shared<clsTabla>();
                 tabla->AsignarPropiedades(items);
+                // The row walks and the count of the fields still expected
+                // are 16-bit: a table that announces more than they hold is
+                // refused rather than loaded with a count cut short.
+                if (tabla->lngFilas() < 0 || tabla->lngFilas() > clsTabla::kMaxFilas)
+                    rt::Raise(rt::err::Overflow, "La tabla '" + tabla->strNombre() + "' anuncia " +
+                                                     std::to_string(tabla->lngFilas()) +
+                                                     " filas; una tabla tiene como mucho " +
+                                                     std::to_string(clsTabla::kMaxFilas) + ".");
+                if (tabla->intCamposEsperados > clsTabla::kMaxCampos)
+                    rt::Raise(rt::err::Overflow, "La tabla '" + tabla->strNombre() + "' anuncia " +
+                                                     std::to_string(tabla->intCamposEsperados) +
+                                                     " campos; una tabla tiene como mucho " +
+                                                     std::to_string(clsTabla::kMaxCampos) + ".");
                 formato->AgregarTabla(tabla);
                 tablaAbierta = tabla->strNombre();
             } else if (!tablaAbierta.empty()) {

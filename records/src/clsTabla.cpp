@@ -11,11 +11,6 @@ namespace gfic {
 
 using detail::Caja;
 
-namespace {
-// Rows are numbered with 16 bits.
-constexpr int32_t kMaxFilas = 32767;
-}  // namespace
-
 ClsCampoPtr clsTabla::CampoEn(int32_t posicion) const {
     return colCampos_->Item(posicion).As<ClsCampo>();
 }
@@ -66,13 +61,7 @@ void clsTabla::AsignarPropiedades(rt::CollectionPtr& p_Datos) {
     trap.Step([&] {
         lngFilas_ = 0;
         const std::string filas = p_Datos->Item(4).ToStr();
-        if (rt::IsNumericText(filas)) {
-            const int32_t n = rt::Variant(filas).ToLng();
-            // Rows are counted with 16 bits; a count outside that range would
-            // wrap the row walks.
-            if (n < 0 || n > kMaxFilas) rt::Raise(rt::err::Overflow);
-            lngFilas_ = n;
-        }
+        if (rt::IsNumericText(filas)) lngFilas_ = rt::Variant(filas).ToLng();
     });
     trap.Step([&] { strNombre(p_Datos->Item(3).ToStr()); });
     trap.Step([&] { intCamposEsperados = rt::DoubleToLong(rt::Val(p_Datos->Item(5).ToStr())); });

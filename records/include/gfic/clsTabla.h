@@ -18,6 +18,11 @@ class clsTabla : public ItemFormato {
   public:
     std::string TypeName() const override { return "clsTabla"; }
 
+    // Rows and fields are counted with 16 bits: a table holds at most this
+    // many of each.
+    static constexpr int32_t kMaxFilas = 32767;
+    static constexpr int32_t kMaxCampos = 32767;
+
     // Field lines the table still expects.
     int32_t intCamposEsperados = 0;
 
