@@ -16,16 +16,18 @@ clsFPFormatoPtr clsFPFichero::FormatoEn(int32_t posicion) const {
 // ---- The file --------------------------------------------------------------------
 
 bool clsFPFichero::booCargar(const std::string& p_strFichero) {
-    using detail::LeerIni;
     rt::Trap trap("Cargar Formato");
     colFormatos = rt::Collection::New();
-    trap.Step([&] { strDescripcionCAS = LeerIni(p_strFichero, "General", "DES_CAS", ""); });
-    trap.Step([&] { strDescripcionEUS = LeerIni(p_strFichero, "General", "DES_EUS", ""); });
+    // The file is read once; every count in it is bounded by what it holds.
+    const detail::FicheroIni ini(p_strFichero);
+    trap.Step([&] { strDescripcionCAS = ini.Leer("General", "DES_CAS", ""); });
+    trap.Step([&] { strDescripcionEUS = ini.Leer("General", "DES_EUS", ""); });
     int32_t formatos = 0;
-    trap.Step([&] { formatos = detail::EnteroIni(LeerIni(p_strFichero, "General", "NUM_FORMATOS", "")); });
+    trap.Step(
+        [&] { formatos = detail::CuentaIni(ini.Leer("General", "NUM_FORMATOS", ""), ini, "NUM_FORMATOS"); });
     for (int32_t i = 1; i <= formatos; ++i) {
         auto formato = std::make_shared<clsFPFormato>();
-        if (!formato->booCargar(p_strFichero, i)) {
+        if (!formato->booCargar(ini, i)) {
             trap.Fail();
             continue;
         }

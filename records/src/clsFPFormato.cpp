@@ -17,19 +17,24 @@ std::string clsFPFormato::strClaveFormatoINI() const {
 }
 
 bool clsFPFormato::booCargar(const std::string& p_strFichero, int32_t p_lngNumero) {
-    using detail::LeerIni;
+    return booCargar(detail::FicheroIni(p_strFichero), p_lngNumero);
+}
+
+bool clsFPFormato::booCargar(const detail::FicheroIni& p_Fichero, int32_t p_lngNumero) {
     rt::Trap trap("Cargar Formato Personalizado");
     lngNumero = p_lngNumero;
     const std::string seccion = strClaveFormatoINI();
     colCampos = rt::Collection::New();
-    trap.Step([&] { strNombre = LeerIni(p_strFichero, seccion, "NOMBRE", ""); });
-    trap.Step([&] { strDescripcionCAS = LeerIni(p_strFichero, seccion, "DES_CAS", ""); });
-    trap.Step([&] { strDescripcionEUS = LeerIni(p_strFichero, seccion, "DES_EUS", "@"); });
+    trap.Step([&] { strNombre = p_Fichero.Leer(seccion, "NOMBRE", ""); });
+    trap.Step([&] { strDescripcionCAS = p_Fichero.Leer(seccion, "DES_CAS", ""); });
+    trap.Step([&] { strDescripcionEUS = p_Fichero.Leer(seccion, "DES_EUS", "@"); });
     int32_t campos = 0;
-    trap.Step([&] { campos = detail::EnteroIni(LeerIni(p_strFichero, seccion, "NUM_CAMPOS", "0")); });
+    trap.Step([&] {
+        campos = detail::CuentaIni(p_Fichero.Leer(seccion, "NUM_CAMPOS", "0"), p_Fichero, "NUM_CAMPOS");
+    });
     for (int32_t j = 1; j <= campos; ++j) {
         auto campo = std::make_shared<clsFPCampo>();
-        if (!campo->booCargar(p_strFichero, seccion, j)) {
+        if (!campo->booCargar(p_Fichero, seccion, j)) {
             trap.Fail();
             continue;
         }
@@ -72,7 +77,7 @@ void clsFPFormato::GenerarDatosCalculados() {
         trap.Step([&] {
             clsFPCampoPtr campo = CampoEn(i);
             campo->lngNumero = i;
-            lnglongitud_ = std::max(lnglongitud_, campo->lngPosicionInicial + campo->lnglongitud - 1);
+            lnglongitud_ = std::max(lnglongitud_, campo->lngPosicionFinal());
             if (campo->booClave) colCamposClave_->Add(rt::Variant(campo), campo->strNombre);
         });
     }

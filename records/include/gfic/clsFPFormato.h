@@ -28,6 +28,8 @@ class clsFPFormato : public rt::Object {
     int32_t lnglongitud() const { return lnglongitud_; }
 
     bool booCargar(const std::string& p_strFichero, int32_t p_lngNumero);
+    // The same from a file already read (a whole load reads the file once).
+    bool booCargar(const detail::FicheroIni& p_Fichero, int32_t p_lngNumero);
     bool booGuardar(const std::string& p_strFichero, int32_t p_lngNumero);
     bool booGuardarCampo(const std::string& p_strFichero, const clsFPCampoPtr& p_objCampo);
     // Field numbers, record length and the key-field index.
