@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
+#include "compress/dcl.h"
 #include "gext/clsCompresorPkware.h"
 #include "gext/clsCompresorZip.h"
 #include "gext/clsFicTemporal.h"
-#include "compress/dcl.h"
 #include "rt/object.h"
 #include "test_support.h"
 
