@@ -112,9 +112,10 @@ TEST_F(clsDpxMD5Test, MarksThatDoNotCheck) {
 }
 
 TEST_F(clsDpxMD5Test, EachStepOfTheMarkRunsAfterAFailedOne) {
-    // No temporary file can be made (the temporary folder is a file): the copy fails, the mark still goes
-    // for its target, which there is none of, and that failure is the one
-    // kept; the file itself is never marked.
+    // No temporary file can be made (the temporary folder is a file), so
+    // there is nothing to copy onto; the mark still goes for its target,
+    // which there is none of, and that failure is the one kept. The file
+    // itself is never marked.
     ::setenv("DPX_TEMP", file.c_str(), 1);
     clsDpxMD5 mark;
     EXPECT_FALSE(mark.booCodificarFichero(file));
