@@ -328,11 +328,38 @@ TEST(Definiciones, DefaultValuesByMemoryType) {
             << c.tipo << " '" << c.valor << "' gave " << v.TypeName() << " " << v.ToStr();
     }
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
-    // A whole number out of range shows its box and gives the empty text.
-    auto g =
-        prueba::Cargar({Propiedad({{"OBJETO", "A"}, {"CAMPO", "P"}, {"TIPO", "LNG"}, {"VAL_DEF", "3E10"}})});
-    EXPECT_TRUE(g->varValorDefecto("A", "P").SameAs(rt::Variant("")));
-    EXPECT_EQ(dpx::test::Boxes()->Last().title, "Valor por defecto");
+}
+
+TEST(Definiciones, ADefaultOutOfRangeGivesTheNeutralValueOfItsType) {
+    // The box is shown and the value is still of the memory type, so that an
+    // instance holds the property and its later copies do not fail.
+    struct Caso {
+        const char* tipo;
+        const char* valor;
+        rt::Variant esperado;
+    } casos[] = {
+        {"LNG", "3E10", int32_t(0)},
+        {"LNG", "-99999999999", int32_t(0)},
+        {"CUR", "99999999999999999", rt::Currency()},
+    };
+    for (const auto& c : casos) {
+        dpx::test::Boxes()->Clear();
+        auto g = prueba::Cargar(
+            {Propiedad({{"OBJETO", "A"}, {"CAMPO", "P"}, {"TIPO", c.tipo}, {"VAL_DEF", c.valor}}),
+             Propiedad({{"OBJETO", "A"}, {"CAMPO", "Q"}, {"TIPO", "STR"}})});
+        ASSERT_TRUE(g);
+        const rt::Variant v = g->varValorDefecto("A", "P");
+        EXPECT_TRUE(v.SameAs(c.esperado))
+            << c.tipo << " '" << c.valor << "' gave " << v.TypeName() << " " << v.ToStr();
+        EXPECT_EQ(dpx::test::Boxes()->Last().title, "Valor por defecto") << c.valor;
+
+        auto instancia = rt::Collection::New();
+        EXPECT_TRUE(g->booCrearObjeto("A", instancia)) << c.valor;
+        ASSERT_TRUE(instancia->Contains("P")) << c.valor;
+        EXPECT_TRUE(instancia->Item("P").SameAs(c.esperado)) << c.valor;
+        auto copia = rt::Collection::New();
+        EXPECT_TRUE(g->booCopiarObjeto("A", instancia, copia)) << c.valor;
+    }
 }
 
 TEST(Definiciones, BoxLookUps) {
