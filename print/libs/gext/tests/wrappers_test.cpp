@@ -94,6 +94,10 @@ TEST_F(Wrappers, ZipArchiveOfAList) {
     EXPECT_EQ(unzip.strArchivo(1), dir.file("out") + "\\UNO.TXT");
     EXPECT_EQ(ReadBytes(dir.path() / "out" / "DOS.TXT"), "dos");
     for (int32_t n : {0, -1, 3}) EXPECT_EQ(unzip.strArchivo(n), "");
+    // The folder is joined as every path of the system: trimmed, one
+    // backslash before the name.
+    ASSERT_TRUE(unzip.booDescomprimir(dir.file("a.zip"), dir.file("out") + "  "));
+    EXPECT_EQ(unzip.strArchivo(2), dir.file("out") + "\\DOS.TXT");
 
     gext::clsCompresorZip wrong;
     wrong.strPassword = "otra";
