@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AlmacenPrueba.h"
+#include "class_table.h"
 #include "gobj/clsgestorObjetos.h"
 #include "rt/object.h"
 #include "test_support.h"
@@ -406,10 +407,7 @@ TEST(Definiciones, VersionAndClassTableOfTheMainProgramsBuild) {
     EXPECT_EQ(g.VersionMinor(), 0);
     EXPECT_EQ(g.VersionRevision(), 0);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(g.VersionPath()) / "libQJ03604_GESOBJ.so"));
-    const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find("QJ03604_GESOBJ.clsgestorObjetos");
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->clsid, "{47666D04-0411-40E1-8008-B6FA95F26D54}");
-    EXPECT_EQ(e->iid, "{21BE1890-4263-44CE-86B0-C62AE396A397}");
+    dpx::test::ExpectClassTable("QJ03604_GESOBJ", {{"clsgestorObjetos"}});
     EXPECT_TRUE(rt::CreateObjectAs<gobj::clsgestorObjetos>("QJ03604_GESOBJ.clsgestorObjetos"));
 }
 

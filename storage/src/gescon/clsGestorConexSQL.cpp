@@ -7,18 +7,6 @@
 
 namespace gescon {
 
-namespace {
-
-const rt::ClassRegistration kRegistro{{
-    "QJ03604_GESCON",
-    "QJ03604_GESCON.clsGestorConexSQL",
-    "{DB66B16F-565E-46C4-9F8B-2BD4EBE154B1}",
-    "{9B38967F-4BFF-4534-99D1-002E85F902A6}",
-    [] { return std::make_shared<clsGestorConexSQL>(); },
-}};
-
-}  // namespace
-
 clsGestorConexSQL::clsGestorConexSQL()
     : m_colTablasExternas(rt::Collection::New()),
       m_Campos(rt::Items({"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"})),

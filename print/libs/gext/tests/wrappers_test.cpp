@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "class_table.h"
 #include "compress/dcl.h"
 #include "gext/clsCompresorPkware.h"
 #include "gext/clsCompresorZip.h"
@@ -121,17 +122,12 @@ TEST_F(Wrappers, EmptyArchive) {
 }
 
 TEST(GextClassTable, RegistersItsProgIds) {
-    std::set<std::string> clsids;
-    for (const char* name :
-         {"clsCompresorPkware", "clsFicTemporal", "clsCompresorZip", "clsMD5", "clsDpxMD5"}) {
-        SCOPED_TRACE(name);
-        const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find(std::string("QJM03604_GEXT.") + name);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->library, "QJM03604_GEXT");
-        clsids.insert(e->clsid);
-        EXPECT_EQ(rt::CreateObject(e->progId)->TypeName(), name);
-    }
-    EXPECT_EQ(clsids.size(), 5u);
+    dpx::test::ExpectClassTable("QJM03604_GEXT", {{"clsCompresorPkware"},
+                                                  {"clsFicTemporal"},
+                                                  {"clsCompresorZip"},
+                                                  {"clsMD5"},
+                                                  {"clsDpxMD5"},
+                                                  {"clsPDF"}});
 }
 
 }  // namespace
