@@ -108,12 +108,4 @@ rt::CollectionPtr TablaRelacion(
     return tabla;
 }
 
-Hoy::Hoy(int ano, int mes, int dia) {
-    rt::SetClock([=] { return rt::CivilDateTime{ano, mes, dia, 10, 0, 0}; });
-}
-
-Hoy::~Hoy() {
-    rt::ResetClock();
-}
-
 }  // namespace prueba

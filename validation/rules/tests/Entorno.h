@@ -54,11 +54,6 @@ Declaracion CargarDeclaracion(const std::string& fichero);
 rt::CollectionPtr TablaRelacion(
     std::initializer_list<std::pair<const char*, std::vector<const char*>>> filas);
 
-// Fixes today's date for the life of the object.
-class Hoy {
-  public:
-    Hoy(int ano, int mes, int dia);
-    ~Hoy();
-};
+using gesval::testing::Hoy;
 
 }  // namespace prueba

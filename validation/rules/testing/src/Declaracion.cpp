@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rt/date.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "rt/text.h"
@@ -124,6 +125,14 @@ Resultado Comprobar(clsGestorValidar036& v, const Declaracion& d) {
         r.final = Definitiva(v, d, rt::Collection::New(), rt::Collection::New());
     }
     return r;
+}
+
+Hoy::Hoy(int ano, int mes, int dia) {
+    rt::SetClock([=] { return rt::CivilDateTime{ano, mes, dia, 10, 0, 0}; });
+}
+
+Hoy::~Hoy() {
+    rt::ResetClock();
 }
 
 }  // namespace gesval::testing

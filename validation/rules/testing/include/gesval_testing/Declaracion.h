@@ -69,4 +69,13 @@ struct Resultado {
 };
 Resultado Comprobar(clsGestorValidar036& v, const Declaracion& d);
 
+// Fixes today's date for the life of the object.
+class Hoy {
+  public:
+    Hoy(int ano, int mes, int dia);
+    ~Hoy();
+    Hoy(const Hoy&) = delete;
+    Hoy& operator=(const Hoy&) = delete;
+};
+
 }  // namespace gesval::testing
