@@ -79,21 +79,21 @@ bool clsGestorConexSQL::booGenerarPublico(std::string_view p_strConexion, rt::Co
     return correcto;
 }
 
-bool clsGestorConexSQL::booGenerarINSERT(std::string_view c, rt::CollectionPtr& d, gobj::clsgestorObjetos& g,
-                                         rt::CollectionPtr& s) {
-    return booGenerarPublico(c, d, g, s, kINSERT, "Generar INSERT");
+bool clsGestorConexSQL::booGenerarINSERT(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
+                                         gobj::clsgestorObjetos& p_GestorObjetos, rt::CollectionPtr& p_SQL) {
+    return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kINSERT, "Generar INSERT");
 }
-bool clsGestorConexSQL::booGenerarUPDATE(std::string_view c, rt::CollectionPtr& d, gobj::clsgestorObjetos& g,
-                                         rt::CollectionPtr& s) {
-    return booGenerarPublico(c, d, g, s, kUPDATE, "Generar UPDATE");
+bool clsGestorConexSQL::booGenerarUPDATE(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
+                                         gobj::clsgestorObjetos& p_GestorObjetos, rt::CollectionPtr& p_SQL) {
+    return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kUPDATE, "Generar UPDATE");
 }
-bool clsGestorConexSQL::booGenerarDELETE(std::string_view c, rt::CollectionPtr& d, gobj::clsgestorObjetos& g,
-                                         rt::CollectionPtr& s) {
-    return booGenerarPublico(c, d, g, s, kDELETE, "Generar DELETE");
+bool clsGestorConexSQL::booGenerarDELETE(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
+                                         gobj::clsgestorObjetos& p_GestorObjetos, rt::CollectionPtr& p_SQL) {
+    return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kDELETE, "Generar DELETE");
 }
-bool clsGestorConexSQL::booGenerarSELECT(std::string_view c, rt::CollectionPtr& d, gobj::clsgestorObjetos& g,
-                                         rt::CollectionPtr& s) {
-    return booGenerarPublico(c, d, g, s, kSELECT, "Generar SELECT");
+bool clsGestorConexSQL::booGenerarSELECT(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
+                                         gobj::clsgestorObjetos& p_GestorObjetos, rt::CollectionPtr& p_SQL) {
+    return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kSELECT, "Generar SELECT");
 }
 
 bool clsGestorConexSQL::booGenerarCONSULTA(std::string_view p_strConexion, rt::CollectionPtr& p_Valores,
