@@ -69,7 +69,7 @@ void clsDefinicionObjeto::AvisoTipoDesconocido(std::string_view p_strPropiedad, 
 
 // ---- Load ---------------------------------------------------------------------
 
-bool clsDefinicionObjeto::booCargarPropiedad(rt::CollectionPtr& p_Propiedad) {
+bool clsDefinicionObjeto::booCargarPropiedad(const rt::CollectionPtr& p_Propiedad) {
     rt::Trap trap("Cargar Propiedad");
     trap.Step([&] {
         if (!p_Propiedad || !m_Propiedades) rt::Raise(rt::err::ObjectNotSet);

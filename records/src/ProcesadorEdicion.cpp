@@ -62,7 +62,7 @@ void clsProcesadorFicheros::InsertarCampoVacio(const std::string& p_strFormato,
 }
 
 bool clsProcesadorFicheros::booABM_Campo(const std::string& p_strFormato, const std::string& p_strCampo,
-                                         rt::CollectionPtr& p_Datos, bool p_booBorrar) {
+                                         const rt::CollectionPtr& p_Datos, bool p_booBorrar) {
     ClsFormatoPtr formato;
     try {
         formato = Formato(p_strFormato);
@@ -271,7 +271,7 @@ bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato
     return ok && trap.Ok();
 }
 
-bool clsProcesadorFicheros::booGenerarImpreso(rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso) {
+bool clsProcesadorFicheros::booGenerarImpreso(const rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso) {
     try {
         return booCOL_IMP(p_Datos, p_booFinalizarImpreso);
     } catch (...) {
@@ -279,7 +279,7 @@ bool clsProcesadorFicheros::booGenerarImpreso(rt::CollectionPtr& p_Datos, bool p
     }
 }
 
-bool clsProcesadorFicheros::booCOL_IMP(rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso) {
+bool clsProcesadorFicheros::booCOL_IMP(const rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso) {
     bool ok = true;
     const std::shared_ptr<Impresora> impresora = ImpresoraActual();
     rt::Trap trap("COL_IMP");
@@ -309,7 +309,8 @@ bool clsProcesadorFicheros::booCOL_IMP(rt::CollectionPtr& p_Datos, bool p_booFin
     return ok;
 }
 
-bool clsProcesadorFicheros::booGenerarFichero(const std::string& p_strFichero, rt::CollectionPtr& p_Datos) {
+bool clsProcesadorFicheros::booGenerarFichero(const std::string& p_strFichero,
+                                              const rt::CollectionPtr& p_Datos) {
     try {
         return booCOL_FTX(p_strFichero, p_Datos, false);
     } catch (...) {
@@ -317,7 +318,7 @@ bool clsProcesadorFicheros::booGenerarFichero(const std::string& p_strFichero, r
     }
 }
 
-bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, rt::CollectionPtr& p_Datos,
+bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const rt::CollectionPtr& p_Datos,
                                        bool p_booSinSaltoL) {
     // The lines go to a temporary file beside the target, which replaces the
     // target only when every line was written: a failure never leaves a

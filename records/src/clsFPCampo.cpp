@@ -160,7 +160,7 @@ std::string clsFPCampo::strValorColeccion(const rt::CollectionPtr& col, const st
     return valores.Contains(clave) ? valores.Item(clave).ToStr() : std::string();
 }
 
-std::string clsFPCampo::strObtenerValorSalida(rt::CollectionPtr& p_colValores) {
+std::string clsFPCampo::strObtenerValorSalida(const rt::CollectionPtr& p_colValores) {
     std::string valor;
     rt::Trap trap("Obtener Valor Salida");
     trap.Step([&] {

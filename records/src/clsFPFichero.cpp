@@ -166,7 +166,7 @@ bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, rt::CollectionPt
 }
 
 std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato,
-                                             rt::CollectionPtr& p_colValores) {
+                                             const rt::CollectionPtr& p_colValores) {
     std::string registro;
     rt::Trap trap("Generar Registro");
     clsFPFormatoPtr formato;

@@ -117,7 +117,7 @@ void clsFPFormato::ObtenerValores(const std::string& p_strRegistro, rt::Collecti
     }
 }
 
-bool clsFPFormato::booValidar(rt::CollectionPtr& p_colDatos, rt::CollectionPtr& p_colErrores,
+bool clsFPFormato::booValidar(const rt::CollectionPtr& p_colDatos, rt::CollectionPtr& p_colErrores,
                               bool p_booValidarCamposNoImportables, bool p_booValidarCamposObligatorios) {
     bool ok = true;
     rt::Trap trap("Validar Registro Tipo '" + strNombre + "'.");

@@ -21,7 +21,7 @@ namespace gfic {
 
 namespace B_FICHEROS_ESPECIALES {
 
-std::string strComponerRegistro(rt::CollectionPtr& p_Datos) {
+std::string strComponerRegistro(const rt::CollectionPtr& p_Datos) {
     std::string texto;
     rt::Trap trap("Componer Registro");
     trap.Step([&] {

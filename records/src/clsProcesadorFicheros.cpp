@@ -251,8 +251,9 @@ std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) {
 
 // ---- Record build and field access -------------------------------------------------------
 
-std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, rt::CollectionPtr& p_Datos,
-                                                const std::string& p_strMa, const std::string& tituloFalta) {
+std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo,
+                                                const rt::CollectionPtr& p_Datos, const std::string& p_strMa,
+                                                const std::string& tituloFalta) {
     std::string registro;
     rt::Trap trap(tituloFalta);
     trap.Step([&] {
@@ -272,20 +273,23 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, rt
     return registro;
 }
 
-std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos) {
+std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo,
+                                              const rt::CollectionPtr& p_Datos) {
     return strConstruir(p_strTipo, p_Datos, "MAC", "MAC_FTO");
 }
 
-std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos) {
+std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo,
+                                              const rt::CollectionPtr& p_Datos) {
     return strConstruir(p_strTipo, p_Datos, "COL", "strCOL_FTO");
 }
 
-std::string clsProcesadorFicheros::strMAO_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos) {
+std::string clsProcesadorFicheros::strMAO_FTO(const std::string& p_strTipo,
+                                              const rt::CollectionPtr& p_Datos) {
     return strConstruir(p_strTipo, p_Datos, "MAO", "MAC_FTO");
 }
 
 std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& p_strRegistro,
-                                                      rt::CollectionPtr& p_Datos) {
+                                                      const rt::CollectionPtr& p_Datos) {
     try {
         return strMAC_FTO(p_strRegistro, p_Datos);
     } catch (...) {
@@ -453,7 +457,7 @@ bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strReg
     return ok;
 }
 
-bool clsProcesadorFicheros::booValidarCampo(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
+bool clsProcesadorFicheros::booValidarCampo(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
                                             const std::string& p_strCampo) {
     try {
         detail::Exigir(p_Errores);
@@ -549,7 +553,8 @@ bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegi
     return ok && trap.Ok();
 }
 
-bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor, rt::CollectionPtr& p_Maestro,
+bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor,
+                                                  const rt::CollectionPtr& p_Maestro,
                                                   rt::CollectionPtr& p_colList) {
     bool ok = false;
     rt::Trap trap("Listbox_MAO");

@@ -56,7 +56,7 @@ std::string clsTabla::strExtraerCampo(const std::string& p_strRegistro, const st
     return valor;
 }
 
-void clsTabla::AsignarPropiedades(rt::CollectionPtr& p_Datos) {
+void clsTabla::AsignarPropiedades(const rt::CollectionPtr& p_Datos) {
     rt::Trap trap("Asignar Propiedades");
     trap.Step([&] {
         lngFilas_ = 0;
@@ -67,7 +67,7 @@ void clsTabla::AsignarPropiedades(rt::CollectionPtr& p_Datos) {
     trap.Step([&] { intCamposEsperados = rt::DoubleToLong(rt::Val(p_Datos->Item(5).ToStr())); });
 }
 
-void clsTabla::AgregarCampo(rt::CollectionPtr& p_Datos, bool p_booConClave) {
+void clsTabla::AgregarCampo(const rt::CollectionPtr& p_Datos, bool p_booConClave) {
     if (intCamposEsperados <= 0) {
         Caja("La tabla '" + strNombre_ + "' ya tiene los campos que necesita.", "Gestor Ficheros");
         return;
@@ -151,7 +151,7 @@ bool clsTabla::booCargar_Maestro(const std::string& p_strRegistro, rt::Collectio
     return ok && trap.Ok();
 }
 
-bool clsTabla::booLstbox_Maestro(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst,
+bool clsTabla::booLstbox_Maestro(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst,
                                  std::string& p_strObjeto) {
     bool ok = true;
     rt::Trap trap("Listbox_Maestro");
@@ -168,7 +168,7 @@ bool clsTabla::booLstbox_Maestro(rt::CollectionPtr& p_Datos, rt::CollectionPtr& 
     return ok && trap.Ok();
 }
 
-std::string clsTabla::strValorFichero(rt::CollectionPtr& p_Datos, const std::string& p_strMa) {
+std::string clsTabla::strValorFichero(const rt::CollectionPtr& p_Datos, const std::string& p_strMa) {
     std::string texto;
     rt::CollectionPtr filas;
     try {

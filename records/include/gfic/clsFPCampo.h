@@ -58,7 +58,7 @@ class clsFPCampo : public rt::Object {
     // whether a "NUM" value holds a non-digit.
     bool booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio, bool& p_booErrorTipo);
     // The field's text for a record built from values keyed by field name.
-    std::string strObtenerValorSalida(rt::CollectionPtr& p_colValores);
+    std::string strObtenerValorSalida(const rt::CollectionPtr& p_colValores);
     // Appends the field's listing items.
     void ObtenerDatosCampo(rt::CollectionPtr& p_colValores);
 

@@ -38,7 +38,7 @@ class clsFPFormato : public rt::Object {
     bool booIdentificarRegistro(const std::string& p_strRegistro);
     void ObtenerValores(const std::string& p_strRegistro, rt::CollectionPtr& p_colValores,
                         bool p_booRecuperarNoImportables = false, bool p_booRecuperarConNombre = false);
-    bool booValidar(rt::CollectionPtr& p_colDatos, rt::CollectionPtr& p_colErrores,
+    bool booValidar(const rt::CollectionPtr& p_colDatos, rt::CollectionPtr& p_colErrores,
                     bool p_booValidarCamposNoImportables = false, bool p_booValidarCamposObligatorios = true);
     void ObtenerDatosFormato(rt::CollectionPtr& p_colDatos);
 

@@ -96,8 +96,9 @@ bool clsGestorConexSQL::booGenerarSELECT(std::string_view p_strConexion, rt::Col
     return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kSELECT, "Generar SELECT");
 }
 
-bool clsGestorConexSQL::booGenerarCONSULTA(std::string_view p_strConexion, rt::CollectionPtr& p_Valores,
-                                           rt::CollectionPtr& p_CamposOrden, rt::CollectionPtr& p_CamposWhere,
+bool clsGestorConexSQL::booGenerarCONSULTA(std::string_view p_strConexion, const rt::CollectionPtr& p_Valores,
+                                           const rt::CollectionPtr& p_CamposOrden,
+                                           const rt::CollectionPtr& p_CamposWhere,
                                            gobj::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL) {
     bool correcto = false;
     rt::Trap trap("Generar CONSULTA");
@@ -112,8 +113,9 @@ bool clsGestorConexSQL::booGenerarCONSULTA(std::string_view p_strConexion, rt::C
     return correcto;
 }
 
-rt::Variant clsGestorConexSQL::booBAS_MEM(std::string_view p_strConexion, rt::CollectionPtr& p_BAS,
-                                          rt::CollectionPtr& p_MEM, gobj::clsgestorObjetos& p_GestorObjetos) {
+rt::Variant clsGestorConexSQL::booBAS_MEM(std::string_view p_strConexion, const rt::CollectionPtr& p_BAS,
+                                          const rt::CollectionPtr& p_MEM,
+                                          gobj::clsgestorObjetos& p_GestorObjetos) {
     rt::Variant resultado;
     rt::Trap trap("BAS->MEM");
     trap.Step([&] {
