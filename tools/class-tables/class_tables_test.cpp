@@ -20,6 +20,13 @@ namespace {
 
 using dpx::test::ExpectedClass;
 
+// The classes of the record file engine and of the print-module wrappers,
+// the same in both builds of each, which give them identifiers of their own.
+const std::vector<ExpectedClass> kRegistros = {
+    {"clsProcesadorFicheros"}, {"clsFPFichero"}, {"clsFPFormato"}, {"clsFPCampo"}};
+const std::vector<ExpectedClass> kEnvoltorios = {
+    {"clsCompresorPkware"}, {"clsFicTemporal"}, {"clsCompresorZip"}, {"clsMD5"}, {"clsDpxMD5"}, {"clsPDF"}};
+
 // Library -> its public creatable classes.
 const std::map<std::string, std::vector<ExpectedClass>>& Tables() {
     static const std::map<std::string, std::vector<ExpectedClass>> tables = {
@@ -97,8 +104,8 @@ const std::map<std::string, std::vector<ExpectedClass>>& Tables() {
          }},
         {"QJ03604_GESVAL",
          {{"clsGestorValidar036"}, {"clsGestorValidar037"}, {"clsEpigrafes"}, {"clsGestorErrores"}}},
-        {"QJM03604_GFIC", {{"clsProcesadorFicheros"}, {"clsFPFichero"}, {"clsFPFormato"}, {"clsFPCampo"}}},
-        {"QJ03604_GESFIC", {{"clsProcesadorFicheros"}, {"clsFPFichero"}, {"clsFPFormato"}, {"clsFPCampo"}}},
+        {"QJM03604_GFIC", kRegistros},
+        {"QJ03604_GESFIC", kRegistros},
         {"QJ03604_GESPAN", {{"clsGestorPantallas"}, {"clsFormato"}}},
         {"QJ03604_GESMEN",
          {{"clsGestorMensajes", "{183595B7-F062-4DCD-865F-7F287F7311DB}",
@@ -108,20 +115,8 @@ const std::map<std::string, std::vector<ExpectedClass>>& Tables() {
         {"QJ03604_GESAYU",
          {{"clsGestorAyuda", "{F022B830-033D-4126-ACD3-5A05A0C9DCA5}",
            "{59545FB4-37A7-4DF1-9F11-8CC58C0E2486}"}}},
-        {"QJM03604_GEXT",
-         {{"clsCompresorPkware"},
-          {"clsFicTemporal"},
-          {"clsCompresorZip"},
-          {"clsMD5"},
-          {"clsDpxMD5"},
-          {"clsPDF"}}},
-        {"QJ03604_GESDLLEXT",
-         {{"clsCompresorPkware"},
-          {"clsFicTemporal"},
-          {"clsCompresorZip"},
-          {"clsMD5"},
-          {"clsDpxMD5"},
-          {"clsPDF"}}},
+        {"QJM03604_GEXT", kEnvoltorios},
+        {"QJ03604_GESDLLEXT", kEnvoltorios},
         {"QJM03604_GMI",
          {{"clsGestorParametros"}, {"clsGestorMensajes"}, {"ClsGestorErrores"}, {"clsInterfazAlmac"}}},
         {"QJ03604_GESCS",
