@@ -152,4 +152,16 @@ bool booTodoNumeros(std::string_view p_strValor);
 // it is.
 std::string strConversionPuntoSeparadorDecimal(std::string_view p_strValor);
 
+// ---- Print data file texts to memory ----------------------------------------------
+// The values of the print data file as the print module stores them.
+
+// True when the text, trimmed and upper-cased, is "S" or "X".
+bool booFIC_MEM(std::string_view p_strValor);
+// The whole number of the text as lngPAN_MEM reads it (the number the text
+// begins with, 0 when none; beyond the Long range a box titled
+// "PAN->MEM (long)" and 0).
+int32_t lngFIC_MEM(std::string_view p_strValor);
+// The text without the blanks at both ends.
+std::string strFIC_MEM(std::string_view p_strValor);
+
 }  // namespace FuncConversionYColecciones
