@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "rt/collection.h"
 #include "rt/currency.h"
 #include "rt/variant.h"
 
@@ -105,6 +106,47 @@ void SepararHora(std::string_view p_strHora, int32_t& x_lngHoras, int32_t& x_lng
                  int32_t& x_lngSegundos);
 // A time checked and written "HH:MM:SS"; the empty text when it is no time.
 std::string strHoraFormateada(std::string_view p_strHora);
+
+// ---- Relation tables ------------------------------------------------------------
+//
+// A relation table file relates boxes of the paper form to one another. Lines
+// are read upper-cased and trimmed; empty lines and lines beginning with ";"
+// are skipped; fields are separated by "|". First the variables, one
+// "NAME|value" a line: MODELO, TITULO, DESCRIPCION (kept, not used), CARGA
+// (NORMAL, the default, or SIMETRICA), PARTIDAS (how many boxes LISTA
+// declares, more than 1) and LISTA (the boxes, separated by ","), which ends
+// the variables. Then one record a line: a box, N, and the N boxes related to
+// it. The loaded table holds under "RELACION" the boxes of LISTA in order and
+// under each box the names related to it (each keyed by itself); with
+// SIMETRICA every relation is held in both directions.
+//
+//     FuncConversionYColecciones::booAgregarTablaRelaciones(App().path + "\_TAB\INC_036.TAB", "KTI_036",
+//                                                           validador036.colTablas());
+//
+// A wrong line shows its fault in a warning box titled "Compilación", naming
+// the file and quoting the line; any other error shows its description titled
+// "Carga Tabla Relaciones". The load stops at the end of that line and fails.
+
+// Loads the file into a new table and adds it to `p_colTablas` under the
+// key; True only when both succeeded (a failed load adds nothing).
+bool booAgregarTablaRelaciones(std::string_view p_strFichero, std::string_view p_strClave,
+                               const rt::CollectionPtr& p_colTablas);
+// Empties the table and fills it from the file.
+bool booCargarTablaRelaciones(std::string_view p_strFichero, const rt::CollectionPtr& p_colTabla);
+// Empties `p_colPartes` and fills it with the parts of the text between the
+// separator (one character), each trimmed; the characters 0, 9, 10, 13 and 27
+// count as blanks. Empty parts are dropped unless allowed (never when keyed);
+// keyed, each part is added under its own text. True when every part could
+// be added.
+bool booDescomponerCadena(std::string_view p_strCadena, const rt::CollectionPtr& p_colPartes,
+                          std::string_view p_strSeparador, bool p_booPermitirVacias, bool p_booIndexar);
+// Adds one part, trimmed, as booDescomponerCadena does; a part that cannot
+// be added (its key is taken) shows the error titled "Agregar Parte".
+bool booAgregarParte(std::string_view p_strParte, bool p_booPermitirVacias, bool p_booIndexar,
+                     const rt::CollectionPtr& p_colPartes);
+// True when the collection holds an item under the key (compared without
+// regard to case); the collection is left as it was. Never shows anything.
+bool booExisteClave(const rt::CollectionPtr& p_Col, std::string_view p_strClave);
 
 // ---- Screen values of the screen manager ---------------------------------------
 //

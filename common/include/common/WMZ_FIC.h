@@ -23,5 +23,36 @@ std::string strComponerRuta(std::string_view p_strRuta, std::string_view p_strFi
 // box titled "Funciones generales de ficheros:booCopiarFichero" and answers
 // False; the target is then left as it was.
 bool booCopiarFichero(std::string_view p_strOrigen, std::string_view p_strDestino);
+// ---- Files and folders --------------------------------------------------------
+//
+// Paths may be Windows paths ("\" between folders, a drive in front) or host
+// paths ("/"). None of these functions raises: each answers False or an
+// empty text instead.
+
+// The description of the last failed deletion; emptied at the start of
+// every deletion.
+extern std::string strErrorFichero;
+
+// The file exists (an empty one too); the path is trimmed.
+bool booExisteFichero(std::string_view p_strRuta);
+// The path names a folder.
+bool booEsDirectorio(std::string_view p_strRuta);
+// Leaves the file with the archive attribute alone (read-only cleared).
+bool booQuitarAtributos(std::string_view p_strRuta);
+// Deletes the file, read-only or not; on failure strErrorFichero holds the
+// error's description.
+bool booBorrarFichero(std::string_view p_strRuta);
+// The Windows folder, spelled as the system gives it; "" when its name is
+// longer than 254 characters. An error shows its description titled
+// "Funciones generales de ficheros:strDirectorioWindows".
+std::string strDirectorioWindows();
+// Creates one folder; False when it exists, its parent is missing or no
+// right allows it.
+bool booCrearDirectorio(std::string_view p_strRuta);
+// Creates every missing folder of the path, from the top down ("\" and "/"
+// both separate; the root, a drive and "\\" are never created). False at the
+// first folder that cannot be created; those created before stay. An empty
+// path answers True.
+bool booCrearRuta(std::string_view p_strRuta);
 
 }  // namespace WMZ_FIC

@@ -102,6 +102,8 @@ struct Connection {
     bool allowAttach = false;
     // What the authorizer refused last: 3027 or 3219.
     int denied = 0;
+    // A transaction begun with Database::BeginTrans is open.
+    bool transaction = false;
 
     ~Connection();
     void Close();

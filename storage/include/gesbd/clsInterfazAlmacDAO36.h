@@ -82,12 +82,59 @@ class clsInterfazAlmacDAO36 : public rt::Object, public gobj::InterfazAlmacenami
     // by the column names upper-cased.
     bool booCargarColeccion(rt::CollectionPtr& p_Col, std::string& p_strSQL, int32_t p_lngMaximo);
 
+    // ---- Transactions, statement lists and bound values ----------------------
+    //
+    // A store or a deletion is one transaction: its statements are kept all
+    // together or not at all.
+    //
+    //     if (!escritura.booEjecutarListaSQL(colSQL, true, false) && escritura.booClaveDuplicada()) ...
+    //
+    //     escritura.booIniciarTransaccion();
+    //     if (!escritura.booEjecutarSQL(persona, true, false)) { escritura.DeshacerTransaccion(); ... }
+    //     ...
+    //     escritura.booConfirmarTransaccion();
+
+    // Begins a transaction on the open database (the write lock is taken at
+    // once, waiting out the busy timeout while another copy writes), commits
+    // it, or undoes it. Closing the database undoes an open one. A begin or a
+    // commit that fails keeps its error as a statement's (booClaveDuplicada
+    // false) and, when `p_booMensajeError`, shows its text in the box of a
+    // failed statement; a failed commit leaves nothing of the transaction.
+    bool booIniciarTransaccion(bool p_booMensajeError = true);
+    bool booConfirmarTransaccion(bool p_booMensajeError = true);
+    void DeshacerTransaccion();
+    bool booEnTransaccion() const;
+    // Runs the statement texts of the list in list order, in one transaction,
+    // and stops at the first that fails: then nothing of the list stays and
+    // booClaveDuplicada tells whether that statement met a duplicate key.
+    // The flags and boxes are those of booEjecutarSQL. Inside a transaction
+    // of the caller the statements join it, and undoing it after a failure
+    // is the caller's. An empty list answers True.
+    bool booEjecutarListaSQL(const rt::CollectionPtr& p_colSQL, bool p_booMensajeError,
+                             bool p_booMensajeSiDuplicado);
+    // booEjecutarSQL and booRecuperarDatosSQL for statements written by hand:
+    // the values stand for the statement's "?" placeholders, in order, so no
+    // value can change what the statement does.
+    bool booEjecutarSQL(std::string_view p_strSQL, const db::Params& p_Valores, bool p_booMensajeError,
+                        bool p_booMensajeSiDuplicado);
+    bool booRecuperarDatosSQL(std::string_view p_strSQL, const db::Params& p_Valores, rt::CollectionPtr& p_Datos,
+                              bool p_booIndexar = false);
+
   private:
+    // The open database; raises 91 when none is.
+    db::Database& BaseAbierta() const;
+    // Keeps the outcome of a statement for booClaveDuplicada and shows the
+    // box of a failed one.
+    bool booResultadoSQL(int32_t p_lngError, std::string_view p_strSQL, bool p_booMensajeError,
+                         bool p_booMensajeSiDuplicado);
+
     bool booCrearLista(const rt::CollectionPtr& p_Ajustes, bool p_booCodigoNumerico,
                        rt::CollectionPtr& p_Lista);
 
     db::DatabasePtr m_Dtb;
     std::unique_ptr<clsSGBD> m_SGBD;
+    // The error of the last statement run (0 when it ran).
+    int32_t m_lngErrorSQL = 0;
 };
 
 }  // namespace gesbd

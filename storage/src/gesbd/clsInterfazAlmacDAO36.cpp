@@ -17,11 +17,13 @@ clsInterfazAlmacDAO36::~clsInterfazAlmacDAO36() {
 
 bool clsInterfazAlmacDAO36::booEjecutarSQL(std::string_view p_strSQL, bool p_booMensajeError,
                                            bool p_booMensajeSiDuplicado) {
-    return m_SGBD->booEjecutarSQL(m_Dtb, p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado);
+    const bool correcto = m_SGBD->booEjecutarSQL(m_Dtb, p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado);
+    m_lngErrorSQL = m_SGBD->lngError();
+    return correcto;
 }
 
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const {
-    return m_SGBD->booClaveDuplicada();
+    return m_lngErrorSQL == db::err::DuplicateKey;
 }
 
 bool clsInterfazAlmacDAO36::booConectar(std::string_view p_strBD, bool p_booExclusivo,

@@ -131,6 +131,7 @@ inline constexpr const char* kQueryCatalogue = "DPX_QUERYDEFS";
 namespace err {
 inline constexpr int Reserved = 3000;  // an engine failure without a Jet number of its own
 inline constexpr int InvalidArgument = 3001;
+inline constexpr int TooManyTransactions = 3003;  // BeginTrans inside a transaction
 inline constexpr int TableExists = 3010;
 inline constexpr int ObjectExists = 3012;
 inline constexpr int NoCurrentRecord = 3021;
@@ -141,6 +142,7 @@ inline constexpr int ReadOnlyDatabase = 3027;
 inline constexpr int DiskOrNetwork = 3043;
 inline constexpr int InvalidPath = 3044;
 inline constexpr int FileInUse = 3045;  // exclusive open refused: the file is open elsewhere
+inline constexpr int NoTransaction = 3034;  // CommitTrans or Rollback without BeginTrans
 inline constexpr int Damaged = 3049;
 inline constexpr int OpenedExclusively = 3051;  // open refused: held exclusively elsewhere, or no permission
 inline constexpr int NullInKey = 3058;
@@ -459,6 +461,23 @@ class Database : public rt::Object {
     // "/* */" allowed) in one transaction: all of it or nothing.
     void ExecuteScript(std::string_view sqlText);
 
+    // Transactions. BeginTrans takes the file's write lock at once (BEGIN
+    // IMMEDIATE), waiting out the busy timeout while another connection
+    // writes, so that a writer on a shared folder either gets the file for
+    // all its statements or fails before the first (3218), never half-way.
+    // The statements run until CommitTrans or Rollback belong to it; a
+    // failing statement undoes only itself and leaves the transaction open.
+    // CommitTrans makes them visible to every other connection; when the
+    // commit itself fails, everything is undone and the error raised.
+    // Closing the database, or dropping it, with a transaction open undoes
+    // it. One transaction at a time: BeginTrans inside one raises 3003;
+    // CommitTrans and Rollback without one raise 3034. On a read-only
+    // database the transaction only reads.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    bool InTransaction() const;
+
     // Closes the file and releases its lock; harmless when already closed.
     // Afterwards every member but Close, Name and IsOpen raises 3420.
     void Close();
@@ -467,6 +486,28 @@ class Database : public rt::Object {
 
   private:
     std::shared_ptr<detail::Connection> conn_;
+};
+
+// A transaction for the length of a scope: begun by the constructor and
+// undone by the destructor unless Commit was called.
+//
+//     db::Transaction t(*database);
+//     database->Execute(first, db::dbFailOnError);
+//     database->Execute(second, db::dbFailOnError);   // raises: both undone
+//     t.Commit();
+class Transaction {
+  public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+    // Undoes it now; harmless when already committed or undone.
+    void Rollback() noexcept;
+
+  private:
+    Database& database_;
+    bool open_ = true;
 };
 
 // The engine: one per process.
