@@ -1,0 +1,67 @@
+#pragma once
+// Forms of the windows layer's own tests: every standard control, and a
+// small modal dialog. Their handlers are hooks the tests fill in.
+
+#include <functional>
+
+#include "rt/variant.h"
+#include "ui/qt/form.h"
+#include "ui_F_MODAL.h"
+#include "ui_F_PRUEBA.h"
+
+namespace ui::testforms {
+
+template <class UiClass>
+class HookedForm : public ui::qt::FormOf<UiClass> {
+  public:
+    explicit HookedForm(std::string name) : ui::qt::FormOf<UiClass>(std::move(name)) {}
+    using ui::qt::FormOf<UiClass>::ui;
+    std::function<void()> onLoad, onResize, onActivate;
+    std::function<void(int& cancel, int mode)> onQueryUnload;
+    std::function<void(int& cancel)> onUnload;
+    std::function<void(int& keyCode, int shift)> onKeyDown;
+    std::function<void(int& keyAscii)> onKeyPress;
+
+  protected:
+    void Form_Load() override {
+        if (onLoad) onLoad();
+    }
+    void Form_Resize() override {
+        if (onResize) onResize();
+    }
+    void Form_Activate() override {
+        if (onActivate) onActivate();
+    }
+    void Form_QueryUnload(int& cancel, int mode) override {
+        if (onQueryUnload) onQueryUnload(cancel, mode);
+    }
+    void Form_Unload(int& cancel) override {
+        if (onUnload) onUnload(cancel);
+    }
+    void Form_KeyDown(int& keyCode, int shift) override {
+        if (onKeyDown) onKeyDown(keyCode, shift);
+    }
+    void Form_KeyPress(int& keyAscii) override {
+        if (onKeyPress) onKeyPress(keyAscii);
+    }
+};
+
+class F_PRUEBA : public HookedForm<Ui::F_PRUEBA> {
+  public:
+    F_PRUEBA() : HookedForm("F_PRUEBA") { Declared().Field("strValor", strValor); }
+    rt::Variant strValor;
+};
+
+class F_MODAL : public HookedForm<Ui::F_MODAL> {
+  public:
+    F_MODAL() : HookedForm("F_MODAL") {
+        Declared().Field("booAceptar", booAceptar);
+        On("cmd").Click([this](int index) {
+            booAceptar = index == 0;
+            Unload();
+        });
+    }
+    rt::Variant booAceptar{false};
+};
+
+}  // namespace ui::testforms
