@@ -359,6 +359,9 @@ void Form::ShowWindow() {
     QWidget* outer = OuterWindow();
     const bool first = !shownOnce_;
     shownOnce_ = true;
+    // The control that takes the focus when the form first shows gets its
+    // GotFocus (the window's activation is no change of focus otherwise).
+    if (first) firstFocusPending_ = true;
     if (first && !mdiChild_) {
         if (startUpPosition_ == 2 || startUpPosition_ == 1) CenterOnScreen();
     }
@@ -525,6 +528,7 @@ void Form::Teardown() {
     mdiArea_ = nullptr;
     twValid_ = false;
     shownOnce_ = false;
+    firstFocusPending_ = false;
     activeChild_ = false;
     if (was) {
         auto& loaded = State().loaded;

@@ -16,6 +16,7 @@
 
 #include "rt/error.h"
 #include "ui/qt/controls.h"
+#include "ui/qt/flexgrid.h"
 #include "ui/qt/usercontrol.h"
 
 namespace ui::qt {
@@ -34,7 +35,7 @@ bool IsPlainFrame(QWidget* w) {
 }  // namespace
 
 Kind KindOf(QWidget* w) {
-    if (Is<UserControl>(w)) return {true, false};
+    if (Is<UserControl>(w) || Is<FlexGridWidget>(w)) return {true, false};
     if (Is<PictureBoxWidget>(w)) return {true, true};
     if (Is<QLineEdit>(w) || Is<QPlainTextEdit>(w) || Is<QLabel>(w) || Is<QCheckBox>(w) || Is<QRadioButton>(w) ||
         Is<QPushButton>(w) || Is<QComboBox>(w) || Is<QListWidget>(w) || Is<QStatusBar>(w))
@@ -51,6 +52,7 @@ std::shared_ptr<Control> MakeControl(Host& host, QObject* o, std::string name, i
     };
     if (Is<UserControl>(o)) return make(static_cast<UserControlHost*>(nullptr));
     if (Is<QAction>(o) || Is<QMenu>(o)) return make(static_cast<Menu*>(nullptr));
+    if (Is<FlexGridWidget>(o)) return make(static_cast<FlexGrid*>(nullptr));
     if (Is<PictureBoxWidget>(o)) return make(static_cast<PictureBox*>(nullptr));
     if (Is<QLineEdit>(o) || Is<QPlainTextEdit>(o)) return make(static_cast<TextBox*>(nullptr));
     if (Is<QLabel>(o)) return make(static_cast<Label*>(nullptr));

@@ -173,8 +173,21 @@ class KeyRouter : public QObject {
     }
 
     static void FocusChanged(QWidget* old, QWidget* now) {
-        // A change of the active window is no change of focus for the forms.
+        // A change of the active window is no change of focus for the forms,
+        // but for the first focus of a form that is being shown.
+        if (!old && now) {
+            Form* form = detail::FormOfWidget(now);
+            if (!form || !form->firstFocusPending_) return;
+            form->firstFocusPending_ = false;
+            const auto is = detail::ControlChain(now);
+            std::vector<std::shared_ptr<rt::Object>> keep;
+            for (Control* c : is) keep.push_back(c->shared_from_this());
+            for (auto it = is.rbegin(); it != is.rend(); ++it)
+                if ((*it)->Alive()) (*it)->Raise("GotFocus");
+            return;
+        }
         if (!old || !now) return;
+        if (Form* form = detail::FormOfWidget(now)) form->firstFocusPending_ = false;
         const auto was = detail::ControlChain(old);
         const auto is = detail::ControlChain(now);
         auto in = [](const std::vector<Control*>& v, Control* c) {

@@ -19,6 +19,7 @@
 #include "rt/text.h"
 #include "test_support.h"
 #include "ui/qt/application.h"
+#include "ui/qt/flexgrid.h"
 #include "ui/qt/usercontrol.h"
 
 namespace ui::test {
@@ -417,7 +418,35 @@ void Driver::RunModal(ui::Form& form) {
 }
 
 bool Driver::ClickCell(qt::Control& c, int32_t row, int32_t col, bool twice) {
-    return false;
+    auto* grid = dynamic_cast<qt::FlexGridWidget*>(c.Widget());
+    if (!grid) return false;
+    grid->Flush();
+    if (row < grid->FixedRows() || row >= grid->Rows())
+        Fail("the grid " + Describe(c) + " has no row " + std::to_string(row) + " to click");
+    if (col < 0)
+        for (int k = grid->FixedCols(); k < grid->Cols(); ++k)
+            if (grid->ColWidth(k) > 0) {
+                col = k;
+                break;
+            }
+    if (col < grid->FixedCols() || col >= grid->Cols() || grid->ColWidth(col) == 0)
+        Fail("the grid " + Describe(c) + " has no column " + std::to_string(col) + " to click");
+    // As a user, scroll the row into view first.
+    if (!grid->RowIsVisible(row)) grid->SetTopRow(row);
+    QApplication::processEvents();
+    const QRect r = grid->CellRect(row, col);
+    if (r.isEmpty() || !grid->viewport()->rect().intersects(r))
+        Fail("the cell " + std::to_string(row) + ", " + std::to_string(col) + " of " + Describe(c) + " is not shown");
+    ActivateWindowOf(grid);
+    const QPoint p = r.center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    AfterDelivery();
+    if (twice) {
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        AfterDelivery();
+    }
+    Settle();
+    return true;
 }
 
 std::shared_ptr<rt::RecordingPresenter> Driver::Boxes() {

@@ -8,6 +8,7 @@
 #include "ui/qt/form.h"
 #include "ui_F_MODAL.h"
 #include "ui_F_PRUEBA.h"
+#include "ui_F_REJILLA.h"
 
 namespace ui::testforms {
 
@@ -62,6 +63,11 @@ class F_MODAL : public HookedForm<Ui::F_MODAL> {
         });
     }
     rt::Variant booAceptar{false};
+};
+
+class F_REJILLA : public HookedForm<Ui::F_REJILLA> {
+  public:
+    F_REJILLA() : HookedForm("F_REJILLA") {}
 };
 
 }  // namespace ui::testforms

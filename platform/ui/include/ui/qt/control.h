@@ -139,6 +139,11 @@ class Control : public ui::Control {
     int32_t back_ = 0, fore_ = 0;
 };
 
+// The control class of a widget class, for the typed access of the forms
+// (Form::Ctl); each control's header adds its own.
+template <class W>
+struct WrapperOf;
+
 // Pixels of twips and back (15 twips per pixel).
 int TwipsToPixels(double twips);
 double PixelsToTwips(int pixels);

@@ -50,6 +50,7 @@
 #include "ui/form.h"
 #include "ui/qt/control.h"
 #include "ui/qt/controls.h"
+#include "ui/qt/flexgrid.h"
 
 class QAction;
 class QEventLoop;
@@ -308,6 +309,7 @@ class Form : public ui::Form, public Host {
     bool loading_ = false;
     bool unloading_ = false;
     bool shownOnce_ = false;
+    bool firstFocusPending_ = false;
     bool resizeByCode_ = false;
     bool activeChild_ = false;
     int busy_ = 0;
@@ -357,8 +359,6 @@ class FormOf : public Form {
 
 // ---- Typed access to the controls of the standard classes ----------------------
 
-template <class W>
-struct WrapperOf;
 template <> struct WrapperOf<QLineEdit> { using type = TextBox; };
 template <> struct WrapperOf<QLabel> { using type = Label; };
 template <> struct WrapperOf<QPlainTextEdit> { using type = TextBox; };
