@@ -103,18 +103,6 @@ int32_t Form::Index() const {
 
 namespace {
 
-// "opt_1" is element 1 of the array "opt".
-bool SplitArrayName(const std::string& object, std::string& name, int32_t& index) {
-    const auto us = object.rfind('_');
-    if (us == std::string::npos || us == 0 || us + 1 >= object.size()) return false;
-    const std::string digits = object.substr(us + 1);
-    if (digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        return false;
-    name = object.substr(0, us);
-    index = std::stoi(digits);
-    return true;
-}
-
 rt::Variant FromQVariant(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::Bool:
@@ -191,17 +179,21 @@ void Form::Build() {
         main->setCentralWidget(area);
         mdiArea_ = area;
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+            // The child that was active hears Deactivate before the new one Activate.
+            std::vector<std::shared_ptr<Form>> children;
             for (const auto& f : State().loaded)
-                if (f->subWindow_) {
-                    const bool active = f->subWindow_.data() == sub;
-                    if (active != f->activeChild_) {
-                        f->activeChild_ = active;
-                        EventArgs a;
-                        if (active)
-                            f->RaiseFormEvent("Activate", a, [g = f.get()] { g->Form_Activate(); });
-                        else
-                            f->RaiseFormEvent("Deactivate", a, [g = f.get()] { g->Form_Deactivate(); });
-                    }
+                if (f->subWindow_) children.push_back(f);
+            for (const auto& f : children)
+                if (f->activeChild_ && f->subWindow_.data() != sub) {
+                    f->activeChild_ = false;
+                    EventArgs a;
+                    f->RaiseFormEvent("Deactivate", a, [g = f.get()] { g->Form_Deactivate(); });
+                }
+            for (const auto& f : children)
+                if (!f->activeChild_ && f->subWindow_ && f->subWindow_.data() == sub) {
+                    f->activeChild_ = true;
+                    EventArgs a;
+                    f->RaiseFormEvent("Activate", a, [g = f.get()] { g->Form_Activate(); });
                 }
         });
     }
@@ -253,10 +245,7 @@ void Form::Wrap(QObject* object, bool designTime) {
     const std::string objectName = S(object->objectName());
     std::string name = objectName;
     int32_t index = -1;
-    if (!SplitArrayName(objectName, name, index)) {
-        name = objectName;
-        index = -1;
-    }
+    if (!SplitArrayName(objectName, name, index)) index = -1;
     auto control = MakeControl(*this, object, name, index, designTime);
     if (!control) return;
     byObject_[object] = control.get();
@@ -547,10 +536,6 @@ void Form::Teardown() {
 // ---- Events ---------------------------------------------------------------------------
 
 namespace {
-std::string HandlerKey(std::string_view control, std::string_view event) {
-    return rt::FoldKey(control) + "." + rt::FoldKey(event);
-}
-
 void ShowHandlerError(std::exception_ptr e) {
     const rt::ErrInfo info = rt::CurrentError(e);
     rt::MsgBox("Se ha producido el error '" + std::to_string(info.number) + "' en tiempo de ejecución:\r\n\r\n" +

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 
 #include "rt/error.h"
+#include "rt/text.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/flexgrid.h"
 #include "ui/qt/usercontrol.h"
@@ -33,6 +34,21 @@ bool IsPlainFrame(QWidget* w) {
 }
 
 }  // namespace
+
+bool SplitArrayName(const std::string& objectName, std::string& name, int32_t& index) {
+    const auto us = objectName.rfind('_');
+    if (us == std::string::npos || us == 0 || us + 1 >= objectName.size() || objectName.size() - us - 1 > 5) return false;
+    for (size_t i = us + 1; i < objectName.size(); ++i)
+        if (objectName[i] < '0' || objectName[i] > '9') return false;
+    const std::string base = objectName.substr(0, us);
+    index = std::stoi(objectName.substr(us + 1));
+    name = base;
+    return true;
+}
+
+std::string HandlerKey(std::string_view control, std::string_view event) {
+    return rt::FoldKey(control) + "." + rt::FoldKey(event);
+}
 
 Kind KindOf(QWidget* w) {
     if (Is<UserControl>(w) || Is<FlexGridWidget>(w)) return {true, false};

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/qt/control.h"
 
@@ -23,6 +24,13 @@ Kind KindOf(QWidget* widget);
 // the layer's.
 std::shared_ptr<Control> MakeControl(Host& host, QObject* object, std::string name, int32_t index,
                                      bool designTime);
+
+// "opt_1" is element 1 of the control array "opt": the name and the index,
+// or false for a plain name.
+bool SplitArrayName(const std::string& objectName, std::string& name, int32_t& index);
+
+// The key under which handlers of a control's event are kept.
+std::string HandlerKey(std::string_view control, std::string_view event);
 
 // A new widget of the model's class beside it, with its properties; null when
 // the class cannot be copied.

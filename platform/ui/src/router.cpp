@@ -30,7 +30,7 @@ std::vector<Control*> ControlChain(const QObject* object) {
     if (!form) return chain;
     Control* outer = form->ControlOf(object);
     while (outer) {
-        chain.insert(chain.begin(), outer);
+        chain.push_back(outer);
         auto* uc = outer->Widget() ? dynamic_cast<UserControl*>(outer->Widget()) : nullptr;
         if (!uc) break;
         Control* inner = uc->ControlOf(object);

@@ -10,21 +10,6 @@
 
 namespace ui::qt {
 
-namespace {
-std::string HandlerKey(std::string_view control, std::string_view event) {
-    return rt::FoldKey(control) + "." + rt::FoldKey(event);
-}
-bool SplitName(const std::string& object, std::string& name, int32_t& index) {
-    const auto us = object.rfind('_');
-    if (us == std::string::npos || us == 0 || us + 1 >= object.size()) return false;
-    for (size_t i = us + 1; i < object.size(); ++i)
-        if (object[i] < '0' || object[i] > '9') return false;
-    name = object.substr(0, us);
-    index = std::stoi(object.substr(us + 1));
-    return true;
-}
-}  // namespace
-
 UserControl::UserControl(std::string typeName, QWidget* parent) : QWidget(parent), typeName_(std::move(typeName)) {}
 
 UserControl::~UserControl() {
@@ -50,9 +35,10 @@ void UserControl::WrapChildren(QWidget* parent) {
         if (!w || w->isWindow()) continue;
         const Kind kind = KindOf(w);
         if (kind.wraps && !w->objectName().isEmpty()) {
-            std::string name = detail::S(w->objectName());
+            const std::string objectName = detail::S(w->objectName());
+            std::string name = objectName;
             int32_t index = -1;
-            if (!SplitName(name, name, index)) index = -1;
+            if (!SplitArrayName(objectName, name, index)) index = -1;
             if (auto c = MakeControl(*this, w, name, index, true)) {
                 byObject_[w] = c.get();
                 constituents_.push_back(std::move(c));

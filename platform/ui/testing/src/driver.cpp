@@ -172,11 +172,14 @@ qt::Control& Driver::Qt(ui::Control& c, std::string_view action) {
 
 void Driver::CheckUsable(qt::Control& c, std::string_view action) {
     if (auto* m = dynamic_cast<qt::Menu*>(&c)) {
+        // The entry and every menu above it must be enabled and visible.
         for (QAction* a = m->Action(); a;) {
             if (!a->isEnabled()) Fail(std::string("cannot ") + std::string(action) + " " + Describe(c) + ": it is disabled");
             if (!a->isVisible()) Fail(std::string("cannot ") + std::string(action) + " " + Describe(c) + ": it is hidden");
-            auto* parentMenu = qobject_cast<QMenu*>(a->parent());
-            a = parentMenu ? parentMenu->menuAction() : nullptr;
+            QAction* up = nullptr;
+            for (QObject* o : a->associatedObjects())
+                if (auto* menu = qobject_cast<QMenu*>(o); menu && menu->menuAction() != a) up = menu->menuAction();
+            a = up;
         }
         return;
     }

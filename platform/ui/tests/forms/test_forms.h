@@ -6,17 +6,20 @@
 
 #include "rt/variant.h"
 #include "ui/qt/form.h"
+#include "ui_F_HIJA.h"
+#include "ui_F_MDI.h"
 #include "ui_F_MODAL.h"
 #include "ui_F_PRUEBA.h"
 #include "ui_F_REJILLA.h"
+#include "ui_F_USUARIO.h"
 
 namespace ui::testforms {
 
-template <class UiClass>
-class HookedForm : public ui::qt::FormOf<UiClass> {
+template <class UiClass, class Window = QWidget>
+class HookedForm : public ui::qt::FormOf<UiClass, Window> {
   public:
-    explicit HookedForm(std::string name) : ui::qt::FormOf<UiClass>(std::move(name)) {}
-    using ui::qt::FormOf<UiClass>::ui;
+    explicit HookedForm(std::string name) : ui::qt::FormOf<UiClass, Window>(std::move(name)) {}
+    using ui::qt::FormOf<UiClass, Window>::ui;
     std::function<void()> onLoad, onResize, onActivate;
     std::function<void(int& cancel, int mode)> onQueryUnload;
     std::function<void(int& cancel)> onUnload;
@@ -68,6 +71,21 @@ class F_MODAL : public HookedForm<Ui::F_MODAL> {
 class F_REJILLA : public HookedForm<Ui::F_REJILLA> {
   public:
     F_REJILLA() : HookedForm("F_REJILLA") {}
+};
+
+class F_MDI : public HookedForm<Ui::F_MDI, QMainWindow> {
+  public:
+    F_MDI() : HookedForm("F_MDI") {}
+};
+
+class F_HIJA : public HookedForm<Ui::F_HIJA> {
+  public:
+    F_HIJA() : HookedForm("F_HIJA") {}
+};
+
+class F_USUARIO : public HookedForm<Ui::F_USUARIO> {
+  public:
+    F_USUARIO() : HookedForm("F_USUARIO") {}
 };
 
 }  // namespace ui::testforms
