@@ -17,7 +17,10 @@
 #include "rt/error.h"
 #include "rt/text.h"
 #include "ui/qt/controls.h"
+#include "ui/qt/commondialog.h"
+#include "ui/qt/filelists.h"
 #include "ui/qt/flexgrid.h"
+#include "ui/qt/listview.h"
 #include "ui/qt/usercontrol.h"
 
 namespace ui::qt {
@@ -51,7 +54,9 @@ std::string HandlerKey(std::string_view control, std::string_view event) {
 }
 
 Kind KindOf(QWidget* w) {
-    if (Is<UserControl>(w) || Is<FlexGridWidget>(w)) return {true, false};
+    if (Is<UserControl>(w) || Is<FlexGridWidget>(w) || Is<ListViewWidget>(w) || Is<DriveListWidget>(w) ||
+        Is<DirListWidget>(w) || Is<FileListWidget>(w) || Is<CommonDialogWidget>(w))
+        return {true, false};
     if (Is<PictureBoxWidget>(w)) return {true, true};
     if (Is<QLineEdit>(w) || Is<QPlainTextEdit>(w) || Is<QLabel>(w) || Is<QCheckBox>(w) || Is<QRadioButton>(w) ||
         Is<QPushButton>(w) || Is<QComboBox>(w) || Is<QListWidget>(w) || Is<QStatusBar>(w))
@@ -69,6 +74,11 @@ std::shared_ptr<Control> MakeControl(Host& host, QObject* o, std::string name, i
     if (Is<UserControl>(o)) return make(static_cast<UserControlHost*>(nullptr));
     if (Is<QAction>(o) || Is<QMenu>(o)) return make(static_cast<Menu*>(nullptr));
     if (Is<FlexGridWidget>(o)) return make(static_cast<FlexGrid*>(nullptr));
+    if (Is<ListViewWidget>(o)) return make(static_cast<ListView*>(nullptr));
+    if (Is<DriveListWidget>(o)) return make(static_cast<DriveListBox*>(nullptr));
+    if (Is<DirListWidget>(o)) return make(static_cast<DirListBox*>(nullptr));
+    if (Is<FileListWidget>(o)) return make(static_cast<FileListBox*>(nullptr));
+    if (Is<CommonDialogWidget>(o)) return make(static_cast<CommonDialog*>(nullptr));
     if (Is<PictureBoxWidget>(o)) return make(static_cast<PictureBox*>(nullptr));
     if (Is<QLineEdit>(o) || Is<QPlainTextEdit>(o)) return make(static_cast<TextBox*>(nullptr));
     if (Is<QLabel>(o)) return make(static_cast<Label*>(nullptr));

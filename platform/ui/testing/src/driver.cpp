@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -19,7 +20,9 @@
 #include "rt/text.h"
 #include "test_support.h"
 #include "ui/qt/application.h"
+#include "ui/qt/commondialog.h"
 #include "ui/qt/flexgrid.h"
+#include "ui/qt/listview.h"
 #include "ui/qt/usercontrol.h"
 
 namespace ui::test {
@@ -407,6 +410,14 @@ void Driver::ExpectModal(std::string_view form, std::function<void(qt::Form&)> s
     modals_.push_back(Expectation{std::string(form), std::move(script)});
 }
 
+void Driver::ExpectFileDialog(std::string path) {
+    ExpectModal("CommonDialog", [path](qt::Form& f) { static_cast<qt::CommonDialogForm&>(f).Choose(path); });
+}
+
+void Driver::ExpectFileDialogCancel() {
+    ExpectModal("CommonDialog", [](qt::Form& f) { static_cast<qt::CommonDialogForm&>(f).Cancel(); });
+}
+
 void Driver::RunModal(ui::Form& form) {
     if (modals_.empty())
         Fail("the modal form " + form.Name() + " was shown with nothing scripted for it");
@@ -421,6 +432,25 @@ void Driver::RunModal(ui::Form& form) {
 }
 
 bool Driver::ClickCell(qt::Control& c, int32_t row, int32_t col, bool twice) {
+    if (auto* list = dynamic_cast<qt::ListViewWidget*>(c.Widget())) {
+        ActivateWindowOf(list);
+        if (row == 0) {  // the title of a column
+            if (col < 1 || col > list->ColumnCount()) Fail("the list " + Describe(c) + " has no column " + std::to_string(col));
+            QHeaderView* h = list->header();
+            const QPoint p(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        } else {
+            if (row < 1 || row > list->Count()) Fail("the list " + Describe(c) + " has no row " + std::to_string(row));
+            QTreeWidgetItem* item = list->topLevelItem(row - 1);
+            list->scrollToItem(item);
+            const QPoint p = list->visualItemRect(item).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+            if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        }
+        AfterDelivery();
+        Settle();
+        return true;
+    }
     auto* grid = dynamic_cast<qt::FlexGridWidget*>(c.Widget());
     if (!grid) return false;
     grid->Flush();

@@ -6,6 +6,7 @@
 
 #include "rt/variant.h"
 #include "ui/qt/form.h"
+#include "ui_F_ARCHIVOS.h"
 #include "ui_F_HIJA.h"
 #include "ui_F_MDI.h"
 #include "ui_F_MODAL.h"
@@ -86,6 +87,11 @@ class F_HIJA : public HookedForm<Ui::F_HIJA> {
 class F_USUARIO : public HookedForm<Ui::F_USUARIO> {
   public:
     F_USUARIO() : HookedForm("F_USUARIO") {}
+};
+
+class F_ARCHIVOS : public HookedForm<Ui::F_ARCHIVOS> {
+  public:
+    F_ARCHIVOS() : HookedForm("F_ARCHIVOS") {}
 };
 
 }  // namespace ui::testforms

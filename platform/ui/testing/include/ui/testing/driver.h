@@ -102,7 +102,8 @@ class Driver {
     // A mouse click: the control takes the focus first when it can.
     void Click(ui::Control& control);
     // A click on a cell, and a double click on a row (the row is scrolled into
-    // view first), of a flex grid or a list.
+    // view first), of a flex grid or a list (a list view counts its rows and
+    // columns from 1; row 0 is the column titles).
     void Click(ui::Control& grid, int32_t row, int32_t col);
     void DoubleClick(ui::Control& control, int32_t row = -1, int32_t col = -1);
     // Chooses an entry of a combo box or list box by its text or index.
@@ -122,6 +123,10 @@ class Driver {
     // is unloaded).
     void ExpectModal(std::string_view form, std::function<void(qt::Form&)> script);
     size_t PendingModals() const { return modals_.size(); }
+    // The next file chooser of a common dialog: the user types the path (or a
+    // name in the folder it shows) and accepts; or cancels.
+    void ExpectFileDialog(std::string path);
+    void ExpectFileDialogCancel();
 
     // ---- Message boxes ----
     std::shared_ptr<rt::RecordingPresenter> Boxes();
