@@ -27,9 +27,28 @@ intptr_t X11WindowOfProcess(int32_t processId);  // x11windows.cpp
 
 // ---- Start-up ----------------------------------------------------------------------
 
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+// Notices of the platform that say nothing about the program: the offscreen
+// platform cannot raise windows or resize them by hints, and a missing
+// XDG_RUNTIME_DIR has a default.
+void QuietNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("This plugin does not support")) ||
+                                 message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+        return;
+    if (previousHandler) previousHandler(type, context, message);
+}
+}  // namespace
+
 void PrepareEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    static bool quiet = false;
+    if (!quiet) {
+        quiet = true;
+        previousHandler = qInstallMessageHandler(QuietNotices);
+    }
 }
 
 namespace {
