@@ -29,6 +29,7 @@
 #include "rt/text.h"
 #include "ui/app.h"
 #include "ui/qt/application.h"
+#include "ui/qt/flexgrid.h"
 #include "ui/qt/form.h"
 #include "ui/registry.h"
 
@@ -48,6 +49,7 @@ class PrintingPresenter : public rt::MessagePresenter {
 // above its inside, for the forms that have one.
 QImage Frame(ui::qt::Form& form) {
     QWidget* outer = form.OuterWindow();
+    ui::qt::FlushViews(outer);
     QImage inside = outer->grab().toImage();
     if (form.BorderStyle() == 0 || form.IsMdiChild()) return inside;
     const int bar = 22, border = 3;

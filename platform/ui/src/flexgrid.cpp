@@ -175,6 +175,7 @@ void FlexGridWidget::Changed() {
 void FlexGridWidget::Flush() {
     flushTimer_.stop();
     if (!dirty_) return;
+    sinceFlush_.start();
     model_->Reset();
     horizontalHeader()->setVisible(fixedRows_ > 0);
     verticalHeader()->setVisible(fixedCols_ > 0);
@@ -631,8 +632,16 @@ void FlexGridWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FlexGridWidget::viewportEvent(QEvent* e) {
-    if (e->type() == QEvent::Paint && dirty_) Flush();
+    // A paint shows the cells as they are, but while rows keep coming (a load
+    // that lets the events run after each row) the view is told at most every
+    // tenth of a second, else every row would repaint the grid.
+    if (e->type() == QEvent::Paint && dirty_ && (!sinceFlush_.isValid() || sinceFlush_.elapsed() >= 100)) Flush();
     return QTableView::viewportEvent(e);
+}
+
+void FlushViews(QWidget* root) {
+    if (!root) return;
+    for (FlexGridWidget* g : root->findChildren<FlexGridWidget*>()) g->Flush();
 }
 
 void FlexGridWidget::resizeEvent(QResizeEvent* e) {

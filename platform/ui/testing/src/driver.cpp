@@ -403,6 +403,7 @@ rt::Variant Driver::Read(ui::Control& control, std::string_view member) {
 
 void Driver::Settle() {
     QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) qt::FlushViews(w);
     AfterDelivery();
 }
 

@@ -22,6 +22,7 @@
 // batches, so that filling it with tens of thousands of rows stays fast.
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTimer>
 
@@ -143,7 +144,11 @@ class FlexGridWidget : public QTableView {
     int mouseRow_ = -1, mouseCol_ = -1;
     bool dragging_ = false;
     QTimer flushTimer_;
+    QElapsedTimer sinceFlush_;
 };
+
+// Tells every grid inside the widget about its changes now (before a grab).
+void FlushViews(QWidget* root);
 
 // The control of a flex grid: the members above by name.
 class FlexGrid : public Control {
