@@ -37,18 +37,8 @@ endfunction()
 # fails a test at once when a modal form shows up that no step expects.
 function(dpx_gui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:dpx_ui_test_main>)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE dpx_warnings dpx_ui_testing dpx_test_main GTest::gtest GTest::gmock
-                                        ${ARG_LIBS})
-  target_compile_definitions(${name} PRIVATE DPX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-                                             DPX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                             DPX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set(env "QT_QPA_PLATFORM=offscreen")
-  list(APPEND env ${ARG_ENVIRONMENT})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
+  # The object of the GUI main comes first, so the test main of dpx_test stays
+  # out of the program.
+  dpx_test(${name} SOURCES ${ARG_SOURCES} $<TARGET_OBJECTS:dpx_ui_test_main>
+           LIBS dpx_ui_testing ${ARG_LIBS} LABELS ${ARG_LABELS} ENVIRONMENT ${ARG_ENVIRONMENT})
 endfunction()

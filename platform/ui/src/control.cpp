@@ -11,6 +11,7 @@
 #include "rt/error.h"
 #include "ui/app.h"
 #include "ui/qt/application.h"
+#include "layer.h"
 #include "ui/qt/form.h"
 
 namespace ui::qt {
@@ -219,6 +220,14 @@ void Control::Declare(Members& m) {
         [this](const rt::Variant& v) { W()->setVisible(v.ToBool()); });
 }
 
+void Control::DeclareCommon(Members& m, bool focus) {
+    Control::Declare(m);
+    DeclareGeometry(m);
+    if (focus) DeclareFocus(m);
+    DeclareTabIndex(m);
+    DeclareLook(m);
+}
+
 void Control::DeclareGeometry(Members& m) {
     m.Simple(
         "Left", [this] { return Single(LeftTwips()); }, [this](const rt::Variant& v) { SetLeftTwips(v.ToDbl()); });
@@ -230,15 +239,9 @@ void Control::DeclareGeometry(Members& m) {
     m.Simple(
         "Height", [this] { return Single(HeightTwips()); },
         [this](const rt::Variant& v) { SetHeightTwips(v.ToDbl()); });
-    m.Method("Move", [this](const Args& a) {
-        if (a.empty()) rt::Raise(449);
-        const double l = a[0].ToDbl();
-        const double t = a.size() > 1 && !a[1].IsEmpty() ? a[1].ToDbl() : TopTwips();
-        const double w = a.size() > 2 && !a[2].IsEmpty() ? a[2].ToDbl() : WidthTwips();
-        const double h = a.size() > 3 && !a[3].IsEmpty() ? a[3].ToDbl() : HeightTwips();
-        MoveTwips(l, t, w, h);
-        return rt::Variant();
-    });
+    detail::DeclareMove(
+        m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
+        [this](int i) { return i == 0 ? LeftTwips() : i == 1 ? TopTwips() : i == 2 ? WidthTwips() : HeightTwips(); });
 }
 
 void Control::DeclareFocus(Members& m) {

@@ -193,11 +193,7 @@ void TextBox::Connect() {
 }
 
 void TextBox::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("Text");
     m.Simple(
         "Text", [this] { return rt::Variant(Value()); }, [this](const rt::Variant& v) { SetValue(v.ToStr()); });
@@ -315,10 +311,7 @@ void Label::Connect() {
 }
 
 void Label::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m, false);
     SetDefaultMember("Caption");
     m.Simple(
         "Caption", [this] { return rt::Variant(caption_); },
@@ -377,11 +370,7 @@ void CheckBox::Connect() {
 }
 
 void CheckBox::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("Value");
     m.Simple(
         "Value", [this] { return rt::Variant(static_cast<int16_t>(Value())); },
@@ -422,11 +411,7 @@ void OptionButton::Connect() {
 }
 
 void OptionButton::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("Value");
     m.Simple(
         "Value", [this] { return rt::Variant(Value()); }, [this](const rt::Variant& v) { SetValue(v.ToBool()); });
@@ -474,11 +459,7 @@ void CommandButton::Connect() {
 }
 
 void CommandButton::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("Value");
     m.Simple(
         "Caption", [this] { return rt::Variant(S(B()->text())); },
@@ -494,90 +475,131 @@ void CommandButton::Declare(Members& m) {
         });
 }
 
-// ---- ComboBox ------------------------------------------------------------------------
+// ---- ComboBox and ListBox --------------------------------------------------------
 
-namespace {
-// Changes of the selection made by the list operations themselves raise no
-// Click (Qt selects the first entry added to an empty list; the original
-// leaves the list without selection).
-struct Quiet {
-    explicit Quiet(QObject* o) : o_(o), was_(o->property("dpxQuiet").toBool()) { o_->setProperty("dpxQuiet", true); }
-    ~Quiet() { o_->setProperty("dpxQuiet", was_); }
-    QObject* o_;
-    bool was_;
-};
-bool IsQuiet(const QObject* o) {
-    return o->property("dpxQuiet").toBool();
+void ListControl::CheckIndex(int index, bool allowEnd) const {
+    CheckedIndex(rt::Variant(index), Count(), allowEnd);
 }
-}  // namespace
+
+void ListControl::AddItem(const std::string& text, int index) {
+    const QString t = Q(text);
+    int at = index;
+    if (at < 0)
+        at = sorted_ ? SortedPosition(t, Count(), [this](int i) { return EntryText(i); }) : Count();
+    else
+        CheckIndex(at, true);
+    const int before = Current();
+    ++quiet_;
+    InsertEntry(at, t);
+    // Qt selects the first entry added to an empty combo; the original
+    // leaves the list without selection.
+    if (before < 0 && Current() >= 0) SetCurrent(-1);
+    --quiet_;
+    newIndex_ = at;
+}
+
+void ListControl::RemoveItem(int index) {
+    CheckIndex(index);
+    const int before = Current();
+    ++quiet_;
+    RemoveEntry(index);
+    if (before == index) SetCurrent(-1);
+    --quiet_;
+}
+
+void ListControl::Clear() {
+    ++quiet_;
+    ClearEntries();
+    --quiet_;
+    newIndex_ = -1;
+}
+
+void ListControl::SetListIndex(int index) {
+    if (index < -1 || index >= Count()) RaiseUi(err::InvalidPropertyValue);
+    SetCurrent(index);
+}
+
+std::string ListControl::List(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    return S(EntryText(index));
+}
+
+int32_t ListControl::ItemData(int index) const {
+    CheckIndex(index);
+    return EntryData(index).toInt();
+}
+
+void ListControl::SetItemData(int index, int32_t data) {
+    CheckIndex(index);
+    SetEntryData(index, data);
+}
+
+void ListControl::DeclareEntries(Members& m) {
+    m.Simple(
+        "ListIndex", [this] { return rt::Variant(static_cast<int16_t>(ListIndex())); },
+        [this](const rt::Variant& v) { SetListIndex(v.ToInt()); });
+    m.Simple("ListCount", [this] { return rt::Variant(static_cast<int16_t>(ListCount())); });
+    m.Simple("NewIndex", [this] { return rt::Variant(static_cast<int16_t>(newIndex_)); });
+    m.Simple(
+        "Sorted", [this] { return rt::Variant(sorted_); }, [this](const rt::Variant& v) { sorted_ = v.ToBool(); });
+    m.Property(
+        "List", [this](const Args& i) { return rt::Variant(List(i.empty() ? ListIndex() : i[0].ToLng())); },
+        [this](const Args& i, const rt::Variant& v) {
+            Members::Need(i, 1);
+            CheckIndex(i[0].ToLng());
+            SetEntryText(i[0].ToLng(), Q(v.ToStr()));
+        });
+    m.Indexed(
+        "ItemData", 1, [this](const Args& i) { return rt::Variant(ItemData(i[0].ToLng())); },
+        [this](const Args& i, const rt::Variant& v) { SetItemData(i[0].ToLng(), v.ToLng()); });
+    m.Method("AddItem", [this](const Args& a) {
+        Members::Need(a, 1);
+        AddItem(a[0].ToStr(), a.size() > 1 && !a[1].IsEmpty() ? a[1].ToLng() : -1);
+        return rt::Variant();
+    });
+    m.Method("RemoveItem", [this](const Args& a) {
+        Members::Need(a, 1);
+        RemoveItem(a[0].ToLng());
+        return rt::Variant();
+    });
+    m.Method("Clear", [this](const Args&) {
+        Clear();
+        return rt::Variant();
+    });
+}
 
 QComboBox* ComboBox::C() const {
     return qobject_cast<QComboBox*>(O());
 }
-
-void ComboBox::CheckIndex(int index, bool allowEnd) const {
-    CheckedIndex(rt::Variant(index), C()->count(), allowEnd);
-}
-
-void ComboBox::AddItem(const std::string& text, int index) {
-    QComboBox* c = C();
-    const QString t = Q(text);
-    int at = index;
-    if (at < 0)
-        at = sorted_ ? SortedPosition(t, c->count(), [c](int i) { return c->itemText(i); }) : c->count();
-    else
-        CheckIndex(at, true);
-    const int before = c->currentIndex();
-    {
-        Quiet q(c);
-        c->insertItem(at, t);
-        if (before < 0) c->setCurrentIndex(-1);
-    }
-    newIndex_ = at;
-}
-
-void ComboBox::RemoveItem(int index) {
-    QComboBox* c = C();
-    CheckIndex(index);
-    const int before = c->currentIndex();
-    Quiet q(c);
-    c->removeItem(index);
-    if (before == index) c->setCurrentIndex(-1);
-}
-
-void ComboBox::Clear() {
-    Quiet q(C());
-    C()->clear();
-    newIndex_ = -1;
-}
-
-int ComboBox::ListCount() const {
+int ComboBox::Count() const {
     return C()->count();
 }
-int ComboBox::ListIndex() const {
+QString ComboBox::EntryText(int index) const {
+    return C()->itemText(index);
+}
+void ComboBox::SetEntryText(int index, const QString& text) {
+    C()->setItemText(index, text);
+}
+void ComboBox::InsertEntry(int index, const QString& text) {
+    C()->insertItem(index, text);
+}
+void ComboBox::RemoveEntry(int index) {
+    C()->removeItem(index);
+}
+void ComboBox::ClearEntries() {
+    C()->clear();
+}
+QVariant ComboBox::EntryData(int index) const {
+    return C()->itemData(index);
+}
+void ComboBox::SetEntryData(int index, const QVariant& data) {
+    C()->setItemData(index, data);
+}
+int ComboBox::Current() const {
     return C()->currentIndex();
 }
-
-void ComboBox::SetListIndex(int index) {
-    QComboBox* c = C();
-    if (index < -1 || index >= c->count()) RaiseUi(err::InvalidPropertyValue);
-    c->setCurrentIndex(index);
-}
-
-std::string ComboBox::List(int index) const {
-    QComboBox* c = C();
-    if (index < 0 || index >= c->count()) return {};
-    return S(c->itemText(index));
-}
-
-int32_t ComboBox::ItemData(int index) const {
-    CheckIndex(index);
-    return C()->itemData(index).toInt();
-}
-
-void ComboBox::SetItemData(int index, int32_t data) {
-    CheckIndex(index);
-    C()->setItemData(index, data);
+void ComboBox::SetCurrent(int index) {
+    C()->setCurrentIndex(index);
 }
 
 std::string ComboBox::Value() const {
@@ -601,8 +623,8 @@ void ComboBox::SetValue(const std::string& text) {
 
 void ComboBox::Connect() {
     QComboBox* c = C();
-    QObject::connect(c, &QComboBox::currentIndexChanged, c, [this, c](int) {
-        if (!IsQuiet(c)) Raise("Click");
+    QObject::connect(c, &QComboBox::currentIndexChanged, c, [this](int) {
+        if (!Quiet()) Raise("Click");
     });
     if (c->isEditable() && c->lineEdit())
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this](const QString& t) {
@@ -613,133 +635,62 @@ void ComboBox::Connect() {
 }
 
 void ComboBox::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
+    DeclareEntries(m);
     SetDefaultMember("Text");
     m.Simple(
         "Text", [this] { return rt::Variant(Value()); }, [this](const rt::Variant& v) { SetValue(v.ToStr()); });
-    m.Simple(
-        "ListIndex", [this] { return rt::Variant(static_cast<int16_t>(ListIndex())); },
-        [this](const rt::Variant& v) { SetListIndex(v.ToInt()); });
-    m.Simple("ListCount", [this] { return rt::Variant(static_cast<int16_t>(ListCount())); });
-    m.Simple("NewIndex", [this] { return rt::Variant(static_cast<int16_t>(newIndex_)); });
     m.Simple("Style", [this] { return rt::Variant(static_cast<int16_t>(C()->isEditable() ? 0 : 2)); });
-    m.Simple(
-        "Sorted", [this] { return rt::Variant(sorted_); }, [this](const rt::Variant& v) { sorted_ = v.ToBool(); });
-    m.Property(
-        "List", [this](const Args& i) { return rt::Variant(List(i.empty() ? ListIndex() : i[0].ToLng())); },
-        [this](const Args& i, const rt::Variant& v) {
-            if (i.empty()) rt::Raise(rt::err::InvalidCall);
-            CheckIndex(i[0].ToLng());
-            C()->setItemText(i[0].ToLng(), Q(v.ToStr()));
-        });
-    m.Property(
-        "ItemData",
-        [this](const Args& i) {
-            if (i.empty()) rt::Raise(449);
-            return rt::Variant(ItemData(i[0].ToLng()));
-        },
-        [this](const Args& i, const rt::Variant& v) {
-            if (i.empty()) rt::Raise(449);
-            SetItemData(i[0].ToLng(), v.ToLng());
-        });
-    m.Method("AddItem", [this](const Args& a) {
-        if (a.empty()) rt::Raise(449);
-        AddItem(a[0].ToStr(), a.size() > 1 && !a[1].IsEmpty() ? a[1].ToLng() : -1);
-        return rt::Variant();
-    });
-    m.Method("RemoveItem", [this](const Args& a) {
-        if (a.empty()) rt::Raise(449);
-        RemoveItem(a[0].ToLng());
-        return rt::Variant();
-    });
-    m.Method("Clear", [this](const Args&) {
-        Clear();
-        return rt::Variant();
-    });
 }
-
-// ---- ListBox -------------------------------------------------------------------------
 
 QListWidget* ListBox::L() const {
     return qobject_cast<QListWidget*>(O());
 }
-
-void ListBox::CheckIndex(int index, bool allowEnd) const {
-    CheckedIndex(rt::Variant(index), L()->count(), allowEnd);
-}
-
-void ListBox::AddItem(const std::string& text, int index) {
-    QListWidget* l = L();
-    const QString t = Q(text);
-    int at = index;
-    if (at < 0)
-        at = sorted_ ? SortedPosition(t, l->count(), [l](int i) { return l->item(i)->text(); }) : l->count();
-    else
-        CheckIndex(at, true);
-    Quiet q(l);
-    l->insertItem(at, t);
-    newIndex_ = at;
-}
-
-void ListBox::RemoveItem(int index) {
-    CheckIndex(index);
-    Quiet q(L());
-    delete L()->takeItem(index);
-}
-
-void ListBox::Clear() {
-    Quiet q(L());
-    L()->clear();
-    newIndex_ = -1;
-}
-
-int ListBox::ListCount() const {
+int ListBox::Count() const {
     return L()->count();
 }
-int ListBox::ListIndex() const {
+QString ListBox::EntryText(int index) const {
+    return L()->item(index)->text();
+}
+void ListBox::SetEntryText(int index, const QString& text) {
+    L()->item(index)->setText(text);
+}
+void ListBox::InsertEntry(int index, const QString& text) {
+    L()->insertItem(index, text);
+}
+void ListBox::RemoveEntry(int index) {
+    delete L()->takeItem(index);
+}
+void ListBox::ClearEntries() {
+    L()->clear();
+}
+QVariant ListBox::EntryData(int index) const {
+    return L()->item(index)->data(Qt::UserRole);
+}
+void ListBox::SetEntryData(int index, const QVariant& data) {
+    L()->item(index)->setData(Qt::UserRole, data);
+}
+int ListBox::Current() const {
     return L()->currentRow();
 }
-
-void ListBox::SetListIndex(int index) {
-    QListWidget* l = L();
-    if (index < -1 || index >= l->count()) RaiseUi(err::InvalidPropertyValue);
-    l->setCurrentRow(index);
-    if (index < 0) l->clearSelection();
-}
-
-std::string ListBox::List(int index) const {
-    QListWidget* l = L();
-    if (index < 0 || index >= l->count()) return {};
-    return S(l->item(index)->text());
+void ListBox::SetCurrent(int index) {
+    L()->setCurrentRow(index);
+    if (index < 0) L()->clearSelection();
 }
 
 void ListBox::Connect() {
     QListWidget* l = L();
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [this, l](int) {
-        if (!IsQuiet(l)) Raise("Click");
+    QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int) {
+        if (!Quiet()) Raise("Click");
     });
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this] { Raise("DblClick"); });
 }
 
 void ListBox::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
+    DeclareEntries(m);
     SetDefaultMember("Text");
     m.Simple("Text", [this] { return rt::Variant(List(ListIndex())); });
-    m.Simple(
-        "ListIndex", [this] { return rt::Variant(static_cast<int16_t>(ListIndex())); },
-        [this](const rt::Variant& v) { SetListIndex(v.ToInt()); });
-    m.Simple("ListCount", [this] { return rt::Variant(static_cast<int16_t>(ListCount())); });
-    m.Simple("NewIndex", [this] { return rt::Variant(static_cast<int16_t>(newIndex_)); });
-    m.Simple(
-        "Sorted", [this] { return rt::Variant(sorted_); }, [this](const rt::Variant& v) { sorted_ = v.ToBool(); });
     m.Simple(
         "MultiSelect",
         [this] {
@@ -770,60 +721,22 @@ void ListBox::Declare(Members& m) {
             L()->scrollToItem(L()->item(v.ToLng()), QAbstractItemView::PositionAtTop);
         });
     m.Simple("SelCount", [this] { return rt::Variant(static_cast<int16_t>(L()->selectedItems().size())); });
-    m.Property(
-        "Selected",
+    m.Indexed(
+        "Selected", 1,
         [this](const Args& i) {
-            if (i.empty()) rt::Raise(449);
             CheckIndex(i[0].ToLng());
             return rt::Variant(L()->item(i[0].ToLng())->isSelected());
         },
         [this](const Args& i, const rt::Variant& v) {
-            if (i.empty()) rt::Raise(449);
             CheckIndex(i[0].ToLng());
             L()->item(i[0].ToLng())->setSelected(v.ToBool());
         });
-    m.Property(
-        "List", [this](const Args& i) { return rt::Variant(List(i.empty() ? ListIndex() : i[0].ToLng())); },
-        [this](const Args& i, const rt::Variant& v) {
-            if (i.empty()) rt::Raise(449);
-            CheckIndex(i[0].ToLng());
-            L()->item(i[0].ToLng())->setText(Q(v.ToStr()));
-        });
-    m.Property(
-        "ItemData",
-        [this](const Args& i) {
-            if (i.empty()) rt::Raise(449);
-            CheckIndex(i[0].ToLng());
-            return rt::Variant(L()->item(i[0].ToLng())->data(Qt::UserRole).toInt());
-        },
-        [this](const Args& i, const rt::Variant& v) {
-            if (i.empty()) rt::Raise(449);
-            CheckIndex(i[0].ToLng());
-            L()->item(i[0].ToLng())->setData(Qt::UserRole, v.ToLng());
-        });
-    m.Method("AddItem", [this](const Args& a) {
-        if (a.empty()) rt::Raise(449);
-        AddItem(a[0].ToStr(), a.size() > 1 && !a[1].IsEmpty() ? a[1].ToLng() : -1);
-        return rt::Variant();
-    });
-    m.Method("RemoveItem", [this](const Args& a) {
-        if (a.empty()) rt::Raise(449);
-        RemoveItem(a[0].ToLng());
-        return rt::Variant();
-    });
-    m.Method("Clear", [this](const Args&) {
-        Clear();
-        return rt::Variant();
-    });
 }
 
 // ---- Frame ------------------------------------------------------------------------------
 
 void Frame::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m, false);
     SetDefaultMember("Caption");
     m.Simple(
         "Caption",
@@ -917,11 +830,7 @@ double PictureBox::TextHeight(const std::string& text) const {
 void PictureBox::Connect() {}
 
 void PictureBox::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("Picture");
     m.Simple(
         "Picture", [this] { return rt::Variant(S(P()->PicturePath())); },
@@ -954,11 +863,11 @@ void PictureBox::Declare(Members& m) {
         "AutoRedraw", [this] { return rt::Variant(P()->property("dpxAutoRedraw").toBool()); },
         [this](const rt::Variant& v) { P()->setProperty("dpxAutoRedraw", v.ToBool()); });
     m.Method("TextWidth", [this](const Args& a) {
-        if (a.empty()) rt::Raise(449);
+        Members::Need(a, 1);
         return rt::Variant(static_cast<float>(TextWidth(a[0].ToStr())));
     });
     m.Method("TextHeight", [this](const Args& a) {
-        if (a.empty()) rt::Raise(449);
+        Members::Need(a, 1);
         return rt::Variant(static_cast<float>(TextHeight(a[0].ToStr())));
     });
     m.Method("Cls", [this](const Args&) {
@@ -1089,16 +998,9 @@ void StatusBar::Declare(Members& m) {
     m.Simple(
         "Panels", [this] { return rt::Variant(static_cast<int16_t>(PanelCount())); },
         [this](const rt::Variant& v) { SetPanelCount(v.ToInt()); });
-    m.Property(
-        "PanelText",
-        [this](const Args& i) {
-            if (i.empty()) rt::Raise(449);
-            return rt::Variant(PanelText(i[0].ToLng()));
-        },
-        [this](const Args& i, const rt::Variant& v) {
-            if (i.empty()) rt::Raise(449);
-            SetPanelText(i[0].ToLng(), v.ToStr());
-        });
+    m.Indexed(
+        "PanelText", 1, [this](const Args& i) { return rt::Variant(PanelText(i[0].ToLng())); },
+        [this](const Args& i, const rt::Variant& v) { SetPanelText(i[0].ToLng(), v.ToStr()); });
     m.Simple(
         "SimpleText", [this] { return rt::Variant(simpleText_); },
         [this](const rt::Variant& v) {

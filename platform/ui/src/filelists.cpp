@@ -204,11 +204,7 @@ void DriveListBox::Connect() {
 }
 
 void DriveListBox::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("Drive");
     m.Simple(
         "Drive", [this] { return rt::Variant(S(As<DriveListWidget>(W())->Drive())); },
@@ -233,11 +229,7 @@ void DirListBox::Connect() {
 }
 
 void DirListBox::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("Path");
     m.Simple(
         "Path", [this] { return rt::Variant(S(As<DirListWidget>(W())->Path())); },
@@ -261,11 +253,7 @@ void FileListBox::Connect() {
 }
 
 void FileListBox::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("FileName");
     m.Simple(
         "Path", [this] { return rt::Variant(S(As<FileListWidget>(W())->Path())); },
@@ -292,22 +280,15 @@ void FileListBox::Declare(Members& m) {
         const int n = i.empty() ? f->currentRow() : i[0].ToLng();
         return rt::Variant(n >= 0 && n < f->count() ? S(f->item(n)->text()) : std::string());
     });
-    m.Property(
-        "Selected",
-        [this](const Args& i) {
-            auto* f = As<FileListWidget>(W());
-            if (i.empty()) rt::Raise(449);
-            const int n = i[0].ToLng();
-            if (n < 0 || n >= f->count()) RaiseUi(err::InvalidPropertyIndex);
-            return rt::Variant(f->item(n)->isSelected());
-        },
-        [this](const Args& i, const rt::Variant& v) {
-            auto* f = As<FileListWidget>(W());
-            if (i.empty()) rt::Raise(449);
-            const int n = i[0].ToLng();
-            if (n < 0 || n >= f->count()) RaiseUi(err::InvalidPropertyIndex);
-            f->item(n)->setSelected(v.ToBool());
-        });
+    auto item = [this](const Args& i) {
+        auto* f = As<FileListWidget>(W());
+        const int n = i[0].ToLng();
+        if (n < 0 || n >= f->count()) RaiseUi(err::InvalidPropertyIndex);
+        return f->item(n);
+    };
+    m.Indexed(
+        "Selected", 1, [item](const Args& i) { return rt::Variant(item(i)->isSelected()); },
+        [item](const Args& i, const rt::Variant& v) { item(i)->setSelected(v.ToBool()); });
     m.Method("Refresh", [this](const Args&) {
         As<FileListWidget>(W())->Refresh();
         return rt::Variant();

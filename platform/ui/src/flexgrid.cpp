@@ -662,11 +662,7 @@ void FlexGrid::Connect() {
 }
 
 void FlexGrid::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     SetDefaultMember("Text");
     auto number = [this, &m](const char* name, int (FlexGridWidget::*get)() const, void (FlexGridWidget::*set)(int)) {
         m.Simple(
@@ -703,80 +699,48 @@ void FlexGrid::Declare(Members& m) {
     m.Simple(
         "Redraw", [this] { return rt::Variant(Grid()->Redraw()); },
         [this](const rt::Variant& v) { Grid()->SetRedraw(v.ToBool()); });
-    auto need = [](const Args& a, size_t n) {
-        if (a.size() < n) rt::Raise(449);
+    m.Indexed(
+        "TextMatrix", 2, [this](const Args& i) { return rt::Variant(S(Grid()->TextMatrix(i[0].ToLng(), i[1].ToLng()))); },
+        [this](const Args& i, const rt::Variant& v) { Grid()->SetTextMatrix(i[0].ToLng(), i[1].ToLng(), Q(v.ToStr())); });
+    // TextArray(n): the cell n of the rows laid end to end.
+    auto cell = [this](const Args& i) {
+        const int cols = Grid()->Cols(), n = i[0].ToLng();
+        if (cols == 0 || n < 0) RaiseUi(err::InvalidRowValue);
+        return std::pair<int, int>(n / cols, n % cols);
     };
-    m.Property(
-        "TextMatrix",
-        [this, need](const Args& i) {
-            need(i, 2);
-            return rt::Variant(S(Grid()->TextMatrix(i[0].ToLng(), i[1].ToLng())));
+    m.Indexed(
+        "TextArray", 1,
+        [this, cell](const Args& i) {
+            const auto [r, c] = cell(i);
+            return rt::Variant(S(Grid()->TextMatrix(r, c)));
         },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 2);
-            Grid()->SetTextMatrix(i[0].ToLng(), i[1].ToLng(), Q(v.ToStr()));
+        [this, cell](const Args& i, const rt::Variant& v) {
+            const auto [r, c] = cell(i);
+            Grid()->SetTextMatrix(r, c, Q(v.ToStr()));
         });
-    m.Property(
-        "TextArray",
-        [this, need](const Args& i) {
-            need(i, 1);
-            const int cols = Grid()->Cols(), n = i[0].ToLng();
-            if (cols == 0 || n < 0) RaiseUi(err::InvalidRowValue);
-            return rt::Variant(S(Grid()->TextMatrix(n / cols, n % cols)));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            const int cols = Grid()->Cols(), n = i[0].ToLng();
-            if (cols == 0 || n < 0) RaiseUi(err::InvalidRowValue);
-            Grid()->SetTextMatrix(n / cols, n % cols, Q(v.ToStr()));
-        });
-    m.Property(
-        "ColWidth",
-        [this, need](const Args& i) {
-            need(i, 1);
-            return rt::Variant(static_cast<int32_t>(std::lround(Grid()->ColWidth(i[0].ToLng()))));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            Grid()->SetColWidth(i[0].ToLng(), v.ToDbl());
-        });
-    m.Property(
-        "RowHeight",
-        [this, need](const Args& i) {
-            need(i, 1);
-            return rt::Variant(static_cast<int32_t>(std::lround(Grid()->RowHeight(i[0].ToLng()))));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            Grid()->SetRowHeight(i[0].ToLng(), v.ToDbl());
-        });
-    m.Property(
-        "ColAlignment",
-        [this, need](const Args& i) {
-            need(i, 1);
-            return rt::Variant(static_cast<int16_t>(Grid()->ColAlignment(i[0].ToLng())));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            Grid()->SetColAlignment(i[0].ToLng(), v.ToInt());
-        });
-    m.Property("RowIsVisible", [this, need](const Args& i) {
-        need(i, 1);
-        return rt::Variant(Grid()->RowIsVisible(i[0].ToLng()));
-    });
-    m.Property("ColIsVisible", [this, need](const Args& i) {
-        need(i, 1);
-        return rt::Variant(Grid()->ColIsVisible(i[0].ToLng()));
-    });
+    m.Indexed(
+        "ColWidth", 1,
+        [this](const Args& i) { return rt::Variant(static_cast<int32_t>(std::lround(Grid()->ColWidth(i[0].ToLng())))); },
+        [this](const Args& i, const rt::Variant& v) { Grid()->SetColWidth(i[0].ToLng(), v.ToDbl()); });
+    m.Indexed(
+        "RowHeight", 1,
+        [this](const Args& i) { return rt::Variant(static_cast<int32_t>(std::lround(Grid()->RowHeight(i[0].ToLng())))); },
+        [this](const Args& i, const rt::Variant& v) { Grid()->SetRowHeight(i[0].ToLng(), v.ToDbl()); });
+    m.Indexed(
+        "ColAlignment", 1,
+        [this](const Args& i) { return rt::Variant(static_cast<int16_t>(Grid()->ColAlignment(i[0].ToLng()))); },
+        [this](const Args& i, const rt::Variant& v) { Grid()->SetColAlignment(i[0].ToLng(), v.ToInt()); });
+    m.Indexed("RowIsVisible", 1, [this](const Args& i) { return rt::Variant(Grid()->RowIsVisible(i[0].ToLng())); });
+    m.Indexed("ColIsVisible", 1, [this](const Args& i) { return rt::Variant(Grid()->ColIsVisible(i[0].ToLng())); });
     m.Simple(
         "Sort", [] { return rt::Variant(int16_t(0)); }, [this](const rt::Variant& v) { Grid()->Sort(v.ToInt()); });
-    m.Method("AddItem", [this, need](const Args& a) {
-        need(a, 1);
+    m.Method("AddItem", [this](const Args& a) {
+        Members::Need(a, 1);
         Grid()->AddItem(Q(a[0].ToStr()), a.size() > 1 && !a[1].IsEmpty() ? a[1].ToLng() : -1);
         return rt::Variant();
     });
-    m.Method("RemoveItem", [this, need](const Args& a) {
-        need(a, 1);
+    m.Method("RemoveItem", [this](const Args& a) {
+        Members::Need(a, 1);
         Grid()->RemoveItem(a[0].ToLng());
         return rt::Variant();
     });

@@ -924,15 +924,9 @@ void Form::DeclareFormMembers() {
         [this](const rt::Variant& v) { MoveTwips(LeftTwips(), TopTwips(), WidthTwips(), v.ToDbl()); });
     m.Simple("ScaleWidth", [this, single] { return single(ScaleWidthTwips()); });
     m.Simple("ScaleHeight", [this, single] { return single(ScaleHeightTwips()); });
-    m.Method("Move", [this](const Args& a) {
-        if (a.empty()) rt::Raise(449);
-        const double l = a[0].ToDbl();
-        const double t = a.size() > 1 && !a[1].IsEmpty() ? a[1].ToDbl() : TopTwips();
-        const double w = a.size() > 2 && !a[2].IsEmpty() ? a[2].ToDbl() : WidthTwips();
-        const double h = a.size() > 3 && !a[3].IsEmpty() ? a[3].ToDbl() : HeightTwips();
-        MoveTwips(l, t, w, h);
-        return rt::Variant();
-    });
+    detail::DeclareMove(
+        m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
+        [this](int i) { return i == 0 ? LeftTwips() : i == 1 ? TopTwips() : i == 2 ? WidthTwips() : HeightTwips(); });
     m.Simple(
         "Visible", [this] { return rt::Variant(loaded_ && OuterWindow() && OuterWindow()->isVisible()); },
         [this](const rt::Variant& v) {

@@ -16,6 +16,7 @@
 
 #include "rt/error.h"
 #include "rt/text.h"
+#include "layer.h"
 #include "ui/qt/controls.h"
 #include "ui/qt/commondialog.h"
 #include "ui/qt/filelists.h"
@@ -52,6 +53,21 @@ bool SplitArrayName(const std::string& objectName, std::string& name, int32_t& i
 std::string HandlerKey(std::string_view control, std::string_view event) {
     return rt::FoldKey(control) + "." + rt::FoldKey(event);
 }
+
+namespace detail {
+void DeclareMove(Members& m, std::function<void(double, double, double, double)> move,
+                 std::function<double(int)> current) {
+    m.Method("Move", [move = std::move(move), current = std::move(current)](const Args& a) {
+        Members::Need(a, 1);
+        double v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = static_cast<size_t>(i) < a.size() && !a[static_cast<size_t>(i)].IsEmpty() ? a[static_cast<size_t>(i)].ToDbl()
+                                                                                             : current(i);
+        move(v[0], v[1], v[2], v[3]);
+        return rt::Variant();
+    });
+}
+}  // namespace detail
 
 Kind KindOf(QWidget* w) {
     if (Is<UserControl>(w) || Is<FlexGridWidget>(w) || Is<ListViewWidget>(w) || Is<DriveListWidget>(w) ||

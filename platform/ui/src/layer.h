@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,11 @@ Form* FormOfWidget(const QObject* object);
 std::vector<Control*> ControlChain(const QObject* object);
 // Makes sure the routing of keys, mouse clicks and focus changes is there.
 void EnsureRouter();
+
+// Move(left[, top[, width[, height]]]) of a control or a form: what is left
+// out keeps its value.
+void DeclareMove(Members& m, std::function<void(double, double, double, double)> move,
+                 std::function<double(int)> current);
 
 // Texts between the system (UTF-8 std::string) and Qt.
 inline QString Q(const std::string& s) {

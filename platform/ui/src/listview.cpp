@@ -269,11 +269,7 @@ void ListView::Connect() {
 }
 
 void ListView::Declare(Members& m) {
-    Control::Declare(m);
-    DeclareGeometry(m);
-    DeclareFocus(m);
-    DeclareTabIndex(m);
-    DeclareLook(m);
+    DeclareCommon(m);
     auto flag = [this, &m](const char* name, bool (ListViewWidget::*get)() const, void (ListViewWidget::*set)(bool)) {
         m.Simple(
             name, [this, get] { return rt::Variant((List()->*get)()); },
@@ -299,89 +295,40 @@ void ListView::Declare(Members& m) {
         });
     m.Simple("ColumnCount", [this] { return rt::Variant(static_cast<int32_t>(List()->ColumnCount())); });
     m.Simple("ItemCount", [this] { return rt::Variant(static_cast<int32_t>(List()->Count())); });
-    auto need = [](const Args& a, size_t n) {
-        if (a.size() < n) rt::Raise(449);
-    };
-    m.Method("AddColumn", [this, need](const Args& a) {
-        need(a, 2);
+    m.Method("AddColumn", [this](const Args& a) {
+        Members::Need(a, 2);
         const double w = a.size() > 2 && !a[2].IsEmpty() ? a[2].ToDbl() : -1;
         const int al = a.size() > 3 && !a[3].IsEmpty() ? a[3].ToInt() : -1;
         return rt::Variant(static_cast<int32_t>(List()->AddColumn(Q(a[0].ToStr()), Q(a[1].ToStr()), w, al)));
     });
-    m.Method("AddItem", [this, need](const Args& a) {
-        need(a, 2);
+    m.Method("AddItem", [this](const Args& a) {
+        Members::Need(a, 2);
         return rt::Variant(static_cast<int32_t>(List()->AddItem(Q(a[0].ToStr()), Q(a[1].ToStr()))));
     });
-    m.Property("ColumnKey", [this, need](const Args& i) {
-        need(i, 1);
-        return rt::Variant(S(List()->ColumnKey(i[0].ToLng())));
-    });
-    m.Property(
-        "ColumnText",
-        [this, need](const Args& i) {
-            need(i, 1);
-            return rt::Variant(S(List()->ColumnText(i[0].ToLng())));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            List()->SetColumnText(i[0].ToLng(), Q(v.ToStr()));
-        });
-    m.Property(
-        "ColumnWidth",
-        [this, need](const Args& i) {
-            need(i, 1);
-            return rt::Variant(static_cast<float>(List()->ColumnWidth(i[0].ToLng())));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            List()->SetColumnWidth(i[0].ToLng(), v.ToDbl());
-        });
-    m.Property(
-        "ColumnAlignment",
-        [this, need](const Args& i) {
-            need(i, 1);
-            return rt::Variant(static_cast<int16_t>(List()->ColumnAlignment(i[0].ToLng())));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            List()->SetColumnAlignment(i[0].ToLng(), v.ToInt());
-        });
-    m.Property(
-        "ItemText",
-        [this, need](const Args& i) {
-            need(i, 1);
-            return rt::Variant(S(List()->ItemText(i[0].ToLng())));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            List()->SetItemText(i[0].ToLng(), Q(v.ToStr()));
-        });
-    m.Property("ItemKey", [this, need](const Args& i) {
-        need(i, 1);
-        return rt::Variant(S(List()->ItemKey(i[0].ToLng())));
-    });
-    m.Property(
-        "SubItem",
-        [this, need](const Args& i) {
-            need(i, 2);
-            return rt::Variant(S(List()->SubItem(i[0].ToLng(), i[1].ToLng())));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 2);
-            List()->SetSubItem(i[0].ToLng(), i[1].ToLng(), Q(v.ToStr()));
-        });
-    m.Property(
-        "Selected",
-        [this, need](const Args& i) {
-            need(i, 1);
-            return rt::Variant(List()->Selected(i[0].ToLng()));
-        },
-        [this, need](const Args& i, const rt::Variant& v) {
-            need(i, 1);
-            List()->SetSelected(i[0].ToLng(), v.ToBool());
-        });
-    m.Method("EnsureVisible", [this, need](const Args& a) {
-        need(a, 1);
+    m.Indexed("ColumnKey", 1, [this](const Args& i) { return rt::Variant(S(List()->ColumnKey(i[0].ToLng()))); });
+    m.Indexed(
+        "ColumnText", 1, [this](const Args& i) { return rt::Variant(S(List()->ColumnText(i[0].ToLng()))); },
+        [this](const Args& i, const rt::Variant& v) { List()->SetColumnText(i[0].ToLng(), Q(v.ToStr())); });
+    m.Indexed(
+        "ColumnWidth", 1,
+        [this](const Args& i) { return rt::Variant(static_cast<float>(List()->ColumnWidth(i[0].ToLng()))); },
+        [this](const Args& i, const rt::Variant& v) { List()->SetColumnWidth(i[0].ToLng(), v.ToDbl()); });
+    m.Indexed(
+        "ColumnAlignment", 1,
+        [this](const Args& i) { return rt::Variant(static_cast<int16_t>(List()->ColumnAlignment(i[0].ToLng()))); },
+        [this](const Args& i, const rt::Variant& v) { List()->SetColumnAlignment(i[0].ToLng(), v.ToInt()); });
+    m.Indexed(
+        "ItemText", 1, [this](const Args& i) { return rt::Variant(S(List()->ItemText(i[0].ToLng()))); },
+        [this](const Args& i, const rt::Variant& v) { List()->SetItemText(i[0].ToLng(), Q(v.ToStr())); });
+    m.Indexed("ItemKey", 1, [this](const Args& i) { return rt::Variant(S(List()->ItemKey(i[0].ToLng()))); });
+    m.Indexed(
+        "SubItem", 2, [this](const Args& i) { return rt::Variant(S(List()->SubItem(i[0].ToLng(), i[1].ToLng()))); },
+        [this](const Args& i, const rt::Variant& v) { List()->SetSubItem(i[0].ToLng(), i[1].ToLng(), Q(v.ToStr())); });
+    m.Indexed(
+        "Selected", 1, [this](const Args& i) { return rt::Variant(List()->Selected(i[0].ToLng())); },
+        [this](const Args& i, const rt::Variant& v) { List()->SetSelected(i[0].ToLng(), v.ToBool()); });
+    m.Method("EnsureVisible", [this](const Args& a) {
+        Members::Need(a, 1);
         List()->EnsureVisible(a[0].ToLng());
         return rt::Variant();
     });

@@ -40,6 +40,26 @@ void Members::Simple(std::string_view name, std::function<rt::Variant()> get,
     Property(name, std::move(g), std::move(s));
 }
 
+void Members::Need(const Args& args, size_t n) {
+    if (args.size() < n) rt::Raise(449);
+}
+
+void Members::Indexed(std::string_view name, size_t arity, Getter get, Setter set) {
+    Getter g;
+    Setter s;
+    if (get)
+        g = [arity, get = std::move(get)](const Args& i) {
+            Need(i, arity);
+            return get(i);
+        };
+    if (set)
+        s = [arity, set = std::move(set)](const Args& i, const rt::Variant& v) {
+            Need(i, arity);
+            set(i, v);
+        };
+    Property(name, std::move(g), std::move(s));
+}
+
 void Members::Field(std::string_view name, rt::Variant& field) {
     Simple(
         name, [&field] { return field; }, [&field](const rt::Variant& v) { field = v; });

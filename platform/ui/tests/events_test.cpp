@@ -16,16 +16,9 @@ using ui::test::Key;
 using ui::testforms::F_PRUEBA;
 using Lines = std::vector<std::string>;
 
-std::shared_ptr<F_PRUEBA> Shown() {
-    auto f = ui::qt::New<F_PRUEBA>();
-    f->Show();
-    D().Log().Clear();
-    return f;
-}
-
 // Writing a value from code raises Click once per real change.
 TEST(Events, ValueWrittenTwiceRaisesOneClick) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     f->Control("cboLista")->Call("AddItem", {"a"});
     f->Control("cboLista")->Call("AddItem", {"b"});
     struct Case {
@@ -59,7 +52,7 @@ TEST(Events, ValueWrittenTwiceRaisesOneClick) {
 }
 
 TEST(Events, TextWrittenRaisesChangeOnlyOnARealChange) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     for (const char* name : {"txtNombre", "txtNotas", "cboTexto"}) {
         D().Log().Clear();
         auto c = f->Control(name);
@@ -79,7 +72,7 @@ TEST(Events, TextWrittenRaisesChangeOnlyOnARealChange) {
 }
 
 TEST(Events, LostFocusComesBeforeTheClickOfTheButton) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     D().Focus(*f->Control("txtNombre"));
     D().Log().Clear();
     D().Click(*f->Control("cmd", 0));
@@ -94,7 +87,7 @@ TEST(Events, LostFocusComesBeforeTheClickOfTheButton) {
 }
 
 TEST(Events, EnterAndEscReachTheDefaultAndCancelButtons) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     struct Case {
         const char* focus;
         int index;
@@ -130,7 +123,7 @@ TEST(Events, EnterAndEscReachTheDefaultAndCancelButtons) {
 }
 
 TEST(Events, KeyPressMayChangeOrDropTheKey) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     f->On(f->ui.txtNombre).KeyPress([](int& k) {
         if (k == 'x') k = 0;                             // dropped
         if (k >= 'a' && k <= 'z') k = k - 'a' + 'A';  // upper case
@@ -145,7 +138,7 @@ TEST(Events, KeyPressMayChangeOrDropTheKey) {
 }
 
 TEST(Events, AFormThatPreviewsKeysSeesThemFirst) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     f->SetKeyPreview(true);
     int formSaw = 0;
     f->onKeyPress = [&](int& k) {
@@ -164,7 +157,7 @@ TEST(Events, AFormThatPreviewsKeysSeesThemFirst) {
 // The data-entry screens turn Enter into Tab: the form drops the key and
 // sends a Tab with keybd_event, which moves the focus once the key is done.
 TEST(Events, EnterAsTabMovesTheFocusToTheNextControl) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     f->Control("cmdAceptar")->Let("Default", false);
     f->SetKeyPreview(true);
     f->onKeyPress = [](int& k) {
@@ -181,7 +174,7 @@ TEST(Events, EnterAsTabMovesTheFocusToTheNextControl) {
 }
 
 TEST(Events, TabFollowsTabIndex) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     f->Control("txt", 2)->Let("TabIndex", 0);
     D().Focus(*f->Control("txt", 1));
     D().Log().Clear();
@@ -193,7 +186,7 @@ TEST(Events, TabFollowsTabIndex) {
 }
 
 TEST(Events, LabelsClickAndDisabledOrHiddenControlsCannotBeUsed) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     D().Click(*f->Control("lblTitulo"));
     EXPECT_EQ(D().Log().Of({"Click"}), Lines{"lblTitulo.Click"});
     f->Control("cmd", 0)->SetEnabled(false);
@@ -228,7 +221,7 @@ TEST(Events, LabelsClickAndDisabledOrHiddenControlsCannotBeUsed) {
 }
 
 TEST(Events, ChoosingInListsRaisesClick) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     for (const char* item : {"uno", "dos", "tres"}) {
         f->Control("cboLista")->Call("AddItem", {item});
         f->Control("lstLista")->Call("AddItem", {item});
@@ -244,7 +237,7 @@ TEST(Events, ChoosingInListsRaisesClick) {
 }
 
 TEST(Events, AnErrorInAHandlerShowsItsBoxAndGoesNoFurther) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     bool after = false;
     f->On("cmd", "Click", [&](ui::EventArgs&) {
         f->Control("txtNoExiste");

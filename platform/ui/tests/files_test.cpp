@@ -21,15 +21,8 @@ using ui::test::D;
 using ui::testforms::F_ARCHIVOS;
 using Lines = std::vector<std::string>;
 
-std::shared_ptr<F_ARCHIVOS> Shown() {
-    auto f = ui::qt::New<F_ARCHIVOS>();
-    f->Show();
-    D().Log().Clear();
-    return f;
-}
-
 TEST(ListView, ColumnsRowsAndSubItems) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_ARCHIVOS>();
     auto lvw = f->Control("lvwLista");
     EXPECT_EQ(lvw->TypeName(), "ListView");
     EXPECT_EQ(lvw->Call("AddColumn", {"K_0", "NIF", 1500, 1}).ToLng(), 1);
@@ -62,7 +55,7 @@ TEST(ListView, ColumnsRowsAndSubItems) {
 }
 
 TEST(ListView, SelectionAndClicks) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_ARCHIVOS>();
     auto lvw = f->Control("lvwLista");
     lvw->Call("AddColumn", {"K_0", "NIF"});
     lvw->Call("AddColumn", {"K_1", "Nombre"});
@@ -94,7 +87,7 @@ struct Folder {
 
 TEST(FileLists, FoldersAndFilesOfThePath) {
     Folder folder;
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_ARCHIVOS>();
     auto carpeta = f->Control("Carpeta");
     auto archivo = f->Control("Archivo");
     EXPECT_EQ(f->Control("Unidad")->Get("Drive").ToStr(), "/");
@@ -127,7 +120,7 @@ TEST(FileLists, FoldersAndFilesOfThePath) {
 
 TEST(FileLists, ADoubleClickOpensAFolder) {
     Folder folder;
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_ARCHIVOS>();
     auto carpeta = f->Control("Carpeta");
     std::string opened;
     f->On("Carpeta", "Change", [&](ui::EventArgs&) { opened = carpeta->Get("Path").ToStr(); });
@@ -143,7 +136,7 @@ TEST(FileLists, ADoubleClickOpensAFolder) {
 
 TEST(CommonDialog, SaveAsksBeforeReplacingAFile) {
     Folder folder;
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_ARCHIVOS>();
     auto cdl = f->Control("cdlDialogo");
     cdl->Let("DialogTitle", "Guardar copia");
     cdl->Let("InitDir", folder.dir.str());
@@ -174,7 +167,7 @@ TEST(CommonDialog, SaveAsksBeforeReplacingAFile) {
 
 TEST(CommonDialog, OpenWantsAnExistingFileAndCancelCanRaise) {
     Folder folder;
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_ARCHIVOS>();
     auto cdl = f->Control("cdlDialogo");
     cdl->Let("InitDir", folder.dir.str());
     cdl->Let("Flags", ui::qt::cdlOFNFileMustExist);

@@ -192,6 +192,18 @@ TEST(Forms, ReleasingAModalFormDuringItsWaitIsSafe) {
     EXPECT_EQ(destroyed, 1);
 }
 
+// The start window: no border, no task-bar entry, its outer size its inside.
+TEST(Forms, ABorderlessWindowWithoutTaskBarEntry) {
+    auto f = ui::testforms::Shown<ui::testforms::F_INICIAL>();
+    const Qt::WindowFlags flags = f->Window()->windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(f->Width(), 4395);
+    EXPECT_EQ(f->Height(), 4905);
+    f->CenterOnScreen();
+    EXPECT_EQ(f->Left(), (ui::Screen::Width() - 4395) / 2);
+}
+
 TEST(Forms, FormsMustBeMadeWithNew) {
     auto f = std::make_shared<F_PRUEBA>();
     EXPECT_EQ(ErrorOf([&] { f->Show(); }), rt::err::InvalidCall);

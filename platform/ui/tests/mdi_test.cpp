@@ -20,13 +20,15 @@ using ui::testforms::F_HIJA;
 using ui::testforms::F_MDI;
 using Lines = std::vector<std::string>;
 
+// A frame with two children.
+struct Frame {
+    std::shared_ptr<F_MDI> mdi = ui::testforms::Shown<F_MDI>();
+    std::shared_ptr<F_HIJA> a = ui::testforms::Shown<F_HIJA>();
+    std::shared_ptr<F_HIJA> b = ui::testforms::Shown<F_HIJA>();
+};
+
 TEST(Mdi, ChildWindowsLiveInTheFrame) {
-    auto mdi = ui::qt::New<F_MDI>();
-    mdi->Show();
-    auto a = ui::qt::New<F_HIJA>();
-    auto b = ui::qt::New<F_HIJA>();
-    a->Show();
-    b->Show();
+    auto [mdi, a, b] = Frame();
     ASSERT_TRUE(mdi->IsMdiFrame());
     EXPECT_TRUE(a->Get("MDIChild").ToBool());
     auto* sub = qobject_cast<QMdiSubWindow*>(a->OuterWindow());
@@ -47,8 +49,7 @@ TEST(Mdi, ChildWindowsLiveInTheFrame) {
 }
 
 TEST(Mdi, ClosingTheFrameAsksEveryChildFirst) {
-    auto mdi = ui::qt::New<F_MDI>();
-    mdi->Show();
+    auto mdi = ui::testforms::Shown<F_MDI>();
     auto a = ui::qt::New<F_HIJA>();
     a->Show();
     std::vector<int> modes;
@@ -73,8 +74,7 @@ TEST(Mdi, ClosingTheFrameAsksEveryChildFirst) {
 }
 
 TEST(Mdi, MenusByNameAndByClick) {
-    auto mdi = ui::qt::New<F_MDI>();
-    mdi->Show();
+    auto mdi = ui::testforms::Shown<F_MDI>();
     std::vector<std::string> menus;
     for (const auto& c : mdi->Controls())
         if (c->TypeName() == "Menu") menus.push_back(c->DisplayName());
@@ -105,8 +105,7 @@ TEST(Mdi, MenusByNameAndByClick) {
 }
 
 TEST(Mdi, StatusBarPanels) {
-    auto mdi = ui::qt::New<F_MDI>();
-    mdi->Show();
+    auto mdi = ui::testforms::Shown<F_MDI>();
     auto stb = mdi->Control("stbMDI");
     EXPECT_EQ(stb->TypeName(), "StatusBar");
     EXPECT_EQ(stb->Get("Panels").ToLng(), 2);
@@ -118,13 +117,7 @@ TEST(Mdi, StatusBarPanels) {
 }
 
 TEST(Mdi, ChildActivation) {
-    auto mdi = ui::qt::New<F_MDI>();
-    mdi->Show();
-    auto a = ui::qt::New<F_HIJA>();
-    auto b = ui::qt::New<F_HIJA>();
-    a->Show();
-    b->Show();
-    D().Log().Clear();
+    auto [mdi, a, b] = Frame();
     D().Click(*a->Control("txtNif"));
     EXPECT_EQ(ui::Screen::ActiveForm(), a.get());
     const auto lines = D().Log().Of({"Activate", "Deactivate"});

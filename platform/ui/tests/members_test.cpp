@@ -19,12 +19,6 @@ namespace {
 using dpx::test::ErrorOf;
 using ui::testforms::F_PRUEBA;
 
-std::shared_ptr<F_PRUEBA> Shown() {
-    auto f = ui::qt::New<F_PRUEBA>();
-    f->Show();
-    return f;
-}
-
 // One control of each class of the test form, by name and index.
 struct Named {
     const char* name;
@@ -43,7 +37,7 @@ ui::ControlRef Get(ui::Form& f, const Named& n) {
 }
 
 TEST(Members, NamesAreFoundInAnyCase) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     auto txt = f->Control("TXTNOMBRE");
     txt->Let("tExT", "hola");
     EXPECT_EQ(txt->Get("TEXT").ToStr(), "hola");
@@ -55,13 +49,13 @@ TEST(Members, NamesAreFoundInAnyCase) {
 }
 
 TEST(Members, EachClassHasItsTypeName) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     for (const Named& n : kEach) EXPECT_EQ(Get(*f, n)->TypeName(), n.type) << n.name;
     EXPECT_EQ(f->TypeName(), "F_PRUEBA");
 }
 
 TEST(Members, UnknownMemberRaises438AndAddsNothing) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     for (const Named& n : kEach) {
         auto c = Get(*f, n);
         QObject* o = std::dynamic_pointer_cast<ui::qt::Control>(c)->Object();
@@ -77,7 +71,7 @@ TEST(Members, UnknownMemberRaises438AndAddsNothing) {
 }
 
 TEST(Members, ReadOnlyAndWriteOnlyMembers) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     EXPECT_EQ(ErrorOf([&] { f->Control("cboLista")->Let("ListCount", 3); }), ui::err::PropertyReadOnly);
     EXPECT_EQ(ErrorOf([&] { f->Control("txtNombre")->Let("Name", "otro"); }), ui::err::PropertyReadOnly);
     EXPECT_EQ(ErrorOf([&] { f->Let("ScaleWidth", 100); }), ui::err::PropertyReadOnly);
@@ -89,7 +83,7 @@ TEST(Members, ReadOnlyAndWriteOnlyMembers) {
 // Geometry is kept in twips: whatever code sets reads back exactly, also when
 // it is no whole number of pixels.
 TEST(Members, GeometryReadsBackAsSet) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     struct Case {
         const char* control;
         const char* member;
@@ -116,7 +110,7 @@ TEST(Members, GeometryReadsBackAsSet) {
 }
 
 TEST(Members, FormGeometryIsTheOuterSizeAndReadsBackAsSet) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     // The layout's 480 x 270 pixels are the inside of a sizable window.
     EXPECT_EQ(f->Get("ScaleWidth").ToLng(), 480 * 15);
     EXPECT_EQ(f->Width(), 480 * 15 + 120);
@@ -129,7 +123,7 @@ TEST(Members, FormGeometryIsTheOuterSizeAndReadsBackAsSet) {
 }
 
 TEST(Members, ColoursAreBgrAndShowAsRgb) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     auto txt = f->Control("txtNombre");
     txt->Let("BackColor", 0xC0FFFF);
     EXPECT_EQ(txt->Get("BackColor").ToLng(), 0xC0FFFF);
@@ -145,7 +139,7 @@ TEST(Members, ColoursAreBgrAndShowAsRgb) {
 }
 
 TEST(Members, OptionButtonSetFalseClearsEvenTheSelectedOne) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     auto o0 = f->Control("opt", 0), o1 = f->Control("opt", 1), o2 = f->Control("opt", 2);
     o1->Let("Value", true);
     EXPECT_FALSE(o0->Get("Value").ToBool());
@@ -161,7 +155,7 @@ TEST(Members, OptionButtonSetFalseClearsEvenTheSelectedOne) {
 }
 
 TEST(Members, CheckBoxValues) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     auto chk = f->Control("chkActivo");
     for (int v : {1, 2, 0}) {
         chk->Let("Value", v);
@@ -172,7 +166,7 @@ TEST(Members, CheckBoxValues) {
 }
 
 TEST(Members, MaxLength) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     auto& d = ui::test::D();
     auto txt = f->Control("txtNombre");
     const std::string forty(40, 'x');
@@ -196,7 +190,7 @@ TEST(Members, MaxLength) {
 }
 
 TEST(Members, LabelCaptionIsPlainText) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     auto lbl = f->Control("lblTitulo");
     auto* label = qobject_cast<QLabel*>(std::dynamic_pointer_cast<ui::qt::Control>(lbl)->Widget());
     EXPECT_EQ(lbl->Caption(), "&Nombre");
@@ -220,8 +214,23 @@ TEST(Members, LabelCaptionIsPlainText) {
     }
 }
 
+// F_LISTA measures its descriptions with a picture box in the grid's font.
+TEST(Members, PictureBoxMeasuresTextInTwips) {
+    auto f = ui::testforms::Shown<F_PRUEBA>();
+    auto pic = f->Control("picImagen");
+    const double one = pic->Call("TextWidth", {"W"}).ToDbl();
+    EXPECT_GT(one, 0);
+    EXPECT_NEAR(pic->Call("TextWidth", {"WWWW"}).ToDbl(), 4 * one, 1);
+    pic->Let("FontSize", 16);
+    EXPECT_GT(pic->Call("TextWidth", {"W"}).ToDbl(), 1.5 * one);
+    pic->Let("FontName", "Courier new");
+    EXPECT_EQ(pic->Get("FontName").ToStr(), "Courier new");
+    EXPECT_NEAR(pic->Call("TextWidth", {"iiii"}).ToDbl(), pic->Call("TextWidth", {"WWWW"}).ToDbl(), 1);
+    EXPECT_EQ(pic->Call("TextWidth", {"ab\r\nabcd"}).ToDbl(), pic->Call("TextWidth", {"abcd"}).ToDbl());
+}
+
 TEST(Members, ControlArrays) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     EXPECT_EQ(f->Control("txt", 2)->Index(), 2);
     EXPECT_EQ(f->Control("txt", 2)->DisplayName(), "txt(2)");
     EXPECT_EQ(ErrorOf([&] { f->Control("txtNombre")->Index(); }), ui::err::NotAnArray);
@@ -235,7 +244,7 @@ TEST(Members, ControlArrays) {
 }
 
 TEST(Members, ControlsComeInLayoutOrder) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     std::vector<std::string> names;
     for (const auto& c : f->Controls()) names.push_back(c->DisplayName());
     const std::vector<std::string> expected = {
@@ -246,7 +255,7 @@ TEST(Members, ControlsComeInLayoutOrder) {
 }
 
 TEST(Members, TagAndTabIndex) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     EXPECT_EQ(f->Control("txtNombre")->Tag(), "clave");
     EXPECT_EQ(f->Control("txt", 0)->Tag(), "");
     f->Control("txt", 0)->SetTag("M_CAPTION");
@@ -262,7 +271,7 @@ TEST(Members, TagAndTabIndex) {
 }
 
 TEST(Members, ComboBoxEntries) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     auto cbo = f->Control("cboLista");
     cbo->Call("AddItem", {"Álava"});
     EXPECT_EQ(cbo->Get("ListIndex").ToLng(), -1);  // adding selects nothing
@@ -285,7 +294,7 @@ TEST(Members, ComboBoxEntries) {
 }
 
 TEST(Members, ElementsLoadedAtRunTime) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_PRUEBA>();
     f->Control("txt", 0)->Let("MaxLength", 9);
     auto added = f->LoadElement("txt", 5);
     EXPECT_EQ(added->Index(), 5);

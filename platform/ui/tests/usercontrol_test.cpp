@@ -15,15 +15,8 @@ using ui::test::D;
 using ui::testforms::F_USUARIO;
 using Lines = std::vector<std::string>;
 
-std::shared_ptr<F_USUARIO> Shown() {
-    auto f = ui::qt::New<F_USUARIO>();
-    f->Show();
-    D().Log().Clear();
-    return f;
-}
-
 TEST(UserControl, MembersByNameAreTheControlsAndTheFormsOwn) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_USUARIO>();
     auto sino = f->Control("ctlSino", 1);
     EXPECT_EQ(sino->TypeName(), "SiNo");
     EXPECT_EQ(sino->Index(), 1);
@@ -44,7 +37,7 @@ TEST(UserControl, MembersByNameAreTheControlsAndTheFormsOwn) {
 }
 
 TEST(UserControl, ItsOwnEventReachesTheFormWithTheIndex) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_USUARIO>();
     std::vector<int> cambios;
     f->On("ctlSino", "Cambio", [&](ui::EventArgs& e) { cambios.push_back(e.index); });
     f->Control("ctlSino", 0)->SetText("N");
@@ -57,7 +50,7 @@ TEST(UserControl, ItsOwnEventReachesTheFormWithTheIndex) {
 }
 
 TEST(UserControl, FocusEventsOfTheControlAsAWhole) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_USUARIO>();
     D().Focus(*f->Control("txtAntes"));
     D().Log().Clear();
     D().Click(f->ui.ctlSino_0->Constituent("chk", 0));
@@ -71,7 +64,7 @@ TEST(UserControl, FocusEventsOfTheControlAsAWhole) {
 }
 
 TEST(UserControl, ItsInnerBoxFiltersKeysAndItsChangeReachesTheForm) {
-    auto f = Shown();
+    auto f = ui::testforms::Shown<F_USUARIO>();
     auto codigo = f->Control("ctlCodigo");
     D().Type(*codigo, "1a2-3");
     EXPECT_EQ(codigo->Text(), "123");

@@ -35,6 +35,9 @@ class Members {
     // A property without index arguments, in the short form.
     void Simple(std::string_view name, std::function<rt::Variant()> get,
                 std::function<void(const rt::Variant&)> set = {});
+    // A property with `arity` index arguments (TextMatrix(row, col) has 2);
+    // fewer arguments raise error 449.
+    void Indexed(std::string_view name, size_t arity, Getter get, Setter set = {});
     // A public field of the behaviour class, read and written as a Variant.
     void Field(std::string_view name, rt::Variant& field);
     void Method(std::string_view name, Invoker method);
@@ -48,6 +51,9 @@ class Members {
     rt::Variant Get(std::string_view name, const Args& index = {}) const;
     void Let(std::string_view name, const rt::Variant& value, const Args& index = {}) const;
     rt::Variant Call(std::string_view name, const Args& args = {}) const;
+
+    // Error 449 (an argument that is not optional) unless there are `n`.
+    static void Need(const Args& args, size_t n);
 
   private:
     struct Entry {

@@ -8,6 +8,7 @@
 #include "ui/qt/form.h"
 #include "ui_F_ARCHIVOS.h"
 #include "ui_F_HIJA.h"
+#include "ui_F_INICIAL.h"
 #include "ui_F_MDI.h"
 #include "ui_F_MODAL.h"
 #include "ui_F_PRUEBA.h"
@@ -94,4 +95,23 @@ class F_ARCHIVOS : public HookedForm<Ui::F_ARCHIVOS> {
     F_ARCHIVOS() : HookedForm("F_ARCHIVOS") {}
 };
 
+class F_INICIAL : public HookedForm<Ui::F_INICIAL> {
+  public:
+    F_INICIAL() : HookedForm("F_INICIAL") {}
+};
+
+// A new form of the class, shown, with the event log started after it.
+template <class F>
+std::shared_ptr<F> Shown();
+
 }  // namespace ui::testforms
+
+#include "ui/testing/driver.h"
+
+template <class F>
+std::shared_ptr<F> ui::testforms::Shown() {
+    auto f = ui::qt::New<F>();
+    f->Show();
+    ui::test::D().Log().Clear();
+    return f;
+}

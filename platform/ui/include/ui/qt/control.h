@@ -107,6 +107,9 @@ class Control : public ui::Control {
     virtual QPalette::ColorRole ForeRole() const { return QPalette::WindowText; }
     void SetDefaultMember(std::string name) { defaultMember_ = std::move(name); }
 
+    // The members of a control drawn on its form: the base ones, geometry,
+    // TabIndex, look, and with `focus` TabStop and SetFocus.
+    void DeclareCommon(Members& m, bool focus = true);
     // Members shared by several classes, declared by those that have them.
     void DeclareGeometry(Members& m);  // Left, Top, Width, Height, Move
     void DeclareFocus(Members& m);     // TabStop, SetFocus
@@ -137,6 +140,17 @@ class Control : public ui::Control {
     bool twValid_ = false;
     bool backSet_ = false, foreSet_ = false;
     int32_t back_ = 0, fore_ = 0;
+};
+
+// A control that edits or lists values: its back colour is the field's
+// (text boxes, lists, grids), not the window's.
+class FieldControl : public Control {
+  public:
+    using Control::Control;
+
+  protected:
+    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
+    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
 };
 
 // The control class of a widget class, for the typed access of the forms

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QPointer>
+#include <QVariant>
 
 #include <cstdint>
 #include <memory>
@@ -43,9 +44,9 @@ namespace ui::qt {
 // pasting stop at the limit, code may write longer texts), Alignment (0
 // left, 1 right, 2 centre), Locked, SelStart, SelLength, SelText,
 // PasswordChar. A multi-line box keeps CR LF line ends in Text.
-class TextBox : public Control {
+class TextBox : public FieldControl {
   public:
-    using Control::Control;
+    using FieldControl::FieldControl;
     std::string TypeName() const override { return "TextBox"; }
 
     std::string Value() const;  // Text
@@ -62,8 +63,6 @@ class TextBox : public Control {
   protected:
     void Declare(Members& m) override;
     void Connect() override;
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
 
   private:
     QLineEdit* Line() const;
@@ -162,68 +161,100 @@ class CommandButton : public Control {
     bool cancel_ = false;
 };
 
-// ---- ComboBox ---------------------------------------------------------------------
-// Entries with item data: AddItem(text[, index]), RemoveItem, Clear,
-// ListCount, ListIndex (-1 none; setting it raises Click when it changes),
-// List(i), ItemData(i), NewIndex, Text, Style (0 drop-down combo, 2
-// drop-down list), Sorted. Click on a change of the selection, Change when
-// the user edits the text of a drop-down combo.
-class ComboBox : public Control {
+// ---- ComboBox and ListBox ---------------------------------------------------------
+// Entries with item data: AddItem(text[, index]) (in its sorted place when
+// Sorted), RemoveItem, Clear, ListCount, ListIndex (-1 none; setting it
+// raises Click when it changes), List(i), ItemData(i), NewIndex. Adding and
+// removing entries select nothing and raise no Click.
+class ListControl : public FieldControl {
   public:
-    using Control::Control;
-    std::string TypeName() const override { return "ComboBox"; }
+    using FieldControl::FieldControl;
     void AddItem(const std::string& text, int index = -1);
     void RemoveItem(int index);
     void Clear();
-    int ListCount() const;
-    int ListIndex() const;
+    int ListCount() const { return Count(); }
+    int ListIndex() const { return Current(); }
     void SetListIndex(int index);
     std::string List(int index) const;
     int32_t ItemData(int index) const;
     void SetItemData(int index, int32_t data);
+
+  protected:
+    // The members of the entries, declared by both classes.
+    void DeclareEntries(Members& m);
+    // Whether the current change of selection comes from the entry
+    // operations (and raises no Click).
+    bool Quiet() const { return quiet_ > 0; }
+    void CheckIndex(int index, bool allowEnd = false) const;
+    // What each widget does.
+    virtual int Count() const = 0;
+    virtual QString EntryText(int index) const = 0;
+    virtual void SetEntryText(int index, const QString& text) = 0;
+    virtual void InsertEntry(int index, const QString& text) = 0;
+    virtual void RemoveEntry(int index) = 0;
+    virtual void ClearEntries() = 0;
+    virtual QVariant EntryData(int index) const = 0;
+    virtual void SetEntryData(int index, const QVariant& data) = 0;
+    virtual int Current() const = 0;
+    virtual void SetCurrent(int index) = 0;
+
+  private:
+    int newIndex_ = -1;
+    bool sorted_ = false;
+    int quiet_ = 0;
+};
+
+// Text and Style (0 drop-down combo, 2 drop-down list) beside the entries;
+// Change when the user edits the text of a drop-down combo.
+class ComboBox : public ListControl {
+  public:
+    using ListControl::ListControl;
+    std::string TypeName() const override { return "ComboBox"; }
     std::string Value() const;  // Text
     void SetValue(const std::string& text);
 
   protected:
     void Declare(Members& m) override;
     void Connect() override;
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
+    int Count() const override;
+    QString EntryText(int index) const override;
+    void SetEntryText(int index, const QString& text) override;
+    void InsertEntry(int index, const QString& text) override;
+    void RemoveEntry(int index) override;
+    void ClearEntries() override;
+    QVariant EntryData(int index) const override;
+    void SetEntryData(int index, const QVariant& data) override;
+    int Current() const override;
+    void SetCurrent(int index) override;
 
   private:
     QComboBox* C() const;
-    void CheckIndex(int index, bool allowEnd = false) const;
-    int newIndex_ = -1;
-    bool sorted_ = false;
     QString lastText_;
 };
 
-// ---- ListBox ---------------------------------------------------------------------
-// The same entry members as ComboBox, plus Selected(i), MultiSelect, TopIndex
-// and SelCount. Click on a change of the selection, DblClick.
-class ListBox : public Control {
+// Selected(i), MultiSelect, TopIndex and SelCount beside the entries;
+// DblClick.
+class ListBox : public ListControl {
   public:
-    using Control::Control;
+    using ListControl::ListControl;
     std::string TypeName() const override { return "ListBox"; }
-    void AddItem(const std::string& text, int index = -1);
-    void RemoveItem(int index);
-    void Clear();
-    int ListCount() const;
-    int ListIndex() const;
-    void SetListIndex(int index);
-    std::string List(int index) const;
 
   protected:
     void Declare(Members& m) override;
     void Connect() override;
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
+    int Count() const override;
+    QString EntryText(int index) const override;
+    void SetEntryText(int index, const QString& text) override;
+    void InsertEntry(int index, const QString& text) override;
+    void RemoveEntry(int index) override;
+    void ClearEntries() override;
+    QVariant EntryData(int index) const override;
+    void SetEntryData(int index, const QVariant& data) override;
+    int Current() const override;
+    void SetCurrent(int index) override;
 
   private:
     QListWidget* L() const;
-    void CheckIndex(int index, bool allowEnd = false) const;
-    int newIndex_ = -1;
-    bool sorted_ = false;
 };
 
 // ---- Frame ------------------------------------------------------------------------

@@ -83,28 +83,24 @@ class DriveListBox : public Control {
     void Connect() override;
 };
 
-class DirListBox : public Control {
+class DirListBox : public FieldControl {
   public:
-    using Control::Control;
+    using FieldControl::FieldControl;
     std::string TypeName() const override { return "DirListBox"; }
 
   protected:
     void Declare(Members& m) override;
     void Connect() override;
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
 };
 
-class FileListBox : public Control {
+class FileListBox : public FieldControl {
   public:
-    using Control::Control;
+    using FieldControl::FieldControl;
     std::string TypeName() const override { return "FileListBox"; }
 
   protected:
     void Declare(Members& m) override;
     void Connect() override;
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
 };
 
 template <>

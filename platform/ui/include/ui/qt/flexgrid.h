@@ -151,17 +151,15 @@ class FlexGridWidget : public QTableView {
 void FlushViews(QWidget* root);
 
 // The control of a flex grid: the members above by name.
-class FlexGrid : public Control {
+class FlexGrid : public FieldControl {
   public:
-    using Control::Control;
+    using FieldControl::FieldControl;
     std::string TypeName() const override { return "MSFlexGrid"; }
     FlexGridWidget* Grid() const;
 
   protected:
     void Declare(Members& m) override;
     void Connect() override;
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
 };
 
 template <>

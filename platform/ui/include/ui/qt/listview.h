@@ -88,17 +88,15 @@ class ListViewWidget : public QTreeWidget {
 // LabelEdit; AddColumn, ColumnCount, ColumnKey(i), ColumnText(i),
 // ColumnWidth(i), ColumnAlignment(i); AddItem, ItemCount, ItemText(i),
 // ItemKey(i), SubItem(i, k), Selected(i), EnsureVisible, Clear).
-class ListView : public Control {
+class ListView : public FieldControl {
   public:
-    using Control::Control;
+    using FieldControl::FieldControl;
     std::string TypeName() const override { return "ListView"; }
     ListViewWidget* List() const;
 
   protected:
     void Declare(Members& m) override;
     void Connect() override;
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
 };
 
 template <>
