@@ -297,8 +297,25 @@ QString Label::DisplayText(const std::string& caption) {
 
 void Label::SetCaption(const std::string& caption) {
     caption_ = caption;
-    captionSet_ = true;
-    L()->setText(DisplayText(caption));
+    ApplyCaption();
+}
+
+void Label::ApplyCaption() {
+    QLabel* l = L();
+    bool accessKey = false;
+    for (size_t i = 0; i + 1 < caption_.size(); ++i)
+        if (caption_[i] == '&') {
+            if (caption_[i + 1] != '&') {
+                accessKey = true;
+                break;
+            }
+            ++i;
+        }
+    Form* f = Owner() ? Owner()->HostForm() : nullptr;
+    QWidget* buddy = accessKey && f ? f->NextFocusable(*this) : nullptr;
+    l->setBuddy(buddy);
+    // With a buddy Qt draws the access key and takes the "&" away itself.
+    l->setText(buddy ? ToQtLines(caption_) : DisplayText(caption_));
 }
 
 void Label::Connect() {
@@ -307,7 +324,7 @@ void Label::Connect() {
     // Labels of the original are drawn from their top line down.
     l->setAlignment((l->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     caption_ = S(l->text());
-    l->setText(DisplayText(caption_));
+    ApplyCaption();
 }
 
 void Label::Declare(Members& m) {

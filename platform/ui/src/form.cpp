@@ -29,6 +29,7 @@
 #include "rt/text.h"
 #include "ui/qt/application.h"
 #include "kinds.h"
+#include "ui/qt/usercontrol.h"
 
 namespace ui::qt {
 
@@ -204,6 +205,7 @@ void Form::Build() {
     CheckNamesUnique();
     for (const auto& c : controls_) c->Attach();
     BuildTabOrder();
+    RefreshLabels();
     ApplyLayoutProperties();
     if (mdiChild_) {
         for (const auto& f : State().loaded)
@@ -724,6 +726,24 @@ void Form::ApplyTabOrder() {
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+    RefreshLabels();
+}
+
+QWidget* Form::NextFocusable(const ui::qt::Control& control) {
+    auto it = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
+    if (it == tabOrder_.end()) return nullptr;
+    for (++it; it != tabOrder_.end(); ++it) {
+        QWidget* w = (*it)->Widget();
+        if (!w) continue;
+        if (dynamic_cast<Label*>(*it) || dynamic_cast<Frame*>(*it)) continue;
+        if (w->focusPolicy() != Qt::NoFocus || w->focusProxy() || dynamic_cast<UserControl*>(w)) return w;
+    }
+    return nullptr;
+}
+
+void Form::RefreshLabels() {
+    for (const auto& c : controls_)
+        if (auto* l = dynamic_cast<Label*>(c.get()); l && l->Alive()) l->ApplyCaption();
 }
 
 int Form::TabIndexOf(const ui::qt::Control& control) {

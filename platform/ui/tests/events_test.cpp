@@ -3,6 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "test_forms.h"
 #include "test_support.h"
 #include "ui/app.h"
@@ -183,6 +186,18 @@ TEST(Events, TabFollowsTabIndex) {
     D().Key(Key::BackTab);
     D().Key(Key::BackTab);
     EXPECT_EQ(D().Log().Of({"GotFocus"}), (Lines{"txtNotas.GotFocus", "txt(1).GotFocus", "txt(0).GotFocus"}));
+}
+
+// A label's access key takes the focus to the control after it in the tab
+// order.
+TEST(Events, TheAccessKeyOfALabelFocusesTheNextControl) {
+    auto f = ui::testforms::Shown<F_PRUEBA>();
+    D().Focus(*f->Control("txt", 2));
+    D().Log().Clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    D().Settle();
+    EXPECT_EQ(D().Log().Of({"GotFocus"}), Lines{"txtNombre.GotFocus"});
+    EXPECT_EQ(f->Control("txtNombre")->Text(), "");
 }
 
 TEST(Events, LabelsClickAndDisabledOrHiddenControlsCannotBeUsed) {

@@ -194,21 +194,26 @@ TEST(Members, LabelCaptionIsPlainText) {
     auto lbl = f->Control("lblTitulo");
     auto* label = qobject_cast<QLabel*>(std::dynamic_pointer_cast<ui::qt::Control>(lbl)->Widget());
     EXPECT_EQ(lbl->Caption(), "&Nombre");
-    EXPECT_EQ(label->text(), "Nombre");
+    // An access key: Qt draws it (underlined, without the "&") for the control
+    // it gives the focus to, the next of the tab order.
+    EXPECT_EQ(label->buddy(), f->ui.txtNombre);
     struct Case {
         std::string caption;
-        QString shown;
+        QString text;  // what the label holds
+        bool accessKey;
     };
     const Case cases[] = {
-        {"<b>NIF</b>", "<b>NIF</b>"},
-        {"Altas && bajas", "Altas & bajas"},
-        {"&Provincia", "Provincia"},
-        {"Modelos 036/037\r\n2004", "Modelos 036/037\n2004"},
-        {"\r\n", "\n"},
+        {"<b>NIF</b>", "<b>NIF</b>", false},
+        {"Altas && bajas", "Altas & bajas", false},
+        {"&Provincia", "&Provincia", true},
+        {"Modelos 036/037\r\n2004", "Modelos 036/037\n2004", false},
+        {"\r\n", "\n", false},
+        {"Fin &", "Fin ", false},
     };
     for (const Case& c : cases) {
         lbl->SetCaption(c.caption);
-        EXPECT_EQ(label->text(), c.shown) << c.caption;
+        EXPECT_EQ(label->text(), c.text) << c.caption;
+        EXPECT_EQ(label->buddy() != nullptr, c.accessKey) << c.caption;
         EXPECT_EQ(lbl->Caption(), c.caption);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
     }

@@ -87,6 +87,9 @@ class Label : public Control {
     void SetCaption(const std::string& caption);
     // The text shown for a caption.
     static QString DisplayText(const std::string& caption);
+    // Shows the caption; its access key takes the focus to the next control
+    // of the tab order, as the original's did.
+    void ApplyCaption();
 
   protected:
     void Declare(Members& m) override;
@@ -95,7 +98,6 @@ class Label : public Control {
   private:
     QLabel* L() const;
     std::string caption_;
-    bool captionSet_ = false;
 };
 
 // ---- CheckBox --------------------------------------------------------------------

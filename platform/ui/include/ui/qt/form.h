@@ -233,6 +233,9 @@ class Form : public ui::Form, public Host {
     void NoteFocusRequest() { focusRequested_ = true; }
     // TabIndex: the control's place in the tab order of the form's controls.
     int TabIndexOf(const ui::qt::Control& control);
+    // The widget of the first control after this one in the tab order that
+    // can take the focus (the target of a label's access key), or null.
+    QWidget* NextFocusable(const ui::qt::Control& control);
     void SetTabIndex(ui::qt::Control& control, int index);
     // The default and cancel buttons, when the form has one.
     CommandButton* DefaultButton();
@@ -297,6 +300,7 @@ class Form : public ui::Form, public Host {
     void EndBusy();
     void BuildTabOrder();
     void ApplyTabOrder();
+    void RefreshLabels();
     void FocusFirst();
     QRect OuterPixels();
     void FrameMargins(int& dx, int& dy) const;
