@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "gmi/clsInterfazAlmac.h"
+#include "Instalacion.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gescon/clsGestorConexSQL.h"
@@ -21,6 +21,7 @@
 #include "gfic/ClsFormato.h"
 #include "gfic/clsProcesadorFicheros.h"
 #include "gfic/clsTabla.h"
+#include "gmi/clsInterfazAlmac.h"
 #include "gobj/clsDefinicionObjeto.h"
 #include "gobj/clsgestorObjetos.h"
 #include "installer.h"
@@ -33,49 +34,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string BoxesText() {
-    std::string out;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) out += "[" + b.title + "] " + b.prompt + "\n";
-    return out;
-}
-
-// One installation for the whole program, built once.
-class Installation : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        dir_ = new dpx::test::TempDir;
-        install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir_->str());
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
-    }
-    static std::string Path(const std::string& name) { return dir_->file(name); }
-
-    // The object manager loaded from the reference database, as the main
-    // program loads it at start-up.
-    static void LoadFromDatabase(gesbd::clsInterfazAlmacDAO36& ref, gobj::clsgestorObjetos& gestor) {
-        ASSERT_TRUE(ref.booConectar(Path("HQ036R04.MDB"), false, true)) << BoxesText();
-        ASSERT_TRUE(gestor.booCargarGestorObjetos(ref)) << BoxesText();
-    }
-
-    static std::set<std::string> Rows(const std::string& sql) {
-        std::set<std::string> out;
-        auto database = db::OpenDatabase(Path("HQ036R04.MDB"), false, true);
-        auto rs = database->OpenRecordset(sql);
-        while (!rs->Eof()) {
-            std::string row;
-            for (int i = 0; i < rs->Fields().Count(); ++i) row += (i ? "|" : "") + rs->Fields()[i].Text();
-            out.insert(row);
-            rs->MoveNext();
-        }
-        return out;
-    }
-
-    static dpx::test::TempDir* dir_;
-};
-
-dpx::test::TempDir* Installation::dir_ = nullptr;
+using datatest::BoxesText;
+using datatest::Installation;
 
 TEST_F(Installation, ManagersLoadTheReferenceDatabaseAndTheDesignMatchesTheDeclarations) {
     gesbd::clsInterfazAlmacDAO36 ref;

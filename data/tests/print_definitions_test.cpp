@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <regex>
 #include <set>
@@ -72,7 +73,7 @@ Listado ListadoDe(const std::string& pagina, const std::string& objeto) {
 class DefinicionesImpresion : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = new dpx::test::TempDir;
+        dir_ = std::make_unique<dpx::test::TempDir>();
         install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir_->str());
         const install::TsvTable t = install::ReadTsv(std::string(DPX_SOURCE_DIR) + "/data/reference/OBJETOS.tsv");
         auto col = [&](const char* name) {
@@ -97,8 +98,7 @@ class DefinicionesImpresion : public ::testing::Test {
         }
     }
     static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
+        dir_.reset();
     }
     static std::string Ruta(const std::string& windows) { return rt::HostPathString(dir_->file(windows)); }
 
@@ -110,12 +110,12 @@ class DefinicionesImpresion : public ::testing::Test {
         return out;
     }
 
-    static dpx::test::TempDir* dir_;
+    static std::unique_ptr<dpx::test::TempDir> dir_;
     static std::map<int32_t, Propiedad> propiedades_;
     static std::vector<Linea> lineas_;
 };
 
-dpx::test::TempDir* DefinicionesImpresion::dir_ = nullptr;
+std::unique_ptr<dpx::test::TempDir> DefinicionesImpresion::dir_;
 std::map<int32_t, Propiedad> DefinicionesImpresion::propiedades_;
 std::vector<Linea> DefinicionesImpresion::lineas_;
 

@@ -1,7 +1,7 @@
 #include "gobj/clsDefinicionObjeto.h"
 
-#include "common/FuncConversionYColecciones.h"
 #include "NumerosTexto.h"
+#include "common/FuncConversionYColecciones.h"
 #include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
@@ -49,8 +49,9 @@ int32_t clsDefinicionObjeto::EnteroColumna(std::string_view p_strPropiedad, int3
                                            const char* p_strTitulo) const {
     int32_t resultado = 0;
     rt::Trap trap(p_strTitulo);
-    trap.Step(
-        [&] { resultado = detail::EnteroInvariante(rt::Trim(rt::UCase(Columna(p_strPropiedad, p_lngColumna)))); });
+    trap.Step([&] {
+        resultado = detail::EnteroInvariante(rt::Trim(rt::UCase(Columna(p_strPropiedad, p_lngColumna))));
+    });
     return resultado;
 }
 
@@ -68,7 +69,7 @@ void clsDefinicionObjeto::AvisoTipoDesconocido(std::string_view p_strPropiedad, 
 
 // ---- Load ---------------------------------------------------------------------
 
-bool clsDefinicionObjeto::booCargarPropiedad(rt::CollectionPtr& p_Propiedad) {
+bool clsDefinicionObjeto::booCargarPropiedad(const rt::CollectionPtr& p_Propiedad) {
     rt::Trap trap("Cargar Propiedad");
     trap.Step([&] {
         if (!p_Propiedad || !m_Propiedades) rt::Raise(rt::err::ObjectNotSet);
@@ -132,7 +133,8 @@ std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) const {
     return resultado;
 }
 
-std::string clsDefinicionObjeto::strDescripcion(std::string_view p_strPropiedad, std::string_view p_strIdioma) const {
+std::string clsDefinicionObjeto::strDescripcion(std::string_view p_strPropiedad,
+                                                std::string_view p_strIdioma) const {
     std::string resultado;
     rt::Trap trap("Descripcion");
     trap.Step([&] {
@@ -166,10 +168,11 @@ int16_t clsDefinicionObjeto::intDecimales(std::string_view p_strPropiedad) const
 
 rt::Variant clsDefinicionObjeto::varValorDefecto(std::string_view p_strPropiedad) const {
     rt::Variant resultado{std::string()};
+    std::string tipo;
     rt::Trap trap("Valor por defecto");
     trap.Step([&] {
         const std::string texto = rt::Trim(Columna(p_strPropiedad, colVAL_DEF));
-        const std::string tipo = strTipoMemoria(p_strPropiedad);
+        tipo = strTipoMemoria(p_strPropiedad);
         if (tipo == "CUR") {
             resultado = texto.empty() ? rt::Currency() : detail::ImporteInicial(texto);
         } else if (tipo == "LNG") {
@@ -182,7 +185,18 @@ rt::Variant clsDefinicionObjeto::varValorDefecto(std::string_view p_strPropiedad
             resultado = std::string();
         }
     });
-    if (trap.Failed()) resultado = std::string();
+    if (trap.Failed()) {
+        // A default that cannot be read as its memory type gives that type's
+        // neutral value: an instance then still holds the property.
+        if (tipo == "CUR")
+            resultado = rt::Currency();
+        else if (tipo == "LNG")
+            resultado = int32_t(0);
+        else if (tipo == "BOO")
+            resultado = false;
+        else
+            resultado = std::string();
+    }
     return resultado;
 }
 
@@ -233,7 +247,8 @@ bool clsDefinicionObjeto::booCrearObjeto(rt::CollectionPtr& p_Objeto) const {
 
 // ---- Value texts ------------------------------------------------------------------
 
-std::string clsDefinicionObjeto::strValorPAN(std::string_view p_strPropiedad, const rt::CollectionPtr& p_Objeto) const {
+std::string clsDefinicionObjeto::strValorPAN(std::string_view p_strPropiedad,
+                                             const rt::CollectionPtr& p_Objeto) const {
     std::string resultado;
     rt::Trap trap("Valor PAN");
     trap.Step([&] {
@@ -265,7 +280,8 @@ std::string clsDefinicionObjeto::strValorPAN(std::string_view p_strPropiedad, co
     return resultado;
 }
 
-std::string clsDefinicionObjeto::strValorFIC(std::string_view p_strPropiedad, const rt::CollectionPtr& p_Objeto) const {
+std::string clsDefinicionObjeto::strValorFIC(std::string_view p_strPropiedad,
+                                             const rt::CollectionPtr& p_Objeto) const {
     std::string resultado;
     rt::Trap trap("Valor FIC");
     trap.Step([&] {
@@ -294,7 +310,8 @@ std::string clsDefinicionObjeto::strValorFIC(std::string_view p_strPropiedad, co
 }
 
 std::string clsDefinicionObjeto::strValorTablaPartidas(std::string_view p_strPropiedad,
-                                                       const rt::CollectionPtr& p_Objeto, bool& p_booTexto) const {
+                                                       const rt::CollectionPtr& p_Objeto,
+                                                       bool& p_booTexto) const {
     std::string resultado;
     rt::Trap trap("Valor Tabla Partidas");
     trap.Step([&] {
@@ -337,7 +354,8 @@ bool clsDefinicionObjeto::booObtenerMAC(const rt::CollectionPtr& p_Objeto, rt::C
             const std::string campo = rt::CStr(m_Propiedades->ColAt(i)->Item(colCAMPO));
             const int32_t contador = p_booAlternativo ? lngContadorAlternativo(campo) : lngContador(campo);
             if (contador == 0) return;
-            const std::string texto = p_booFichero ? strValorFIC(campo, p_Objeto) : strValorPAN(campo, p_Objeto);
+            const std::string texto =
+                p_booFichero ? strValorFIC(campo, p_Objeto) : strValorPAN(campo, p_Objeto);
             p_MAC->Add(texto, Clave(contador));
         });
     }
@@ -355,7 +373,8 @@ bool clsDefinicionObjeto::booObtenerMAC_FIC(const rt::CollectionPtr& p_Objeto, r
 }
 
 bool clsDefinicionObjeto::booObtenerTablaPartidas(const rt::CollectionPtr& p_Objeto,
-                                                  rt::CollectionPtr& p_TablaPartidas, bool& p_booTexto) const {
+                                                  rt::CollectionPtr& p_TablaPartidas,
+                                                  bool& p_booTexto) const {
     rt::Trap trap("Obtener Tabla de Partidas");
     const int32_t n = m_Propiedades ? m_Propiedades->Count() : 0;
     for (int32_t i = 1; i <= n; ++i) {

@@ -16,9 +16,10 @@ namespace gobj {
 namespace {
 
 const char* const kColumnas[kNumeroColumnasObjetos] = {
-    "OBJETO",   "ORDEN",      "CAMPO",    "DES_CAS",   "DES_EUS",  "TIPO",     "OBLIGATORIO", "VAL_DEF",
-    "NUM",      "TAG",        "CONTADOR", "PARTIDA",   "SUBPARTIDA", "TIPO_DATO", "DECIMALES", "TIPO_EXT",
-    "LON_EXT",  "TIPO_SAL",   "LON_SAL",  "ADMITE_NEG", "CONTADOR_ALTERNATIVO", "MODALIDAD"};
+    "OBJETO",    "ORDEN",    "CAMPO",   "DES_CAS",  "DES_EUS", "TIPO",       "OBLIGATORIO",
+    "VAL_DEF",   "NUM",      "TAG",     "CONTADOR", "PARTIDA", "SUBPARTIDA", "TIPO_DATO",
+    "DECIMALES", "TIPO_EXT", "LON_EXT", "TIPO_SAL", "LON_SAL", "ADMITE_NEG", "CONTADOR_ALTERNATIVO",
+    "MODALIDAD"};
 
 std::string Clave(int32_t numero) {
     return "K_" + std::to_string(numero);
@@ -87,7 +88,8 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento& p_Interfaz
         rt::CollectionPtr filas = rt::Collection::New();
         rt::CollectionPtr campos = rt::Collection::New();
         campos->Add(m_Campos->Item(1));
-        if (!p_InterfazAlmacenamiento.booRecuperarDatos(campos, m_Campos_Origen, m_colOpciones, campos, filas)) {
+        if (!p_InterfazAlmacenamiento.booRecuperarDatos(campos, m_Campos_Origen, m_colOpciones, campos,
+                                                        filas)) {
             correcto = false;
             return;
         }
@@ -102,8 +104,8 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento& p_Interfaz
 
         // The property rows, by object and order.
         filas = rt::Collection::New();
-        if (!p_InterfazAlmacenamiento.booRecuperarDatos(m_Campos, m_Campos_Origen, m_colOpciones, m_Campos_Orden,
-                                                        filas)) {
+        if (!p_InterfazAlmacenamiento.booRecuperarDatos(m_Campos, m_Campos_Origen, m_colOpciones,
+                                                        m_Campos_Orden, filas)) {
             correcto = false;
             return;
         }
@@ -143,8 +145,9 @@ bool clsgestorObjetos::booAgregarIndice(int32_t p_lngPartida, std::string_view p
         if (p_lngPartida == 0) return;
         const std::string clave = Clave(p_lngPartida);
         if (m_colIndicePartidas->Contains(clave)) {
-            rt::MsgBox("Hay dos propiedades con el mismo número de partida '" + std::to_string(p_lngPartida) + "'",
-                       rt::vbInformation, "Agregar Indice");
+            rt::MsgBox(
+                "Hay dos propiedades con el mismo número de partida '" + std::to_string(p_lngPartida) + "'",
+                rt::vbInformation, "Agregar Indice");
             correcto = false;
             return;
         }
@@ -171,9 +174,9 @@ R Preguntar(const Gestor& gestor, const char* titulo, R neutro, F&& pregunta) {
 }
 }  // namespace
 
-#define DPX_PREGUNTA(tipo, miembro, titulo, neutro)                                                           \
-    tipo clsgestorObjetos::miembro(std::string_view p_strObjeto, std::string_view p_strPropiedad) {           \
-        return Preguntar<tipo>(*this, titulo, neutro,                                                         \
+#define DPX_PREGUNTA(tipo, miembro, titulo, neutro)                                                         \
+    tipo clsgestorObjetos::miembro(std::string_view p_strObjeto, std::string_view p_strPropiedad) {         \
+        return Preguntar<tipo>(*this, titulo, neutro,                                                       \
                                [&]() -> tipo { return Definicion(p_strObjeto)->miembro(p_strPropiedad); }); \
     }
 
@@ -260,7 +263,8 @@ int16_t clsgestorObjetos::VersionRevision() const {
 }
 std::string clsgestorObjetos::VersionPath() const {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&detail::VersionDeLaBiblioteca), &info) == 0 || !info.dli_fname) return "";
+    if (dladdr(reinterpret_cast<void*>(&detail::VersionDeLaBiblioteca), &info) == 0 || !info.dli_fname)
+        return "";
     return std::filesystem::path(info.dli_fname).parent_path().string();
 }
 
@@ -293,7 +297,7 @@ bool clsgestorObjetos::AsignarValor(std::string_view p_strObjeto, std::string_vi
 }
 
 bool clsgestorObjetos::RecuperarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad,
-                                      rt::Variant& p_valor, rt::CollectionPtr& p_Objeto) {
+                                      rt::Variant& p_valor, const rt::CollectionPtr& p_Objeto) {
     bool recuperado = false;
     rt::Trap trap("Recuperar Valor");
     trap.Step([&] {
@@ -314,7 +318,7 @@ namespace {
 // of another memory type is converted as an assignment to the variable would.
 template <class T, class Convertir>
 bool RecuperarEn(clsgestorObjetos& gestor, std::string_view objeto, std::string_view propiedad, T& variable,
-                 rt::CollectionPtr& instancia, Convertir convertir) {
+                 const rt::CollectionPtr& instancia, Convertir convertir) {
     rt::Variant holder(variable);
     if (!gestor.RecuperarValor(objeto, propiedad, holder, instancia)) return false;
     rt::Trap trap("Recuperar Valor");
@@ -322,17 +326,20 @@ bool RecuperarEn(clsgestorObjetos& gestor, std::string_view objeto, std::string_
 }
 }  // namespace
 
-bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, std::string& v, rt::CollectionPtr& i) {
+bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, std::string& v,
+                                      const rt::CollectionPtr& i) {
     return RecuperarEn(*this, o, p, v, i, [](const rt::Variant& h) { return h.ToStr(); });
 }
-bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, int32_t& v, rt::CollectionPtr& i) {
+bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, int32_t& v,
+                                      const rt::CollectionPtr& i) {
     return RecuperarEn(*this, o, p, v, i, [](const rt::Variant& h) { return h.ToLng(); });
 }
 bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, rt::Currency& v,
-                                      rt::CollectionPtr& i) {
+                                      const rt::CollectionPtr& i) {
     return RecuperarEn(*this, o, p, v, i, [](const rt::Variant& h) { return h.ToCur(); });
 }
-bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, bool& v, rt::CollectionPtr& i) {
+bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, bool& v,
+                                      const rt::CollectionPtr& i) {
     return RecuperarEn(*this, o, p, v, i, [](const rt::Variant& h) { return h.ToBool(); });
 }
 
@@ -358,8 +365,8 @@ bool clsgestorObjetos::booVacio(std::string_view p_strObjeto, std::string_view p
             RecuperarValor(p_strObjeto, p_strPropiedad, valor, instancia);
             vacio = rt::Trim(valor).empty();
         } else {
-            rt::MsgBox("La propiedad '" + std::string(p_strPropiedad) + "' del objeto '" + std::string(p_strObjeto) +
-                           "' tiene un tipo desconocido '" + tipo + "'",
+            rt::MsgBox("La propiedad '" + std::string(p_strPropiedad) + "' del objeto '" +
+                           std::string(p_strObjeto) + "' tiene un tipo desconocido '" + tipo + "'",
                        rt::vbInformation, "Gestor de Objetos");
             vacio = false;
         }
@@ -378,7 +385,7 @@ bool clsgestorObjetos::booErrorDatoObligatorio(std::string_view p_strObjeto, std
     return error;
 }
 
-rt::Variant clsgestorObjetos::ListaValores(std::string_view p_strObjeto, rt::CollectionPtr& p_Valores,
+rt::Variant clsgestorObjetos::ListaValores(std::string_view p_strObjeto, const rt::CollectionPtr& p_Valores,
                                            rt::CollectionPtr& p_Lista, std::string_view p_strIdioma) {
     rt::Trap trap("Lista Valores");
     std::shared_ptr<clsDefinicionObjeto> definicion;
@@ -401,12 +408,12 @@ rt::Variant clsgestorObjetos::ListaValores(std::string_view p_strObjeto, rt::Col
     return rt::Variant();
 }
 
-void clsgestorObjetos::MostrarValoresObjeto(std::string_view p_strRuta, rt::CollectionPtr& p_Valores,
+void clsgestorObjetos::MostrarValoresObjeto(std::string_view p_strRuta, const rt::CollectionPtr& p_Valores,
                                             std::string_view p_strObjeto) {
     std::optional<rt::TextFile> fichero;
     try {
-        fichero.emplace(rt::TextFile::Open(std::string(p_strRuta) + "\\DPX_" + std::string(p_strObjeto) + ".TXT",
-                                           rt::OpenMode::Output));
+        fichero.emplace(rt::TextFile::Open(
+            std::string(p_strRuta) + "\\DPX_" + std::string(p_strObjeto) + ".TXT", rt::OpenMode::Output));
     } catch (...) {
         return;
     }
@@ -428,8 +435,9 @@ void clsgestorObjetos::MostrarValoresObjeto(std::string_view p_strRuta, rt::Coll
 
 // ---- Value tables ------------------------------------------------------------------------
 
-bool clsgestorObjetos::booObtenerMAC_IMP(rt::CollectionPtr& p_ValoresObjeto, std::string_view p_strNombreObjeto,
-                                         rt::CollectionPtr& p_MAC_IMP, bool p_booUtilizarContadorAlternativo) {
+bool clsgestorObjetos::booObtenerMAC_IMP(const rt::CollectionPtr& p_ValoresObjeto,
+                                         std::string_view p_strNombreObjeto, rt::CollectionPtr& p_MAC_IMP,
+                                         bool p_booUtilizarContadorAlternativo) {
     bool resultado = false;
     rt::Trap trap("Obtener MAC_IMP");
     trap.Step([&] {
@@ -439,8 +447,8 @@ bool clsgestorObjetos::booObtenerMAC_IMP(rt::CollectionPtr& p_ValoresObjeto, std
     return resultado;
 }
 
-bool clsgestorObjetos::booObtenerMAC_FIC(rt::CollectionPtr& p_ValoresObjeto, std::string_view p_strNombreObjeto,
-                                         rt::CollectionPtr& p_MAC_FIC,
+bool clsgestorObjetos::booObtenerMAC_FIC(const rt::CollectionPtr& p_ValoresObjeto,
+                                         std::string_view p_strNombreObjeto, rt::CollectionPtr& p_MAC_FIC,
                                          const rt::Variant& p_booUtilizarContadorAlternativo) {
     bool resultado = false;
     rt::Trap trap("Obtener MAC_FIC");
@@ -453,21 +461,21 @@ bool clsgestorObjetos::booObtenerMAC_FIC(rt::CollectionPtr& p_ValoresObjeto, std
     return resultado;
 }
 
-bool clsgestorObjetos::booObtenerTablaPartidas(rt::CollectionPtr& p_ValoresObjeto,
+bool clsgestorObjetos::booObtenerTablaPartidas(const rt::CollectionPtr& p_ValoresObjeto,
                                                std::string_view p_strNombreObjeto,
                                                rt::CollectionPtr& p_TablaPartidas, bool p_booTexto) {
     bool resultado = false;
     rt::Trap trap("Obtener Tabla de Partidas");
     trap.Step([&] {
-        resultado =
-            Definicion(p_strNombreObjeto)->booObtenerTablaPartidas(p_ValoresObjeto, p_TablaPartidas, p_booTexto);
+        resultado = Definicion(p_strNombreObjeto)
+                        ->booObtenerTablaPartidas(p_ValoresObjeto, p_TablaPartidas, p_booTexto);
     });
     return resultado;
 }
 
 // ---- Copies ----------------------------------------------------------------------------------
 
-bool clsgestorObjetos::booCopiarObjeto(std::string_view p_strObjeto, rt::CollectionPtr& p_ObjOrigen,
+bool clsgestorObjetos::booCopiarObjeto(std::string_view p_strObjeto, const rt::CollectionPtr& p_ObjOrigen,
                                        rt::CollectionPtr& p_objDestino) {
     rt::Trap trap("Copiar Objeto");
     if (!trap.Step([&] { Instancia(p_objDestino)->Clear(); })) return false;
@@ -508,15 +516,16 @@ bool clsgestorObjetos::booCopiarObjeto(std::string_view p_strObjeto, rt::Collect
     return trap.Ok();
 }
 
-bool clsgestorObjetos::booAgregarObjeto_Col(std::string_view p_strObjeto, rt::CollectionPtr& p_colObjetosOrigen,
+bool clsgestorObjetos::booAgregarObjeto_Col(std::string_view p_strObjeto,
+                                            const rt::CollectionPtr& p_colObjetosOrigen,
                                             rt::CollectionPtr& p_colObjetosDestino) {
     const std::string objeto(p_strObjeto);
     rt::Trap trap("Agregar Objeto");
     rt::CollectionPtr origen;
     if (!trap.Step([&] { origen = Instancia(p_colObjetosOrigen)->Item(objeto).Col(); })) {
         rt::MsgBox("No se encuentra el objeto '" + objeto + "' en la colección origen de objetos." +
-                       std::string(rt::vbCrLf) + "Compruebe que lo ha insertado con la clave correspondiente: '" +
-                       objeto + "'",
+                       std::string(rt::vbCrLf) +
+                       "Compruebe que lo ha insertado con la clave correspondiente: '" + objeto + "'",
                    rt::vbInformation, "Agregar Objeto");
         return false;
     }

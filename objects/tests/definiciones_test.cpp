@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AlmacenPrueba.h"
+#include "class_table.h"
 #include "gobj/clsgestorObjetos.h"
 #include "rt/object.h"
 #include "test_support.h"
@@ -328,11 +329,38 @@ TEST(Definiciones, DefaultValuesByMemoryType) {
             << c.tipo << " '" << c.valor << "' gave " << v.TypeName() << " " << v.ToStr();
     }
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
-    // A whole number out of range shows its box and gives the empty text.
-    auto g =
-        prueba::Cargar({Propiedad({{"OBJETO", "A"}, {"CAMPO", "P"}, {"TIPO", "LNG"}, {"VAL_DEF", "3E10"}})});
-    EXPECT_TRUE(g->varValorDefecto("A", "P").SameAs(rt::Variant("")));
-    EXPECT_EQ(dpx::test::Boxes()->Last().title, "Valor por defecto");
+}
+
+TEST(Definiciones, ADefaultOutOfRangeGivesTheNeutralValueOfItsType) {
+    // The box is shown and the value is still of the memory type, so that an
+    // instance holds the property and its later copies do not fail.
+    struct Caso {
+        const char* tipo;
+        const char* valor;
+        rt::Variant esperado;
+    } casos[] = {
+        {"LNG", "3E10", int32_t(0)},
+        {"LNG", "-99999999999", int32_t(0)},
+        {"CUR", "99999999999999999", rt::Currency()},
+    };
+    for (const auto& c : casos) {
+        dpx::test::Boxes()->Clear();
+        auto g = prueba::Cargar(
+            {Propiedad({{"OBJETO", "A"}, {"CAMPO", "P"}, {"TIPO", c.tipo}, {"VAL_DEF", c.valor}}),
+             Propiedad({{"OBJETO", "A"}, {"CAMPO", "Q"}, {"TIPO", "STR"}})});
+        ASSERT_TRUE(g);
+        const rt::Variant v = g->varValorDefecto("A", "P");
+        EXPECT_TRUE(v.SameAs(c.esperado))
+            << c.tipo << " '" << c.valor << "' gave " << v.TypeName() << " " << v.ToStr();
+        EXPECT_EQ(dpx::test::Boxes()->Last().title, "Valor por defecto") << c.valor;
+
+        auto instancia = rt::Collection::New();
+        EXPECT_TRUE(g->booCrearObjeto("A", instancia)) << c.valor;
+        ASSERT_TRUE(instancia->Contains("P")) << c.valor;
+        EXPECT_TRUE(instancia->Item("P").SameAs(c.esperado)) << c.valor;
+        auto copia = rt::Collection::New();
+        EXPECT_TRUE(g->booCopiarObjeto("A", instancia, copia)) << c.valor;
+    }
 }
 
 TEST(Definiciones, BoxLookUps) {
@@ -379,10 +407,7 @@ TEST(Definiciones, VersionAndClassTableOfTheMainProgramsBuild) {
     EXPECT_EQ(g.VersionMinor(), 0);
     EXPECT_EQ(g.VersionRevision(), 0);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(g.VersionPath()) / "libQJ03604_GESOBJ.so"));
-    const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find("QJ03604_GESOBJ.clsgestorObjetos");
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->clsid, "{47666D04-0411-40E1-8008-B6FA95F26D54}");
-    EXPECT_EQ(e->iid, "{21BE1890-4263-44CE-86B0-C62AE396A397}");
+    dpx::test::ExpectClassTable("QJ03604_GESOBJ", {{"clsgestorObjetos"}});
     EXPECT_TRUE(rt::CreateObjectAs<gobj::clsgestorObjetos>("QJ03604_GESOBJ.clsgestorObjetos"));
 }
 

@@ -138,7 +138,7 @@ int32_t ClsCampo::lngPosicionFinal(int32_t p_lngFila) {
 
 // ---- Definition columns -------------------------------------------------------------
 
-void ClsCampo::AsignarPropiedades(rt::CollectionPtr& p_Datos, bool p_booConClave) {
+void ClsCampo::AsignarPropiedades(const rt::CollectionPtr& p_Datos, bool p_booConClave) {
     rt::Trap trap("Asignar Propiedades");
     lngContador_ = 0;
     booDefineTipo_ = false;
@@ -205,7 +205,7 @@ bool ClsCampo::booTieneAtributo(const rt::CollectionPtr& col, std::string_view c
     return col->Contains(clave);
 }
 
-bool ClsCampo::booValidarCampo(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores) {
+bool ClsCampo::booValidarCampo(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores) {
     rt::Trap trap("Validar Campo");
     trap.Step([&] {
         p_Errores->Clear();
@@ -471,7 +471,7 @@ std::string ClsCampo::strTextoNuevoRegistro(const std::string& valor, bool compr
     return strFormatearValorFichero(valor);
 }
 
-std::string ClsCampo::strValorFichero_PorContador(rt::CollectionPtr& p_Datos) {
+std::string ClsCampo::strValorFichero_PorContador(const rt::CollectionPtr& p_Datos) {
     std::string valor = strValorDefecto();
     bool falta = false;
     if (lngContador_ != 0) {
@@ -486,7 +486,7 @@ std::string ClsCampo::strValorFichero_PorContador(rt::CollectionPtr& p_Datos) {
                                      "' en el objeto '" + strObjeto_ + "'.");
 }
 
-std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(rt::CollectionPtr& p_Datos) {
+std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(const rt::CollectionPtr& p_Datos) {
     std::string valor = strValorDefecto();
     bool falta = false;
     const bool buscado = !strObjeto_.empty() || !strPropiedad_.empty();
@@ -503,14 +503,14 @@ std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(rt::CollectionPtr& p_D
         "No se encuentra la propiedad '" + strPropiedad_ + "' en el objeto '" + strObjeto_ + "'.");
 }
 
-std::string ClsCampo::strValorFichero_Col(rt::CollectionPtr& p_Datos, int16_t& p_intPosicion) {
+std::string ClsCampo::strValorFichero_Col(const rt::CollectionPtr& p_Datos, int16_t& p_intPosicion) {
     std::string valor = strValorDefecto();
     if (p_intPosicion >= 1 && p_intPosicion <= p_Datos->Count())
         valor = Texto(p_Datos->Item(int32_t{p_intPosicion}));
     return strTextoNuevoRegistro(valor, true, false, "");
 }
 
-std::string ClsCampo::strValorFichero_PorNombre(rt::CollectionPtr& p_Datos) {
+std::string ClsCampo::strValorFichero_PorNombre(const rt::CollectionPtr& p_Datos) {
     std::string valor = strValorDefecto();
     bool falta = false;
     if (p_Datos->Count() > 0) {
@@ -621,7 +621,7 @@ bool ClsCampo::booCargar_Maestro(const std::string& p_strRegistro, int32_t p_int
     return trap.Ok();
 }
 
-bool ClsCampo::booLstbox_Maestro(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst,
+bool ClsCampo::booLstbox_Maestro(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst,
                                  std::string& p_strObjeto) {
     rt::Trap trap("Carga de Listbox");
     trap.Step([&] {

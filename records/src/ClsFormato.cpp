@@ -140,7 +140,7 @@ bool ClsFormato::booAgregar_LngIni_Campos() {
     return ok && trap.Ok();
 }
 
-void ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, rt::CollectionPtr& p_Datos,
+void ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, const rt::CollectionPtr& p_Datos,
                                    int16_t& p_intRestantes) {
     rt::Trap trap("Agregar Tabla_Campo ");
     trap.Step([&] {
@@ -150,7 +150,7 @@ void ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, rt::Collection
     });
 }
 
-bool ClsFormato::booAgregarCampo(rt::CollectionPtr& p_Datos, bool p_booConClave,
+bool ClsFormato::booAgregarCampo(const rt::CollectionPtr& p_Datos, bool p_booConClave,
                                  const std::string& p_strCampoPosterior) {
     rt::Trap trap("Agregar Campo");
     trap.Step([&] {
@@ -236,7 +236,7 @@ bool ClsFormato::BooAsignarValor(std::string& p_strRegistro, const std::string& 
     return ok && trap.Ok();
 }
 
-std::string ClsFormato::strConstruirRegistro(rt::CollectionPtr& p_Datos, const std::string& p_strMa) {
+std::string ClsFormato::strConstruirRegistro(const rt::CollectionPtr& p_Datos, const std::string& p_strMa) {
     std::string registro;
     rt::Trap trap("Construir Registro");
     int16_t posicion = 0;
@@ -290,7 +290,7 @@ bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, rt::Coll
     return ok && trap.Ok();
 }
 
-bool ClsFormato::booValidarCampo(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
+bool ClsFormato::booValidarCampo(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
                                  const std::string& p_strCampo) {
     try {
         ClsCampoPtr campo;
@@ -344,7 +344,7 @@ bool ClsFormato::booFTO_CamposValoresCOL(const std::string& p_strRegistro, rt::C
     return ok && trap.Ok();
 }
 
-bool ClsFormato::booLstbox_Maestro_For(rt::CollectionPtr& p_Maestro, rt::CollectionPtr& p_colLst) {
+bool ClsFormato::booLstbox_Maestro_For(const rt::CollectionPtr& p_Maestro, rt::CollectionPtr& p_colLst) {
     rt::Trap trap("Listbox Maestro");
     trap.Step([&] {
         p_colLst->Clear();
@@ -384,7 +384,7 @@ void ClsFormato::AgregarCampoVacio(const std::string& p_strCampoPosterior) {
     if (intCamposVacios_ < INT16_MAX) ++intCamposVacios_;
 }
 
-bool ClsFormato::booModificarCampo(const std::string& p_strCampo, rt::CollectionPtr& p_Datos) {
+bool ClsFormato::booModificarCampo(const std::string& p_strCampo, const rt::CollectionPtr& p_Datos) {
     bool ok = false;
     rt::Trap trap("Modificar Campo");
     trap.Step([&] {

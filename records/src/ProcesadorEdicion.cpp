@@ -62,7 +62,7 @@ void clsProcesadorFicheros::InsertarCampoVacio(const std::string& p_strFormato,
 }
 
 bool clsProcesadorFicheros::booABM_Campo(const std::string& p_strFormato, const std::string& p_strCampo,
-                                         rt::CollectionPtr& p_Datos, bool p_booBorrar) {
+                                         const rt::CollectionPtr& p_Datos, bool p_booBorrar) {
     ClsFormatoPtr formato;
     try {
         formato = Formato(p_strFormato);
@@ -72,6 +72,7 @@ bool clsProcesadorFicheros::booABM_Campo(const std::string& p_strFormato, const 
     }
     try {
         if (p_booBorrar) return formato->booBorrarCampo(p_strCampo);
+        detail::Exigir(p_Datos);
         if (!p_strCampo.empty()) return formato->booModificarCampo(p_strCampo, p_Datos);
         return formato->booAgregarCampo(p_Datos, true);
     } catch (...) {
@@ -170,7 +171,7 @@ bool clsProcesadorFicheros::booModificarFormato(const std::string& p_strViejo,
 
 void clsProcesadorFicheros::ColeccionFormato(rt::CollectionPtr& p_Datos) {
     rt::Trap trap("Formatos");
-    trap.Step([&] { p_Datos->Clear(); });
+    if (!trap.Step([&] { detail::Exigir(p_Datos).Clear(); })) return;
     for (int32_t i = 1; i <= colFormatos_->Count(); ++i) {
         trap.Step([&] { p_Datos->Add(rt::Variant(FormatoEn(i)->strNombre())); });
     }
@@ -181,7 +182,7 @@ void clsProcesadorFicheros::ColeccionFormato(rt::CollectionPtr& p_Datos) {
 bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(rt::CollectionPtr& p_Datos) {
     bool ok = true;
     rt::Trap trap("Formatos");
-    trap.Step([&] { p_Datos->Clear(); });
+    if (!trap.Step([&] { detail::Exigir(p_Datos).Clear(); })) return false;
     for (int32_t i = 1; i <= colFormatos_->Count(); ++i) {
         trap.Step([&] {
             if (!FormatoEn(i)->booExiste_Si_No_Tabla(p_Datos)) ok = false;
@@ -198,6 +199,7 @@ bool clsProcesadorFicheros::booGridCampos_Formato(const std::string& p_strFormat
     trap.Step([&] { formato = Formato(p_strFormato); });
     trap.Step([&] {
         if (!formato) rt::Raise(rt::err::ObjectNotSet);
+        detail::Exigir(p_Lista);
         ok = formato->booGridCampos(p_Lista);
     });
     return ok && trap.Ok();
@@ -205,7 +207,7 @@ bool clsProcesadorFicheros::booGridCampos_Formato(const std::string& p_strFormat
 
 void clsProcesadorFicheros::ResumenFormatos(rt::CollectionPtr& p_Lista) {
     try {
-        p_Lista->Clear();
+        detail::Exigir(p_Lista).Clear();
         for (int32_t i = 1; i <= colFormatos_->Count(); ++i)
             booGridCampos_Formato(FormatoEn(i)->strNombre(), p_Lista);
     } catch (...) {
@@ -216,7 +218,11 @@ rt::Variant clsProcesadorFicheros::ObtenerDatosFormato(const std::string& p_strF
                                                        rt::CollectionPtr& p_Datos) {
     rt::Trap trap("Obtener Datos Formato");
     ClsFormatoPtr formato;
-    if (trap.Step([&] { formato = Formato(p_strFormato); })) formato->ObtenerDatosFormato(p_Datos);
+    if (trap.Step([&] {
+            detail::Exigir(p_Datos);
+            formato = Formato(p_strFormato);
+        }))
+        formato->ObtenerDatosFormato(p_Datos);
     return rt::Variant();
 }
 
@@ -224,7 +230,7 @@ bool clsProcesadorFicheros::booObtenerInforme(const std::string& p_strFormato, r
     rt::Trap trap("Obtener informe");
     trap.Step([&] {
         const std::string nombre = rt::UCase(rt::Trim(p_strFormato));
-        p_Datos->Clear();
+        detail::Exigir(p_Datos).Clear();
         for (int32_t i = 1; i <= colFormatos_->Count(); ++i) {
             ClsFormatoPtr formato = FormatoEn(i);
             if (nombre.empty() || nombre == rt::UCase(rt::Trim(formato->strNombre())))
@@ -265,7 +271,7 @@ bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato
     return ok && trap.Ok();
 }
 
-bool clsProcesadorFicheros::booGenerarImpreso(rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso) {
+bool clsProcesadorFicheros::booGenerarImpreso(const rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso) {
     try {
         return booCOL_IMP(p_Datos, p_booFinalizarImpreso);
     } catch (...) {
@@ -273,11 +279,12 @@ bool clsProcesadorFicheros::booGenerarImpreso(rt::CollectionPtr& p_Datos, bool p
     }
 }
 
-bool clsProcesadorFicheros::booCOL_IMP(rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso) {
+bool clsProcesadorFicheros::booCOL_IMP(const rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso) {
     bool ok = true;
     const std::shared_ptr<Impresora> impresora = ImpresoraActual();
     rt::Trap trap("COL_IMP");
-    const int32_t lineas = p_Datos ? p_Datos->Count() : 0;
+    if (!trap.Step([&] { detail::Exigir(p_Datos); })) return false;
+    const int32_t lineas = p_Datos->Count();
     for (int32_t i = 1; i <= lineas; ++i) {
         if (!trap.Step([&] {
                 const std::string texto = p_Datos->Item(i).ToStr();
@@ -302,7 +309,8 @@ bool clsProcesadorFicheros::booCOL_IMP(rt::CollectionPtr& p_Datos, bool p_booFin
     return ok;
 }
 
-bool clsProcesadorFicheros::booGenerarFichero(const std::string& p_strFichero, rt::CollectionPtr& p_Datos) {
+bool clsProcesadorFicheros::booGenerarFichero(const std::string& p_strFichero,
+                                              const rt::CollectionPtr& p_Datos) {
     try {
         return booCOL_FTX(p_strFichero, p_Datos, false);
     } catch (...) {
@@ -310,7 +318,7 @@ bool clsProcesadorFicheros::booGenerarFichero(const std::string& p_strFichero, r
     }
 }
 
-bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, rt::CollectionPtr& p_Datos,
+bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const rt::CollectionPtr& p_Datos,
                                        bool p_booSinSaltoL) {
     // The lines go to a temporary file beside the target, which replaces the
     // target only when every line was written: a failure never leaves a
@@ -319,7 +327,11 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, rt::Coll
     bool ok = true;
     rt::Trap trap("COL_FXT");
     std::optional<rt::TextFile> salida;
-    if (!trap.Step([&] { salida.emplace(rt::TextFile::Open(temporal, rt::OpenMode::Output)); })) return false;
+    if (!trap.Step([&] {
+            detail::Exigir(p_Datos);
+            salida.emplace(rt::TextFile::Open(temporal, rt::OpenMode::Output));
+        }))
+        return false;
     const int32_t lineas = p_Datos->Count();
     for (int32_t i = 1; i <= lineas; ++i) {
         if (!trap.Step([&] {
@@ -354,7 +366,7 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, rt::Coll
 void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero,
                                                rt::CollectionPtr& p_Contenedor) {
     rt::Trap trap("Tratamiento Datos");
-    if (!trap.Step([&] { p_Contenedor->Clear(); })) return;
+    if (!trap.Step([&] { detail::Exigir(p_Contenedor).Clear(); })) return;
     std::optional<rt::TextFile> fichero;
     if (!trap.Step([&] { fichero.emplace(rt::TextFile::Open(p_strFichero, rt::OpenMode::Input)); })) return;
     trap.Step([&] {

@@ -21,13 +21,22 @@ std::string clsFPCampo::strClaveCampoINI(const std::string& claveFormato, int32_
     return claveFormato + "_Campo" + NumeroINI(numero);
 }
 
+int32_t clsFPCampo::lngPosicionFinal() const {
+    const int64_t fin = int64_t{lngPosicionInicial} + lnglongitud - 1;
+    return fin < INT32_MIN || fin > INT32_MAX ? 0 : static_cast<int32_t>(fin);
+}
+
 bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI,
                            int32_t p_lngNumero) {
-    using detail::LeerIni;
+    return booCargar(detail::FicheroIni(p_strFichero), p_strClaveFormatoINI, p_lngNumero);
+}
+
+bool clsFPCampo::booCargar(const detail::FicheroIni& p_Fichero, const std::string& p_strClaveFormatoINI,
+                           int32_t p_lngNumero) {
     const std::string seccion = strClaveCampoINI(p_strClaveFormatoINI, p_lngNumero);
     rt::Trap trap("Cargar campo de formato personalizado");
     auto leer = [&](const char* clave, const char* defecto) {
-        return LeerIni(p_strFichero, seccion, clave, defecto);
+        return p_Fichero.Leer(seccion, clave, defecto);
     };
     trap.Step([&] { strNombre = leer("NOMBRE", ""); });
     trap.Step([&] { booObligatorio = leer("OBLIGATORIO", "N") == "S"; });
@@ -36,7 +45,13 @@ bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p
     trap.Step([&] { strDescripcionEUS = leer("DES_EUS", "@"); });
     trap.Step([&] { strTipo = leer("TIPO", "TXT"); });
     trap.Step([&] { lngPosicionInicial = detail::EnteroIni(leer("P_INICIAL", "0")); });
-    trap.Step([&] { lnglongitud = detail::EnteroIni(leer("LONGITUD", "0")); });
+    trap.Step([&] {
+        const int32_t longitud = detail::EnteroIni(leer("LONGITUD", "0"));
+        // The field's last character must be a position a record can have.
+        const int64_t fin = int64_t{lngPosicionInicial} + longitud - 1;
+        if (fin > INT32_MAX || fin < INT32_MIN) rt::Raise(rt::err::Overflow);
+        lnglongitud = longitud;
+    });
     trap.Step([&] { lngLongitudMaxima = detail::EnteroIni(leer("LMAX", "0")); });
     trap.Step([&] { strValorDefecto = leer("VDEF", ""); });
     trap.Step([&] { booImportable = leer("IMPORTABLE", "S") == "S"; });
@@ -141,10 +156,11 @@ bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorOblig
 
 std::string clsFPCampo::strValorColeccion(const rt::CollectionPtr& col, const std::string& nombre) {
     const std::string clave = rt::UCase(rt::Trim(nombre));
-    return col->Contains(clave) ? col->Item(clave).ToStr() : std::string();
+    const rt::Collection& valores = detail::Exigir(col);
+    return valores.Contains(clave) ? valores.Item(clave).ToStr() : std::string();
 }
 
-std::string clsFPCampo::strObtenerValorSalida(rt::CollectionPtr& p_colValores) {
+std::string clsFPCampo::strObtenerValorSalida(const rt::CollectionPtr& p_colValores) {
     std::string valor;
     rt::Trap trap("Obtener Valor Salida");
     trap.Step([&] {
@@ -178,6 +194,7 @@ std::string clsFPCampo::strObtenerValorSalida(rt::CollectionPtr& p_colValores) {
 void clsFPCampo::ObtenerDatosCampo(rt::CollectionPtr& p_colValores) {
     rt::Trap trap("Obtener Datos Campo");
     trap.Step([&] {
+        detail::Exigir(p_colValores);
         p_colValores->Add(rt::Variant(lngPosicionInicial));
         p_colValores->Add(rt::Variant(lngPosicionFinal()));
         p_colValores->Add(rt::Variant(lnglongitud));

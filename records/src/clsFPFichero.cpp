@@ -16,16 +16,18 @@ clsFPFormatoPtr clsFPFichero::FormatoEn(int32_t posicion) const {
 // ---- The file --------------------------------------------------------------------
 
 bool clsFPFichero::booCargar(const std::string& p_strFichero) {
-    using detail::LeerIni;
     rt::Trap trap("Cargar Formato");
     colFormatos = rt::Collection::New();
-    trap.Step([&] { strDescripcionCAS = LeerIni(p_strFichero, "General", "DES_CAS", ""); });
-    trap.Step([&] { strDescripcionEUS = LeerIni(p_strFichero, "General", "DES_EUS", ""); });
+    // The file is read once; every count in it is bounded by what it holds.
+    const detail::FicheroIni ini(p_strFichero);
+    trap.Step([&] { strDescripcionCAS = ini.Leer("General", "DES_CAS", ""); });
+    trap.Step([&] { strDescripcionEUS = ini.Leer("General", "DES_EUS", ""); });
     int32_t formatos = 0;
-    trap.Step([&] { formatos = detail::EnteroIni(LeerIni(p_strFichero, "General", "NUM_FORMATOS", "")); });
+    trap.Step(
+        [&] { formatos = detail::CuentaIni(ini.Leer("General", "NUM_FORMATOS", ""), ini, "NUM_FORMATOS"); });
     for (int32_t i = 1; i <= formatos; ++i) {
         auto formato = std::make_shared<clsFPFormato>();
-        if (!formato->booCargar(p_strFichero, i)) {
+        if (!formato->booCargar(ini, i)) {
             trap.Fail();
             continue;
         }
@@ -124,6 +126,7 @@ bool clsFPFichero::booRecuperarValoresRegistro(const std::string& p_strRegistro,
     bool ok = false;
     rt::Trap trap("Validar Registro");
     trap.Step([&] {
+        detail::Exigir(p_colValores);
         rt::CollectionPtr errores = p_colErrores ? p_colErrores : rt::Collection::New();
         clsFPFormatoPtr formato;
         if (p_strFormato.empty()) {
@@ -163,12 +166,14 @@ bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, rt::CollectionPt
 }
 
 std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato,
-                                             rt::CollectionPtr& p_colValores) {
+                                             const rt::CollectionPtr& p_colValores) {
     std::string registro;
     rt::Trap trap("Generar Registro");
     clsFPFormatoPtr formato;
-    if (!trap.Step(
-            [&] { formato = colFormatos->Item(rt::UCase(rt::Trim(p_strFormato))).As<clsFPFormato>(); }))
+    if (!trap.Step([&] {
+            detail::Exigir(p_colValores);
+            formato = colFormatos->Item(rt::UCase(rt::Trim(p_strFormato))).As<clsFPFormato>();
+        }))
         return "";
     registro = rt::Space(formato->lnglongitud());
     for (int32_t i = 1; i <= formato->colCampos->Count(); ++i) {

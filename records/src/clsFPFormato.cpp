@@ -1,6 +1,7 @@
 #include "gfic/clsFPFormato.h"
 
 #include "IniPersonalizado.h"
+#include "comun.h"
 #include "rt/error.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -16,19 +17,24 @@ std::string clsFPFormato::strClaveFormatoINI() const {
 }
 
 bool clsFPFormato::booCargar(const std::string& p_strFichero, int32_t p_lngNumero) {
-    using detail::LeerIni;
+    return booCargar(detail::FicheroIni(p_strFichero), p_lngNumero);
+}
+
+bool clsFPFormato::booCargar(const detail::FicheroIni& p_Fichero, int32_t p_lngNumero) {
     rt::Trap trap("Cargar Formato Personalizado");
     lngNumero = p_lngNumero;
     const std::string seccion = strClaveFormatoINI();
     colCampos = rt::Collection::New();
-    trap.Step([&] { strNombre = LeerIni(p_strFichero, seccion, "NOMBRE", ""); });
-    trap.Step([&] { strDescripcionCAS = LeerIni(p_strFichero, seccion, "DES_CAS", ""); });
-    trap.Step([&] { strDescripcionEUS = LeerIni(p_strFichero, seccion, "DES_EUS", "@"); });
+    trap.Step([&] { strNombre = p_Fichero.Leer(seccion, "NOMBRE", ""); });
+    trap.Step([&] { strDescripcionCAS = p_Fichero.Leer(seccion, "DES_CAS", ""); });
+    trap.Step([&] { strDescripcionEUS = p_Fichero.Leer(seccion, "DES_EUS", "@"); });
     int32_t campos = 0;
-    trap.Step([&] { campos = detail::EnteroIni(LeerIni(p_strFichero, seccion, "NUM_CAMPOS", "0")); });
+    trap.Step([&] {
+        campos = detail::CuentaIni(p_Fichero.Leer(seccion, "NUM_CAMPOS", "0"), p_Fichero, "NUM_CAMPOS");
+    });
     for (int32_t j = 1; j <= campos; ++j) {
         auto campo = std::make_shared<clsFPCampo>();
-        if (!campo->booCargar(p_strFichero, seccion, j)) {
+        if (!campo->booCargar(p_Fichero, seccion, j)) {
             trap.Fail();
             continue;
         }
@@ -71,7 +77,7 @@ void clsFPFormato::GenerarDatosCalculados() {
         trap.Step([&] {
             clsFPCampoPtr campo = CampoEn(i);
             campo->lngNumero = i;
-            lnglongitud_ = std::max(lnglongitud_, campo->lngPosicionInicial + campo->lnglongitud - 1);
+            lnglongitud_ = std::max(lnglongitud_, campo->lngPosicionFinal());
             if (campo->booClave) colCamposClave_->Add(rt::Variant(campo), campo->strNombre);
         });
     }
@@ -96,7 +102,7 @@ bool clsFPFormato::booIdentificarRegistro(const std::string& p_strRegistro) {
 void clsFPFormato::ObtenerValores(const std::string& p_strRegistro, rt::CollectionPtr& p_colValores,
                                   bool p_booRecuperarNoImportables, bool p_booRecuperarConNombre) {
     rt::Trap trap("Obtener Valores");
-    trap.Step([&] { p_colValores->Clear(); });
+    if (!trap.Step([&] { detail::Exigir(p_colValores).Clear(); })) return;
     for (int32_t i = 1; i <= colCampos->Count(); ++i) {
         trap.Step([&] {
             clsFPCampoPtr campo = CampoEn(i);
@@ -111,10 +117,15 @@ void clsFPFormato::ObtenerValores(const std::string& p_strRegistro, rt::Collecti
     }
 }
 
-bool clsFPFormato::booValidar(rt::CollectionPtr& p_colDatos, rt::CollectionPtr& p_colErrores,
+bool clsFPFormato::booValidar(const rt::CollectionPtr& p_colDatos, rt::CollectionPtr& p_colErrores,
                               bool p_booValidarCamposNoImportables, bool p_booValidarCamposObligatorios) {
     bool ok = true;
     rt::Trap trap("Validar Registro Tipo '" + strNombre + "'.");
+    if (!trap.Step([&] {
+            detail::Exigir(p_colDatos);
+            detail::Exigir(p_colErrores);
+        }))
+        return false;
     for (int32_t i = 1; i <= colCampos->Count(); ++i) {
         trap.Step([&] {
             clsFPCampoPtr campo = CampoEn(i);
@@ -137,6 +148,7 @@ bool clsFPFormato::booValidar(rt::CollectionPtr& p_colDatos, rt::CollectionPtr& 
 
 void clsFPFormato::ObtenerDatosFormato(rt::CollectionPtr& p_colDatos) {
     rt::Trap trap("Obtener datos Formato");
+    if (!trap.Step([&] { detail::Exigir(p_colDatos); })) return;
     for (int32_t i = 1; i <= colCampos->Count(); ++i) {
         trap.Step([&] {
             auto fila = rt::Collection::New();

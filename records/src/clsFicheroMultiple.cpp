@@ -1,6 +1,9 @@
 #include "gfic/clsFicheroMultiple.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
+#include <vector>
 
 #include "common/WMZ_FIC.h"
 #include "comun.h"
@@ -18,7 +21,7 @@ namespace gfic {
 
 namespace B_FICHEROS_ESPECIALES {
 
-std::string strComponerRegistro(rt::CollectionPtr& p_Datos) {
+std::string strComponerRegistro(const rt::CollectionPtr& p_Datos) {
     std::string texto;
     rt::Trap trap("Componer Registro");
     trap.Step([&] {
@@ -119,6 +122,19 @@ std::string NombreSeguro(const std::string& nombre) {
     return ultimo;
 }
 
+// Whether two paths name one file, however they are spelt (letter case,
+// trailing dots, another link to it).
+bool MismoFichero(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(rt::HostPath(a), rt::HostPath(b), error);
+}
+
+// The copy an append is written to, beside the container's own file: it
+// replaces the container only once the entry is whole in it.
+std::filesystem::path CopiaDeTrabajo(const std::filesystem::path& contenedor) {
+    return contenedor.parent_path() / (contenedor.filename().string() + ".~agregando");
+}
+
 [[noreturn]] void Danado(const std::string& contenedor, const std::string& motivo) {
     rt::Raise(rt::err::BadRecordLength, "El contenedor '" + contenedor + "' está dañado: " + motivo);
 }
@@ -210,8 +226,7 @@ void clsFicheroMultiple::Cerrar() {
 bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero,
                                            const std::string& p_strDescripcion) {
     rt::Trap trap("Agregar Archivo: '" + p_strFichero + "'.");
-    std::optional<rt::BinaryFile> contenedor;
-    int64_t largoOriginal = -1;
+    std::filesystem::path copia;
     trap.Step([&] {
         if (strNombre_.empty()) rt::Raise(rt::err::BadFileNameOrNumber);
         const std::string ruta = rt::Trim(p_strFichero);
@@ -227,32 +242,38 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero,
         if (n.size() > 9) rt::Raise(rt::err::Overflow);
 
         rt::BinaryFile origen = rt::BinaryFile::Open(ruta, rt::Access::Read);
-        contenedor.emplace(rt::BinaryFile::Open(strNombre_, rt::Access::ReadWrite));
-        largoOriginal = contenedor->Length();
-        contenedor->Seek(largoOriginal + 1);
-        contenedor->Write(std::string(9 - n.size(), '0') + n + " " + cabecera + "\r\n");
+        // The entry goes onto a copy of the container, which then replaces
+        // it in one step: whatever stops the append half way (a failure, a
+        // kill) leaves the container with its earlier entries as it was.
+        if (!rt::FileExists(strNombre_)) rt::Raise(rt::err::FileNotFound);
+        std::error_code error;
+        const std::filesystem::path real = std::filesystem::canonical(rt::HostPath(strNombre_), error);
+        if (error) rt::Raise(rt::err::PathFileAccess);
+        copia = CopiaDeTrabajo(real);
+        rt::FileCopy(real.string(), copia.string());
+        rt::BinaryFile contenedor = rt::BinaryFile::Open(copia.string(), rt::Access::ReadWrite);
+        contenedor.Seek(contenedor.Length() + 1);
+        contenedor.Write(std::string(9 - n.size(), '0') + n + " " + cabecera + "\r\n");
         int64_t restante = tamano;
         int64_t leido = 1;
         while (restante > 0) {
             const size_t bloque = static_cast<size_t>(std::min<int64_t>(restante, kBloqueEscritura));
             const std::string bytes = origen.Get(leido, bloque);
             if (bytes.size() != bloque) rt::Raise(rt::err::InputPastEnd);
-            contenedor->Write(bytes);
+            contenedor.Write(bytes);
             leido += static_cast<int64_t>(bloque);
             restante -= static_cast<int64_t>(bloque);
         }
         origen.Close();
-        contenedor->Close();
-        contenedor.reset();
+        contenedor.Flush();
+        contenedor.Close();
+        std::filesystem::rename(copia, real, error);
+        if (error) rt::Raise(rt::err::PathFileAccess);
+        copia.clear();
     });
-    if (trap.Failed() && contenedor && largoOriginal >= 0) {
-        // What was appended of a failed file is taken away again, so that
-        // the container stays as it was.
-        try {
-            contenedor->Truncate(largoOriginal);
-            contenedor->Close();
-        } catch (...) {
-        }
+    if (!copia.empty()) {
+        std::error_code error;
+        std::filesystem::remove(copia, error);
     }
     if (trap.Failed()) return false;
     return booCargar();
@@ -271,10 +292,21 @@ bool clsFicheroMultiple::booExtraerFichero(int32_t p_lngFichero, std::string& p_
         p_strNuevaRuta = rt::Trim(p_strNuevaRuta);
         if (p_strNuevaRuta.empty()) p_strNuevaRuta = CarpetaDe(strNombre_);
 
+        std::vector<std::string> destinos;
         for (int32_t i = primero; i <= ultimo; ++i) {
             const std::string nombre =
                 p_lngFichero > 0 && !p_strNuevoNombre.empty() ? p_strNuevoNombre : strItemNombre(i);
-            const std::string destino = WMZ_FIC::strComponerRuta(p_strNuevaRuta, nombre);
+            destinos.push_back(WMZ_FIC::strComponerRuta(p_strNuevaRuta, nombre));
+            // Writing an entry over the container would empty it and lose
+            // every entry: such a target is refused before anything is
+            // written.
+            if (MismoFichero(destinos.back(), strNombre_))
+                rt::Raise(
+                    rt::err::PermissionDenied,
+                    "No se puede extraer '" + nombre + "' sobre el propio contenedor '" + strNombre_ + "'.");
+        }
+        for (int32_t i = primero; i <= ultimo; ++i) {
+            const std::string& destino = destinos[static_cast<size_t>(i - primero)];
             rt::BinaryFile contenedor = rt::BinaryFile::Open(strNombre_, rt::Access::Read);
             rt::BinaryFile salida = rt::BinaryFile::Open(destino, rt::Access::Write);
             salida.Truncate(0);

@@ -101,7 +101,10 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
 }
 
 void clsProcesadorFicheros::ListaTiposDeCampo(rt::CollectionPtr& p_Col) {
-    rt::Trapped("Lista Tipos", [&] { ClsCampo::ObtenerListaTipos(p_Col); });
+    rt::Trapped("Lista Tipos", [&] {
+        detail::Exigir(p_Col);
+        ClsCampo::ObtenerListaTipos(p_Col);
+    });
 }
 
 bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero) {
@@ -117,9 +120,11 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero) 
     std::string tablaAbierta;  // the table that still waits for field lines
     rt::Trap trap("Carga Formatos");
     trap.Step([&] {
-        std::string linea;
+        // A definition line ends at CR or at CR LF only: an LF inside a line
+        // is left to the split, which drops it.
+        const std::vector<std::string> lineas = detail::LineasCR(fichero->ReadRest());
         auto items = rt::Collection::New();
-        while (!fallo && fichero->ReadLine(linea)) {
+        for (const std::string& linea : lineas) {
             if (rt::Trim(linea).empty()) continue;
             if (!booDescomponerRegistro(linea, items, strSeparador_, 14)) {
                 fallo = true;
@@ -157,6 +162,19 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero) 
                 }
                 auto tabla = std::make_shared<clsTabla>();
                 tabla->AsignarPropiedades(items);
+                // The row walks and the count of the fields still expected
+                // are 16-bit: a table that announces more than they hold is
+                // refused rather than loaded with a count cut short.
+                if (tabla->lngFilas() < 0 || tabla->lngFilas() > clsTabla::kMaxFilas)
+                    rt::Raise(rt::err::Overflow, "La tabla '" + tabla->strNombre() + "' anuncia " +
+                                                     std::to_string(tabla->lngFilas()) +
+                                                     " filas; una tabla tiene como mucho " +
+                                                     std::to_string(clsTabla::kMaxFilas) + ".");
+                if (tabla->intCamposEsperados > clsTabla::kMaxCampos)
+                    rt::Raise(rt::err::Overflow, "La tabla '" + tabla->strNombre() + "' anuncia " +
+                                                     std::to_string(tabla->intCamposEsperados) +
+                                                     " campos; una tabla tiene como mucho " +
+                                                     std::to_string(clsTabla::kMaxCampos) + ".");
                 formato->AgregarTabla(tabla);
                 tablaAbierta = tabla->strNombre();
             } else if (!tablaAbierta.empty()) {
@@ -233,13 +251,14 @@ std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) {
 
 // ---- Record build and field access -------------------------------------------------------
 
-std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, rt::CollectionPtr& p_Datos,
-                                                const std::string& p_strMa, const std::string& tituloFalta) {
+std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo,
+                                                const rt::CollectionPtr& p_Datos, const std::string& p_strMa,
+                                                const std::string& tituloFalta) {
     std::string registro;
     rt::Trap trap(tituloFalta);
     trap.Step([&] {
         const std::string nombre = rt::UCase(rt::Trim(p_strTipo));
-        if (p_Datos->Count() == 0) {
+        if (detail::Exigir(p_Datos).Count() == 0) {
             Caja("Intenta generar un registro del tipo '" + nombre + "' sin datos.", "Generar Registro");
             return;
         }
@@ -254,20 +273,23 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& p_strTipo, rt
     return registro;
 }
 
-std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos) {
+std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo,
+                                              const rt::CollectionPtr& p_Datos) {
     return strConstruir(p_strTipo, p_Datos, "MAC", "MAC_FTO");
 }
 
-std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos) {
+std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo,
+                                              const rt::CollectionPtr& p_Datos) {
     return strConstruir(p_strTipo, p_Datos, "COL", "strCOL_FTO");
 }
 
-std::string clsProcesadorFicheros::strMAO_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos) {
+std::string clsProcesadorFicheros::strMAO_FTO(const std::string& p_strTipo,
+                                              const rt::CollectionPtr& p_Datos) {
     return strConstruir(p_strTipo, p_Datos, "MAO", "MAC_FTO");
 }
 
 std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& p_strRegistro,
-                                                      rt::CollectionPtr& p_Datos) {
+                                                      const rt::CollectionPtr& p_Datos) {
     try {
         return strMAC_FTO(p_strRegistro, p_Datos);
     } catch (...) {
@@ -385,6 +407,7 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strReg
     bool ok = false;
     rt::Trap trap("FTO_Validar");
     trap.Step([&] {
+        detail::Exigir(p_Errores);
         p_strFormato.clear();
         ClsFormatoPtr formato = FormatoDelRegistro(p_strRegistro);
         if (!formato) {
@@ -424,16 +447,21 @@ bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strReg
     bool ok = false;
     rt::Trap trap("FTO_VerificarRegistro");
     ClsFormatoPtr formato;
-    if (trap.Step([&] { formato = Formato(p_strFormato); }))
+    if (trap.Step([&] {
+            detail::Exigir(p_Errores);
+            formato = Formato(p_strFormato);
+        }))
         trap.Step([&] { ok = formato->booVerificarRegistro(p_strRegistro, p_Errores); });
-    if (!ok) rt::Trapped("FTO_VerificarRegistro", [&] { p_Errores->Add(rt::Variant(kNoPertenece)); });
+    if (!ok && p_Errores)
+        rt::Trapped("FTO_VerificarRegistro", [&] { p_Errores->Add(rt::Variant(kNoPertenece)); });
     return ok;
 }
 
-bool clsProcesadorFicheros::booValidarCampo(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
+bool clsProcesadorFicheros::booValidarCampo(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
                                             const std::string& p_strCampo) {
     try {
-        const std::string nombre = p_Datos->Item("FOR_NOM").ToStr();
+        detail::Exigir(p_Errores);
+        const std::string nombre = detail::Exigir(p_Datos).Item("FOR_NOM").ToStr();
         if (!colFormatos_->Contains(nombre)) return false;
         return Formato(nombre)->booValidarCampo(p_Datos, p_Errores, p_strCampo);
     } catch (...) {
@@ -447,7 +475,7 @@ bool clsProcesadorFicheros::booFTO_MAP(const std::string& p_strRegistro, rt::Col
     bool ok = false;
     rt::Trap trap("FTO_MAO");
     trap.Step([&] {
-        p_Datos->Clear();
+        detail::Exigir(p_Datos).Clear();
         ClsFormatoPtr formato = FormatoDelRegistro(p_strRegistro);
         if (formato) ok = formato->booCargar_Maestro(p_strRegistro, p_Datos, "MAP");
     });
@@ -459,7 +487,7 @@ bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, rt::Col
     bool ok = false;
     rt::Trap trap("FTO_MAO");
     trap.Step([&] {
-        p_Datos->Clear();
+        detail::Exigir(p_Datos).Clear();
         p_strFormato.clear();
         ClsFormatoPtr formato = FormatoDelRegistro(p_strRegistro);
         if (!formato) return;
@@ -474,7 +502,7 @@ bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, rt::Col
     bool ok = false;
     rt::Trap trap("FTO_MAC");
     trap.Step([&] {
-        p_Datos->Clear();
+        detail::Exigir(p_Datos).Clear();
         ClsFormatoPtr formato;
         if (!p_strFormato.empty()) {
             formato = Formato(p_strFormato);
@@ -493,7 +521,7 @@ bool clsProcesadorFicheros::booFTO_COL(const std::string& p_strRegistro, rt::Col
     bool ok = false;
     rt::Trap trap("FTO_COL");
     trap.Step([&] {
-        p_Datos->Clear();
+        detail::Exigir(p_Datos).Clear();
         ClsFormatoPtr formato = FormatoDelRegistro(p_strRegistro);
         if (formato) ok = formato->booObtenerValorCampoTabla(p_strRegistro, p_Datos);
     });
@@ -503,7 +531,7 @@ bool clsProcesadorFicheros::booFTO_COL(const std::string& p_strRegistro, rt::Col
 bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_strRegistro,
                                                         rt::CollectionPtr& p_Datos) {
     try {
-        p_Datos->Clear();
+        detail::Exigir(p_Datos).Clear();
         ClsFormatoPtr formato = FormatoDelRegistro(p_strRegistro);
         return formato && formato->booObtenerValorCampoTabla(p_strRegistro, p_Datos);
     } catch (...) {
@@ -517,6 +545,7 @@ bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegi
     bool ok = false;
     rt::Trap trap("FTO_Campos ValoresCOL");
     trap.Step([&] {
+        detail::Exigir(p_Datos);
         ClsFormatoPtr formato =
             p_strFormato.empty() ? FormatoDelRegistro(p_strRegistro) : Formato(p_strFormato);
         if (formato) ok = formato->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
@@ -524,12 +553,14 @@ bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegi
     return ok && trap.Ok();
 }
 
-bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor, rt::CollectionPtr& p_Maestro,
+bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor,
+                                                  const rt::CollectionPtr& p_Maestro,
                                                   rt::CollectionPtr& p_colList) {
     bool ok = false;
     rt::Trap trap("Listbox_MAO");
     trap.Step([&] {
-        p_colList->Clear();
+        detail::Exigir(p_Maestro);
+        detail::Exigir(p_colList).Clear();
         ok = Formato(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList);
     });
     return ok && trap.Ok();
@@ -541,7 +572,7 @@ bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, rt::Col
                                        const std::string& p_strSeparador, int16_t p_intCampos) {
     rt::Trap trap("FSP_COL");
     trap.Step([&] {
-        p_Datos->Clear();
+        detail::Exigir(p_Datos).Clear();
         const std::u32string linea = rt::ToU32(p_strRegistro);
         if (linea.size() > static_cast<size_t>(kMaxCaracteresLinea)) rt::Raise(rt::err::Overflow);
         const std::u32string separador = rt::ToU32(p_strSeparador);

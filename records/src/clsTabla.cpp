@@ -11,11 +11,6 @@ namespace gfic {
 
 using detail::Caja;
 
-namespace {
-// Rows are numbered with 16 bits.
-constexpr int32_t kMaxFilas = 32767;
-}  // namespace
-
 ClsCampoPtr clsTabla::CampoEn(int32_t posicion) const {
     return colCampos_->Item(posicion).As<ClsCampo>();
 }
@@ -61,24 +56,18 @@ std::string clsTabla::strExtraerCampo(const std::string& p_strRegistro, const st
     return valor;
 }
 
-void clsTabla::AsignarPropiedades(rt::CollectionPtr& p_Datos) {
+void clsTabla::AsignarPropiedades(const rt::CollectionPtr& p_Datos) {
     rt::Trap trap("Asignar Propiedades");
     trap.Step([&] {
         lngFilas_ = 0;
         const std::string filas = p_Datos->Item(4).ToStr();
-        if (rt::IsNumericText(filas)) {
-            const int32_t n = rt::Variant(filas).ToLng();
-            // Rows are counted with 16 bits; a count outside that range would
-            // wrap the row walks.
-            if (n < 0 || n > kMaxFilas) rt::Raise(rt::err::Overflow);
-            lngFilas_ = n;
-        }
+        if (rt::IsNumericText(filas)) lngFilas_ = rt::Variant(filas).ToLng();
     });
     trap.Step([&] { strNombre(p_Datos->Item(3).ToStr()); });
     trap.Step([&] { intCamposEsperados = rt::DoubleToLong(rt::Val(p_Datos->Item(5).ToStr())); });
 }
 
-void clsTabla::AgregarCampo(rt::CollectionPtr& p_Datos, bool p_booConClave) {
+void clsTabla::AgregarCampo(const rt::CollectionPtr& p_Datos, bool p_booConClave) {
     if (intCamposEsperados <= 0) {
         Caja("La tabla '" + strNombre_ + "' ya tiene los campos que necesita.", "Gestor Ficheros");
         return;
@@ -162,7 +151,7 @@ bool clsTabla::booCargar_Maestro(const std::string& p_strRegistro, rt::Collectio
     return ok && trap.Ok();
 }
 
-bool clsTabla::booLstbox_Maestro(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst,
+bool clsTabla::booLstbox_Maestro(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst,
                                  std::string& p_strObjeto) {
     bool ok = true;
     rt::Trap trap("Listbox_Maestro");
@@ -179,7 +168,7 @@ bool clsTabla::booLstbox_Maestro(rt::CollectionPtr& p_Datos, rt::CollectionPtr& 
     return ok && trap.Ok();
 }
 
-std::string clsTabla::strValorFichero(rt::CollectionPtr& p_Datos, const std::string& p_strMa) {
+std::string clsTabla::strValorFichero(const rt::CollectionPtr& p_Datos, const std::string& p_strMa) {
     std::string texto;
     rt::CollectionPtr filas;
     try {

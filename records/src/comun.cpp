@@ -22,6 +22,22 @@ std::string QuitarControles(std::string_view s) {
     return out;
 }
 
+std::vector<std::string> LineasCR(std::string_view texto) {
+    std::vector<std::string> lineas;
+    size_t inicio = 0;
+    while (inicio < texto.size()) {
+        const size_t cr = texto.find('\r', inicio);
+        if (cr == std::string_view::npos) {
+            lineas.emplace_back(texto.substr(inicio));
+            break;
+        }
+        lineas.emplace_back(texto.substr(inicio, cr - inicio));
+        inicio = cr + 1;
+        if (inicio < texto.size() && texto[inicio] == '\n') ++inicio;
+    }
+    return lineas;
+}
+
 std::string AlinearNumero(int64_t valor, int32_t ancho) {
     std::string cifras = valor == 0 ? std::string() : std::to_string(valor);
     const int32_t largo = static_cast<int32_t>(cifras.size());

@@ -3,8 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/collection.h"
+#include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 
@@ -19,8 +21,20 @@ inline void CajaSimple(std::string_view texto) {
     rt::MsgBox(texto, rt::vbOKOnly);
 }
 
+// The collection a member was handed. An unset one raises the runtime's
+// "object variable not set" (91), so that the member's trap reports it and
+// answers its failure instead of the caller's process going down.
+inline rt::Collection& Exigir(const rt::CollectionPtr& coleccion) {
+    if (!coleccion) rt::Raise(rt::err::ObjectNotSet);
+    return *coleccion;
+}
+
 // The text without its TAB, LF and CR characters.
 std::string QuitarControles(std::string_view s);
+
+// The lines of a text whose lines end at CR or at CR LF; an LF anywhere
+// else stays inside its line. A last line without an end is a line.
+std::vector<std::string> LineasCR(std::string_view texto);
 
 // "0" to "9".
 inline bool EsDigito(char c) {

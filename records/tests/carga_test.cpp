@@ -156,12 +156,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {"R"},
                   {},
                   5},
-        CasoCarga{"tabla_demasiadas_filas",
-                  {"R | TAB | T | 40000 | 1", Linea("R", "2", "X", "TXT", "5")},
+        // Rows and fields of a table are counted with 16 bits: a table that
+        // announces more is refused, not loaded with a count cut short.
+        CasoCarga{
+            "tabla_demasiadas_filas",
+            {"R | TAB | T | 40000 | 1", Linea("R", "2", "X", "TXT", "5")},
+            false,
+            {"R"},
+            {{"La tabla 'T' anuncia 40000 filas; una tabla tiene como mucho 32767.", "Carga Formatos"}}},
+        CasoCarga{
+            "tabla_demasiados_campos",
+            {"R | TAB | T | 1 | 65537", Linea("R", "2", "X", "TXT", "5"), Linea("R", "3", "Y", "TXT", "1")},
+            false,
+            {"R"},
+            {{"La tabla 'T' anuncia 65537 campos; una tabla tiene como mucho 32767.", "Carga Formatos"}}},
+        CasoCarga{"tabla_de_32767_filas",
+                  {"R | TAB | T | 32767 | 1", Linea("R", "2", "X", "TXT", "2")},
                   true,
                   {"R"},
-                  {{"*", "Asignar Propiedades"}},
-                  0},
+                  {},
+                  65534},
+        // A record of more characters than a 32-bit position reaches.
+        CasoCarga{"registro_de_mas_de_2_31",
+                  {"R | TAB | T | 32767 | 1", Linea("R", "1", "X", "TXT", "32767"), "R | TAB | U | 32767 | 1",
+                   Linea("R", "2", "Y", "TXT", "32767"), Linea("R", "3", "A", "TXT", "32767"),
+                   Linea("R", "4", "B", "TXT", "32767"), Linea("R", "5", "C", "TXT", "32767"),
+                   Linea("R", "6", "D", "TXT", "32767"), Linea("R", "7", "E", "TXT", "2")},
+                  false,
+                  {"R"},
+                  {{"*", "lngPosicionInicial"}}},
         CasoCarga{"marcas",
                   {Linea("R", "1", "A", "NE+", "5"), Linea("R", "2", "B", "NE+-", "5"),
                    Linea("R", "3", "C", "INE+", "2")},
@@ -184,6 +207,23 @@ TEST(Carga, UnFicheroQueNoExisteDaLaCajaDeCargaFormatos) {
     EXPECT_FALSE(motor.booFormatos_Cargar(dir.file("NO_EXISTE.TXT")));
     EXPECT_EQ(Titulos(), std::vector<std::string>{"Carga Formatos"});
     EXPECT_EQ(motor.colFormatos()->Count(), 0);
+}
+
+TEST(Carga, UnaLineaTerminaEnCRoCRLFYUnLFSueltoQuedaDentro) {
+    TempDir dir;
+    // A lone LF inside a description, a line ended by CR alone and a last
+    // line without an end.
+    dpx::test::WriteBytes(dir.file("F.TXT"),
+                          "R | 1 | A | TXT | 2 | | | primera\nparte\r\n"
+                          "R | 2 | B | TXT | 3\r"
+                          "R | 3 | C | TXT | 4");
+    clsProcesadorFicheros motor;
+    ASSERT_TRUE(motor.booFormatos_Cargar(dir.file("F.TXT"))) << Textos().front();
+    ClsFormatoPtr f = motor.colFormatos()->Item("R").As<ClsFormato>();
+    ASSERT_EQ(f->colCampos()->Count(), 3);
+    EXPECT_EQ(f->colCampos()->Item("A").As<ClsCampo>()->strCampoDescripcion(), "primeraparte");
+    EXPECT_EQ(f->lnglongitud(), 9);
+    EXPECT_TRUE(Textos().empty());
 }
 
 TEST(Carga, CadaCargaEmpiezaSinLosFormatosAnteriores) {

@@ -2,7 +2,13 @@
 // refusing crafted containers.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "apoyo.h"
 #include "gfic/CabeceraFicheroMultiple.h"
@@ -99,6 +105,100 @@ TEST_F(Contenedor, UnaEntradaQueNoExisteNoVaciaElFicheroDestino) {
     EXPECT_FALSE(multiple.booExtraerFichero(-1, carpeta, "VALIOSO.TXT"));
     EXPECT_EQ(ReadBytes(destino), "no me borres");
     EXPECT_EQ(Titulos(), std::vector<std::string>(2, "dpx-test"));
+}
+
+TEST_F(Contenedor, NoSeExtraeSobreElPropioContenedor) {
+    // Entries whose names resolve to the container itself, whatever the
+    // spelling, and a second name of the same file.
+    std::filesystem::create_directory(dir.path() / "origen");
+    const std::string c = dir.file("C.MUL");
+    ASSERT_TRUE(multiple.booCrear(c));
+    for (const char* nombre : {"c.mul", "C.MUL", "C.MUL."}) {
+        const std::string f = (dir.path() / "origen" / nombre).string();
+        WriteBytes(f, std::string("de ") + nombre);
+        ASSERT_TRUE(multiple.booAgregarFichero(f, "")) << nombre;
+    }
+    ASSERT_TRUE(multiple.booAgregarFichero(Fichero("OTRO.TXT", "otro"), ""));
+    std::filesystem::create_hard_link(c, dir.path() / "ENLACE.MUL");
+    const std::string antes = ReadBytes(c);
+    struct Caso {
+        const char* caso;
+        int32_t entrada;
+        const char* nuevoNombre;
+    } casos[] = {
+        {"todas", 0, ""},
+        {"minusculas", 1, ""},
+        {"igual", 2, ""},
+        {"punto_final", 3, ""},
+        {"nuevo_nombre", 4, "c.Mul"},
+        {"nuevo_nombre_punto", 4, "C.MUL. "},
+        {"enlace", 4, "enlace.mul"},
+    };
+    for (const auto& k : casos) {
+        SinCajas();
+        std::string carpeta;
+        EXPECT_FALSE(multiple.booExtraerFichero(k.entrada, carpeta, k.nuevoNombre)) << k.caso;
+        EXPECT_EQ(Titulos(), std::vector<std::string>{"dpx-test"}) << k.caso;
+        EXPECT_EQ(ReadBytes(c), antes) << k.caso;
+    }
+    // Elsewhere the same entries come out whole.
+    std::filesystem::create_directory(dir.path() / "destino");
+    std::string carpeta = (dir.path() / "destino").string();
+    ASSERT_TRUE(multiple.booExtraerFichero(2, carpeta, ""));
+    EXPECT_EQ(ReadBytes(carpeta + "/C.MUL"), "de C.MUL");
+    ASSERT_TRUE(multiple.booAbrir(c));
+    EXPECT_EQ(multiple.lngItemNumero(), 4);
+}
+
+TEST_F(Contenedor, UnAnadidoInterrumpidoDejaLasEntradasAnteriores) {
+    const std::string c = dir.file("C.DPX");
+    ASSERT_TRUE(multiple.booCrear(c));
+    ASSERT_TRUE(multiple.booAgregarFichero(Fichero("A.TXT", "primera"), "a"));
+    const std::string antes = ReadBytes(c);
+    // A file large enough that the append is still running when the
+    // process that makes it is killed.
+    const std::string grande = Fichero("GRANDE.BIN", std::string(16 << 20, 'g'));
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        clsFicheroMultiple otro;
+        const bool ok = otro.booAbrir(c) && otro.booAgregarFichero(grande, "grande");
+        ::_exit(ok ? 0 : 1);
+    }
+    // Kill it once the append has begun writing.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool empezado = false;
+    while (!empezado && std::chrono::steady_clock::now() < limite) {
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string nombre = e.path().filename().string();
+            if (nombre != "C.DPX" && nombre.rfind("C.DPX", 0) == 0 && e.file_size() > antes.size())
+                empezado = true;
+        }
+        if (ReadBytes(c).size() > antes.size()) empezado = true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::kill(hijo, SIGKILL);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(empezado);
+    ASSERT_TRUE(WIFSIGNALED(estado)) << "the append ended before it could be interrupted";
+
+    clsFicheroMultiple despues;
+    ASSERT_TRUE(despues.booAbrir(c));
+    ASSERT_EQ(despues.lngItemNumero(), 1);
+    std::filesystem::create_directory(dir.path() / "destino");
+    std::string carpeta = (dir.path() / "destino").string();
+    ASSERT_TRUE(despues.booExtraerFichero(1, carpeta, ""));
+    EXPECT_EQ(ReadBytes(carpeta + "/A.TXT"), "primera");
+    // The next append goes on from there and leaves nothing beside it.
+    ASSERT_TRUE(despues.booAgregarFichero(Fichero("B.TXT", "segunda"), "b"));
+    ASSERT_TRUE(despues.booAbrir(c));
+    EXPECT_EQ(despues.lngItemNumero(), 2);
+    EXPECT_EQ(ReadBytes(c), antes + "000000017 {7},{B.TXT},{b}\r\nsegunda");
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string nombre = e.path().filename().string();
+        EXPECT_TRUE(nombre == "C.DPX" || nombre.rfind("C.DPX", 0) != 0) << nombre;
+    }
 }
 
 TEST_F(Contenedor, UnAnadidoFallidoDejaElContenedorComoEstaba) {

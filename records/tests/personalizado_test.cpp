@@ -2,8 +2,9 @@
 // records, and the import of formats from a record engine.
 #include <gtest/gtest.h>
 
-#include "common/WMZ_FINI.h"
+#include "IniPersonalizado.h"
 #include "apoyo.h"
+#include "common/WMZ_FINI.h"
 #include "gfic/clsFPFichero.h"
 
 namespace gfic::prueba {
@@ -124,6 +125,82 @@ TEST(FicheroPersonalizado, UnNumeroQueNoEsNumeroFallaLaCargaYNoSeTomaElFichero) 
     EXPECT_FALSE(fichero.booCargar(f));
     EXPECT_EQ(fichero.strFichero(), "");
     EXPECT_EQ(Titulos(), std::vector<std::string>{"Cargar campo de formato personalizado"});
+}
+
+TEST(FicheroPersonalizado, LasCuentasNoPasanDeLoQueElFicheroTiene) {
+    // Every format and every field has a section of its own: a count beyond
+    // the file's sections is refused at once, without making the objects it
+    // announces.
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> lineas;
+        std::vector<std::string> titulos;
+    } casos[] = {
+        {"formatos", {"[General]", "NUM_FORMATOS=2000000000"}, {"Cargar Formato"}},
+        {"campos",
+         {"[General]", "NUM_FORMATOS=1", "[Formato01]", "NOMBRE=A", "NUM_CAMPOS=2000000000"},
+         {"Cargar Formato Personalizado"}},
+        {"campos justos",
+         {"[General]", "NUM_FORMATOS=1", "[Formato01]", "NOMBRE=A", "NUM_CAMPOS=2", "[Formato01_Campo01]",
+          "NOMBRE=X", "[Formato01_Campo02]", "NOMBRE=Y"},
+         {}},
+    };
+    for (const auto& c : casos) {
+        SinCajas();
+        TempDir dir;
+        const std::string f = dir.file("PERS.INI");
+        rt::WriteAllLines(f, c.lineas);
+        clsFPFichero fichero;
+        EXPECT_EQ(fichero.booCargar(f), c.titulos.empty()) << c.nombre;
+        EXPECT_EQ(Titulos(), c.titulos) << c.nombre;
+    }
+}
+
+TEST(FicheroPersonalizado, UnCampoQueAcabaMasAllaDeLos32BitsNoSeToma) {
+    TempDir dir;
+    const std::string f = dir.file("PERS.INI");
+    rt::WriteAllLines(f, {"[General]", "NUM_FORMATOS=1", "[Formato01]", "NOMBRE=R01", "NUM_CAMPOS=2",
+                          "[Formato01_Campo01]", "NOMBRE=A", "P_INICIAL=2147483647", "LONGITUD=10",
+                          "[Formato01_Campo02]", "NOMBRE=B", "P_INICIAL=1", "LONGITUD=3"});
+    clsFPFichero fichero;
+    EXPECT_FALSE(fichero.booCargar(f));
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Cargar campo de formato personalizado"});
+    // The format alone keeps the field that could be read.
+    auto formato = std::make_shared<clsFPFormato>();
+    EXPECT_FALSE(formato->booCargar(f, 1));
+    ASSERT_EQ(formato->colCampos->Count(), 1);
+    EXPECT_EQ(formato->lnglongitud(), 3);
+    // Set by hand, the end of such a field reads 0 and is left out.
+    clsFPCampoPtr a = Campo("A", "TXT", INT32_MAX, 10);
+    formato->colCampos->Add(rt::Variant(a), "A");
+    EXPECT_EQ(a->lngPosicionFinal(), 0);
+    formato->GenerarDatosCalculados();
+    EXPECT_EQ(formato->lnglongitud(), 3);
+}
+
+TEST(FicheroPersonalizado, ElFicheroLeidoDeUnaVezContestaComoLasFuncionesDePerfil) {
+    TempDir dir;
+    const std::string f = dir.file("PERS.INI");
+    rt::WriteAllLines(f, {"clave=antes de toda sección", "[General]", "  Clave = valor ", "CLAVE=segunda",
+                          "comillas=\" entre comillas \"", "simples='x'", "vacia=", "; comentario=no", "sola",
+                          "sola=tarde", "[ general ]", "otra=de la sección repetida", "[Año]", "mes=Ñ",
+                          "largo=" + std::string(300, 'z')});
+    const detail::FicheroIni ini(f);
+    struct Caso {
+        const char *seccion, *clave, *defecto;
+    } casos[] = {
+        {"General", "clave", "-"},   {"GENERAL", "CLAVE", "-"}, {"General", "comillas", "-"},
+        {"General", "simples", "-"}, {"General", "vacia", "-"}, {"General", "; comentario", "-"},
+        {"General", "sola", "def "}, {"general", "otra", "-"},  {"año", "MES", "-"},
+        {"Año", "largo", "-"},       {"Nada", "clave", " d "},  {"General", "falta", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ini.Leer(c.seccion, c.clave, c.defecto),
+                  WMZ_FINI::strLeerValorIni(rt::Variant(f), c.seccion, c.clave, c.defecto))
+            << c.seccion << "/" << c.clave;
+    }
+    EXPECT_EQ(ini.Secciones(), 3u);
+    EXPECT_EQ(detail::FicheroIni(dir.file("NO_EXISTE.INI")).Leer("General", "clave", "x"), "x");
 }
 
 TEST(FicheroPersonalizado, GuardarYVolverACargar) {

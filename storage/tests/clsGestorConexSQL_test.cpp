@@ -1,5 +1,6 @@
 // The SQL connection manager over connections held in memory.
 #include "gescon/clsGestorConexSQL.h"
+#include "class_table.h"
 
 #include <gtest/gtest.h>
 
@@ -388,10 +389,7 @@ TEST(CargaConexiones, DefinitionsAsLoaded) {
 }
 
 TEST(CargaConexiones, ClassTable) {
-    const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find("QJ03604_GESCON.clsGestorConexSQL");
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->clsid, "{DB66B16F-565E-46C4-9F8B-2BD4EBE154B1}");
-    EXPECT_EQ(e->iid, "{9B38967F-4BFF-4534-99D1-002E85F902A6}");
+    dpx::test::ExpectClassTable("QJ03604_GESCON", {{"clsGestorConexSQL"}});
     EXPECT_TRUE(rt::CreateObjectAs<gescon::clsGestorConexSQL>("QJ03604_GESCON.clsGestorConexSQL"));
 }
 

@@ -1,5 +1,6 @@
 // The database storage over the fixture databases.
 #include "gesbd/clsInterfazAlmacDAO36.h"
+#include "class_table.h"
 
 #include <gtest/gtest.h>
 
@@ -416,10 +417,7 @@ TEST_F(Almacen, BoundedLoad) {
 }
 
 TEST(ClaseAlmacen, ClassTable) {
-    const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find("QJ03604_GESBD.clsInterfazAlmacDAO36");
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->clsid, "{1BAB0E72-81C6-4D29-863A-8F36662A1D2E}");
-    EXPECT_EQ(e->iid, "{AD173605-EE74-4E74-BD87-10913B737B16}");
+    dpx::test::ExpectClassTable("QJ03604_GESBD", {{"clsInterfazAlmacDAO36"}});
     EXPECT_TRUE(std::dynamic_pointer_cast<gobj::InterfazAlmacenamiento>(
         rt::CreateObject("QJ03604_GESBD.clsInterfazAlmacDAO36")));
 }

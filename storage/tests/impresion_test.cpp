@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "gmi/clsInterfazAlmac.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
+#include "gmi/clsInterfazAlmac.h"
 #include "gobj/clsgestorObjetos.h"
 #include "rt/object.h"
 

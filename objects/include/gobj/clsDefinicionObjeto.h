@@ -56,7 +56,7 @@ class clsDefinicionObjeto : public rt::Object {
     bool booCrearObjeto(rt::CollectionPtr& p_Objeto) const;
     // Adds a property row under its CAMPO; False (with a box) when the object
     // already has a property of that name.
-    bool booCargarPropiedad(rt::CollectionPtr& p_Propiedad);
+    bool booCargarPropiedad(const rt::CollectionPtr& p_Propiedad);
 
     // Whole-number columns (a box and 0 when the property is missing or the
     // column holds no number).
@@ -105,8 +105,10 @@ class clsDefinicionObjeto : public rt::Object {
     // The column of a property's row as text; raises when the property is
     // not in the object.
     std::string Columna(std::string_view p_strPropiedad, int32_t p_lngColumna) const;
-    std::string TextoColumna(std::string_view p_strPropiedad, int32_t p_lngColumna, const char* p_strTitulo) const;
-    int32_t EnteroColumna(std::string_view p_strPropiedad, int32_t p_lngColumna, const char* p_strTitulo) const;
+    std::string TextoColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
+                             const char* p_strTitulo) const;
+    int32_t EnteroColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
+                          const char* p_strTitulo) const;
     bool MarcaColumna(std::string_view p_strPropiedad, int32_t p_lngColumna, std::string_view p_strMarca,
                       const char* p_strTitulo) const;
     bool booObtenerMAC(const rt::CollectionPtr& p_Objeto, rt::CollectionPtr& p_MAC, bool p_booAlternativo,

@@ -51,35 +51,36 @@ class clsgestorObjetos : public rt::Object {
 
     // Empties `p_Lista` and appends one record {"PROPIEDAD", "DESCRIPCION",
     // "VALOR"} per property of the object. Answers an empty variant.
-    rt::Variant ListaValores(std::string_view p_strObjeto, rt::CollectionPtr& p_Valores, rt::CollectionPtr& p_Lista,
-                             std::string_view p_strIdioma);
+    rt::Variant ListaValores(std::string_view p_strObjeto, const rt::CollectionPtr& p_Valores,
+                             rt::CollectionPtr& p_Lista, std::string_view p_strIdioma);
     // Copies the property's value into `p_valor` when the holder's type is the
     // property's memory type (String "STR", Long "LNG", Currency "CUR",
     // Boolean "BOO"). True when copied.
     bool RecuperarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, rt::Variant& p_valor,
-                        rt::CollectionPtr& p_Objeto);
+                        const rt::CollectionPtr& p_Objeto);
     // The same into a typed variable (its type is the holder's type).
     bool RecuperarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, std::string& p_valor,
-                        rt::CollectionPtr& p_Objeto);
+                        const rt::CollectionPtr& p_Objeto);
     bool RecuperarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, int32_t& p_valor,
-                        rt::CollectionPtr& p_Objeto);
+                        const rt::CollectionPtr& p_Objeto);
     bool RecuperarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, rt::Currency& p_valor,
-                        rt::CollectionPtr& p_Objeto);
+                        const rt::CollectionPtr& p_Objeto);
     bool RecuperarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, bool& p_valor,
-                        rt::CollectionPtr& p_Objeto);
+                        const rt::CollectionPtr& p_Objeto);
     // Stores the value when its type is the property's memory type; the item
     // moves to the end of the instance. On a mismatch the old value stays.
     // True when stored.
-    bool AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::Variant& p_valor,
-                      rt::CollectionPtr& p_Objeto);
+    bool AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                      const rt::Variant& p_valor, rt::CollectionPtr& p_Objeto);
     // Empties the instance and fills it with the object's defaults.
     bool booCrearObjeto(std::string_view p_strObjeto, rt::CollectionPtr& p_Objeto);
     // True when the value is empty by its memory type (blank text, 0; never a
     // Boolean).
-    bool booVacio(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::CollectionPtr& p_Objeto);
+    bool booVacio(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                  const rt::CollectionPtr& p_Objeto);
     // True when the property has a counter; `p_strKey` becomes "K_" + counter.
-    bool booContador(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::CollectionPtr& p_Objeto,
-                     std::string& p_strKey);
+    bool booContador(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                     const rt::CollectionPtr& p_Objeto, std::string& p_strKey);
     rt::Variant varValorDefecto(std::string_view p_strObjeto, std::string_view p_strPropiedad);
     // True when the property is mandatory and its value is empty.
     bool booErrorDatoObligatorio(std::string_view p_strObjeto, std::string_view p_strPropiedad,
@@ -124,7 +125,7 @@ class clsgestorObjetos : public rt::Object {
     // order; an unknown object leaves the list as it was.
     void ObtenerListaPropiedades(std::string_view p_strObjeto, rt::CollectionPtr& p_Lista);
     // Writes the object dump file p_strRuta + "\DPX_" + object + ".TXT".
-    void MostrarValoresObjeto(std::string_view p_strRuta, rt::CollectionPtr& p_Valores,
+    void MostrarValoresObjeto(std::string_view p_strRuta, const rt::CollectionPtr& p_Valores,
                               std::string_view p_strObjeto);
     bool booObtenerObjetoyPropiedadPorPartida(int32_t p_lngPartida, std::string& p_strObjeto,
                                               std::string& p_strPropiedad);
@@ -132,30 +133,31 @@ class clsgestorObjetos : public rt::Object {
 
     // ---- Value tables ---------------------------------------------------------
 
-    bool booObtenerMAC_IMP(rt::CollectionPtr& p_ValoresObjeto, std::string_view p_strNombreObjeto,
+    bool booObtenerMAC_IMP(const rt::CollectionPtr& p_ValoresObjeto, std::string_view p_strNombreObjeto,
                            rt::CollectionPtr& p_MAC_IMP, bool p_booUtilizarContadorAlternativo = false);
     // The alternative counter is used when the variant holds True; left out
     // (Empty), the ordinary counter.
-    bool booObtenerMAC_FIC(rt::CollectionPtr& p_ValoresObjeto, std::string_view p_strNombreObjeto,
+    bool booObtenerMAC_FIC(const rt::CollectionPtr& p_ValoresObjeto, std::string_view p_strNombreObjeto,
                            rt::CollectionPtr& p_MAC_FIC,
                            const rt::Variant& p_booUtilizarContadorAlternativo = rt::Variant());
-    bool booObtenerTablaPartidas(rt::CollectionPtr& p_ValoresObjeto, std::string_view p_strNombreObjeto,
+    bool booObtenerTablaPartidas(const rt::CollectionPtr& p_ValoresObjeto, std::string_view p_strNombreObjeto,
                                  rt::CollectionPtr& p_TablaPartidas, bool p_booTexto = false);
 
     // ---- Copies -----------------------------------------------------------------
 
     // Makes `p_objDestino` a copy of `p_ObjOrigen` (the defaults for what the
     // source lacks).
-    bool booCopiarObjeto(std::string_view p_strObjeto, rt::CollectionPtr& p_ObjOrigen,
+    bool booCopiarObjeto(std::string_view p_strObjeto, const rt::CollectionPtr& p_ObjOrigen,
                          rt::CollectionPtr& p_objDestino);
     // Adds to `p_colObjetosDestino`, under the object name, a copy of the
     // instance `p_colObjetosOrigen` holds under that name.
-    bool booAgregarObjeto_Col(std::string_view p_strObjeto, rt::CollectionPtr& p_colObjetosOrigen,
+    bool booAgregarObjeto_Col(std::string_view p_strObjeto, const rt::CollectionPtr& p_colObjetosOrigen,
                               rt::CollectionPtr& p_colObjetosDestino);
 
   private:
     bool booCrearDefinicionObjeto(std::string_view p_strObjeto);
-    bool booAgregarIndice(int32_t p_lngPartida, std::string_view p_strObjeto, std::string_view p_strPropiedad);
+    bool booAgregarIndice(int32_t p_lngPartida, std::string_view p_strObjeto,
+                          std::string_view p_strPropiedad);
     // The definition of an object; raises when it is not registered.
     std::shared_ptr<clsDefinicionObjeto> Definicion(std::string_view p_strObjeto) const;
 

@@ -9,7 +9,7 @@
 namespace gfic::B_FICHEROS_ESPECIALES {
 
 // "{" + value + "}" for each value of the collection, trimmed, joined by ",".
-std::string strComponerRegistro(rt::CollectionPtr& p_Datos);
+std::string strComponerRegistro(const rt::CollectionPtr& p_Datos);
 // Fills the collection (emptied first) with the items between "{" and "}".
 bool booDescomponerRegistro(const std::string& p_strRegistro, rt::CollectionPtr& p_Datos);
 

@@ -45,12 +45,12 @@ class ClsCampo : public ItemFormato {
     // Takes the definition columns: by position (items 2 to 12 of a split
     // definition line) or, with `p_booConClave`, by the keys "CPO_CON" to
     // "CPO_VIS".
-    void AsignarPropiedades(rt::CollectionPtr& p_Datos, bool p_booConClave);
+    void AsignarPropiedades(const rt::CollectionPtr& p_Datos, bool p_booConClave);
     // Empties `p_Col` and adds the eleven field types.
     static void ObtenerListaTipos(rt::CollectionPtr& p_Col);
     // Checks a proposed definition (a field definition collection), filling
     // `p_Errores` with definition errors {"CAMPO", "MENSAJE"}.
-    bool booValidarCampo(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores);
+    bool booValidarCampo(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores);
 
     // ---- Reports and grids ----------------------------------------------------
     void PropiedadesGrid(rt::CollectionPtr& p_Lista);
@@ -61,7 +61,8 @@ class ClsCampo : public ItemFormato {
     bool booImportable();
 
     // ---- Parse -----------------------------------------------------------------
-    bool booLstbox_Maestro(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst, std::string& p_strObjeto);
+    bool booLstbox_Maestro(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst,
+                           std::string& p_strObjeto);
     bool booCargar_Maestro(const std::string& p_strRegistro, int32_t p_intFila, rt::CollectionPtr& p_Maestro,
                            const std::string& p_strMa);
     bool booLlenarColeccion(const std::string& p_strRegistro, int32_t p_intFila, rt::CollectionPtr& p_Datos);
@@ -72,10 +73,10 @@ class ClsCampo : public ItemFormato {
     std::string strExtraerValor(const std::string& p_strRegistro, int32_t p_intFila);
 
     // ---- Build -----------------------------------------------------------------
-    std::string strValorFichero_PorObjetoyPropiedad(rt::CollectionPtr& p_Datos);
-    std::string strValorFichero_PorContador(rt::CollectionPtr& p_Datos);
-    std::string strValorFichero_Col(rt::CollectionPtr& p_Datos, int16_t& p_intPosicion);
-    std::string strValorFichero_PorNombre(rt::CollectionPtr& p_Datos);
+    std::string strValorFichero_PorObjetoyPropiedad(const rt::CollectionPtr& p_Datos);
+    std::string strValorFichero_PorContador(const rt::CollectionPtr& p_Datos);
+    std::string strValorFichero_Col(const rt::CollectionPtr& p_Datos, int16_t& p_intPosicion);
+    std::string strValorFichero_PorNombre(const rt::CollectionPtr& p_Datos);
     // Writes the value into the record at the field's place in that row.
     bool BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor, int32_t p_intFila);
 

@@ -30,7 +30,7 @@ class ClsFormato : public rt::Object {
     bool BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
                          const std::string& p_strNombre, const std::string& p_strTabla, int16_t p_intFila);
     bool booIdentificarCampo(const std::string& p_strNombre, const std::string& p_strTabla);
-    std::string strConstruirRegistro(rt::CollectionPtr& p_Datos, const std::string& p_strMa);
+    std::string strConstruirRegistro(const rt::CollectionPtr& p_Datos, const std::string& p_strMa);
 
     // ---- Model ----------------------------------------------------------------------
     bool booTieneTabla();
@@ -40,18 +40,18 @@ class ClsFormato : public rt::Object {
     int32_t lngContadorCampo(const std::string& p_strCampo);
     int32_t lngNumFilasTabla(const std::string& p_strTabla);
     bool booAgregar_LngIni_Campos();
-    void AgregarCampoTabla(const std::string& p_strTabla, rt::CollectionPtr& p_Datos,
+    void AgregarCampoTabla(const std::string& p_strTabla, const rt::CollectionPtr& p_Datos,
                            int16_t& p_intRestantes);
     // Adds a field from its definition columns, at the end or before the item
     // `p_strCampoPosterior` when one is named.
-    bool booAgregarCampo(rt::CollectionPtr& p_Datos, bool p_booConClave,
+    bool booAgregarCampo(const rt::CollectionPtr& p_Datos, bool p_booConClave,
                          const std::string& p_strCampoPosterior = "");
     void AgregarTabla(const clsTablaPtr& p_Tabla);
 
     // ---- Identification, verification, definition check ---------------------------
     bool booIdentificarRegistro(const std::string& p_strRegistro);
     bool booVerificarRegistro(const std::string& p_strRegistro, rt::CollectionPtr& p_Errores);
-    bool booValidarCampo(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
+    bool booValidarCampo(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
                          const std::string& p_strCampo);
 
     // ---- Value collections ------------------------------------------------------------
@@ -59,12 +59,12 @@ class ClsFormato : public rt::Object {
                            const std::string& p_strTipoMaestro);
     bool booObtenerValorCampoTabla(const std::string& p_strRegistro, rt::CollectionPtr& p_Datos);
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, rt::CollectionPtr& p_Datos);
-    bool booLstbox_Maestro_For(rt::CollectionPtr& p_Maestro, rt::CollectionPtr& p_colLst);
+    bool booLstbox_Maestro_For(const rt::CollectionPtr& p_Maestro, rt::CollectionPtr& p_colLst);
 
     // ---- Editing and definition lines ---------------------------------------------------
     bool booBorrarCampo(const std::string& p_strNombre);
     void AgregarCampoVacio(const std::string& p_strCampoPosterior);
-    bool booModificarCampo(const std::string& p_strCampo, rt::CollectionPtr& p_Datos);
+    bool booModificarCampo(const std::string& p_strCampo, const rt::CollectionPtr& p_Datos);
     bool booFicheroFormato(const std::string& p_strSeparador, rt::CollectionPtr& p_Datos);
 
     // ---- Reports --------------------------------------------------------------------------

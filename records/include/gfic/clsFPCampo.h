@@ -11,6 +11,10 @@
 
 namespace gfic {
 
+namespace detail {
+class FicheroIni;
+}
+
 class clsFPCampo : public rt::Object {
   public:
     std::string TypeName() const override { return "clsFPCampo"; }
@@ -31,12 +35,16 @@ class clsFPCampo : public rt::Object {
     int32_t lngContador = 0;
     int32_t lngNumero = 0;
 
-    // The last character of the field.
-    int32_t lngPosicionFinal() const { return lngPosicionInicial + lnglongitud - 1; }
+    // The last character of the field; 0 when it lies beyond what a 32-bit
+    // position reaches.
+    int32_t lngPosicionFinal() const;
 
     // Reads / writes the field's section of the custom format file (the
     // format's section name and the field's number name it).
     bool booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI,
+                   int32_t p_lngNumero);
+    // The same from a file already read (a whole load reads the file once).
+    bool booCargar(const detail::FicheroIni& p_Fichero, const std::string& p_strClaveFormatoINI,
                    int32_t p_lngNumero);
     bool booGuardar(const std::string& p_strFichero, const std::string& p_strClaveFormato,
                     int32_t p_lngNumero);
@@ -50,7 +58,7 @@ class clsFPCampo : public rt::Object {
     // whether a "NUM" value holds a non-digit.
     bool booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio, bool& p_booErrorTipo);
     // The field's text for a record built from values keyed by field name.
-    std::string strObtenerValorSalida(rt::CollectionPtr& p_colValores);
+    std::string strObtenerValorSalida(const rt::CollectionPtr& p_colValores);
     // Appends the field's listing items.
     void ObtenerDatosCampo(rt::CollectionPtr& p_colValores);
 

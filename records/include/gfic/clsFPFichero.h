@@ -40,7 +40,7 @@ class clsFPFichero : public rt::Object {
                     std::string& p_strFormato, bool p_booValidar,
                     bool p_booRecuperarValoresNoImportables = false,
                     rt::CollectionPtr p_colErrores = nullptr);
-    std::string strGenerarRegistro(const std::string& p_strFormato, rt::CollectionPtr& p_colValores);
+    std::string strGenerarRegistro(const std::string& p_strFormato, const rt::CollectionPtr& p_colValores);
     void ObtenerDatosFormato(const std::string& p_strFormato, rt::CollectionPtr& p_colDatos);
 
     // Adds the engine's formats (all of them, from the last to the first, or

@@ -28,6 +28,8 @@ class clsFPFormato : public rt::Object {
     int32_t lnglongitud() const { return lnglongitud_; }
 
     bool booCargar(const std::string& p_strFichero, int32_t p_lngNumero);
+    // The same from a file already read (a whole load reads the file once).
+    bool booCargar(const detail::FicheroIni& p_Fichero, int32_t p_lngNumero);
     bool booGuardar(const std::string& p_strFichero, int32_t p_lngNumero);
     bool booGuardarCampo(const std::string& p_strFichero, const clsFPCampoPtr& p_objCampo);
     // Field numbers, record length and the key-field index.
@@ -36,7 +38,7 @@ class clsFPFormato : public rt::Object {
     bool booIdentificarRegistro(const std::string& p_strRegistro);
     void ObtenerValores(const std::string& p_strRegistro, rt::CollectionPtr& p_colValores,
                         bool p_booRecuperarNoImportables = false, bool p_booRecuperarConNombre = false);
-    bool booValidar(rt::CollectionPtr& p_colDatos, rt::CollectionPtr& p_colErrores,
+    bool booValidar(const rt::CollectionPtr& p_colDatos, rt::CollectionPtr& p_colErrores,
                     bool p_booValidarCamposNoImportables = false, bool p_booValidarCamposObligatorios = true);
     void ObtenerDatosFormato(rt::CollectionPtr& p_colDatos);
 

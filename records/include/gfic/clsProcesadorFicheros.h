@@ -49,10 +49,10 @@ class clsProcesadorFicheros : public rt::Object {
     std::string strBOO_FIC_X(bool p_booValor);
 
     // ---- Record build and field access -----------------------------------------
-    std::string strMAC_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos);
-    std::string strCOL_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos);
-    std::string strMAO_FTO(const std::string& p_strTipo, rt::CollectionPtr& p_Datos);
-    std::string strGenerarRegistro(const std::string& p_strRegistro, rt::CollectionPtr& p_Datos);
+    std::string strMAC_FTO(const std::string& p_strTipo, const rt::CollectionPtr& p_Datos);
+    std::string strCOL_FTO(const std::string& p_strTipo, const rt::CollectionPtr& p_Datos);
+    std::string strMAO_FTO(const std::string& p_strTipo, const rt::CollectionPtr& p_Datos);
+    std::string strGenerarRegistro(const std::string& p_strRegistro, const rt::CollectionPtr& p_Datos);
     std::string strFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
                                     const std::string& p_strTabla, int16_t p_intNumFila,
                                     const std::string& p_strFormato = "");
@@ -78,7 +78,7 @@ class clsProcesadorFicheros : public rt::Object {
                                         std::string& p_strFormato);
     bool booFTO_VerificarRegistro(const std::string& p_strRegistro, rt::CollectionPtr& p_Errores,
                                   const std::string& p_strFormato);
-    bool booValidarCampo(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
+    bool booValidarCampo(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Errores,
                          const std::string& p_strCampo);
     // The first format, in load order, that identifies the record (nullptr
     // when none does).
@@ -92,7 +92,7 @@ class clsProcesadorFicheros : public rt::Object {
     bool booDescomponerRegistroDatos(const std::string& p_strRegistro, rt::CollectionPtr& p_Datos);
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, rt::CollectionPtr& p_Datos,
                                  const std::string& p_strFormato = "");
-    bool booLstbox_Maestro_For(const std::string& p_strFor, rt::CollectionPtr& p_Maestro,
+    bool booLstbox_Maestro_For(const std::string& p_strFor, const rt::CollectionPtr& p_Maestro,
                                rt::CollectionPtr& p_colList);
 
     // ---- Line splitting ---------------------------------------------------------------
@@ -104,7 +104,7 @@ class clsProcesadorFicheros : public rt::Object {
     // ---- Editing and definition-file writing ---------------------------------------------
     void InsertarCampoVacio(const std::string& p_strFormato, const std::string& p_strCampo);
     bool booABM_Campo(const std::string& p_strFormato, const std::string& p_strCampo,
-                      rt::CollectionPtr& p_Datos, bool p_booBorrar);
+                      const rt::CollectionPtr& p_Datos, bool p_booBorrar);
     bool booTratarFicheroFor(const std::string& p_strFichero);
     bool booFicheroFor_GuardarCambios();
     bool booFicheroFor_Guardar(const std::string& p_strFichero);
@@ -122,17 +122,18 @@ class clsProcesadorFicheros : public rt::Object {
     // ---- Printing and writing of line collections ------------------------------------------
     bool booFormato_A_Impresora(const std::string& p_strFormato);
     bool booFormato_A_Fichero(const std::string& p_strFormato, const std::string& p_strFichero);
-    bool booGenerarImpreso(rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso);
-    bool booCOL_IMP(rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso);
-    bool booGenerarFichero(const std::string& p_strFichero, rt::CollectionPtr& p_Datos);
-    bool booCOL_FTX(const std::string& p_strFichero, rt::CollectionPtr& p_Datos, bool p_booSinSaltoL = false);
+    bool booGenerarImpreso(const rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso);
+    bool booCOL_IMP(const rt::CollectionPtr& p_Datos, bool p_booFinalizarImpreso);
+    bool booGenerarFichero(const std::string& p_strFichero, const rt::CollectionPtr& p_Datos);
+    bool booCOL_FTX(const std::string& p_strFichero, const rt::CollectionPtr& p_Datos,
+                    bool p_booSinSaltoL = false);
     void TratarFicheroDatos(const std::string& p_strFichero, rt::CollectionPtr& p_Contenedor);
 
   private:
     bool booObtenerInforme(const std::string& p_strFormato, rt::CollectionPtr& p_Datos);
     ClsFormatoPtr FormatoEn(int32_t posicion) const;
     ClsFormatoPtr Formato(const std::string& nombre) const;
-    std::string strConstruir(const std::string& p_strTipo, rt::CollectionPtr& p_Datos,
+    std::string strConstruir(const std::string& p_strTipo, const rt::CollectionPtr& p_Datos,
                              const std::string& p_strMa, const std::string& tituloFalta);
 
     std::string strSeparador_ = "|";

@@ -18,6 +18,11 @@ class clsTabla : public ItemFormato {
   public:
     std::string TypeName() const override { return "clsTabla"; }
 
+    // Rows and fields are counted with 16 bits: a table holds at most this
+    // many of each.
+    static constexpr int32_t kMaxFilas = 32767;
+    static constexpr int32_t kMaxCampos = 32767;
+
     // Field lines the table still expects.
     int32_t intCamposEsperados = 0;
 
@@ -36,15 +41,16 @@ class clsTabla : public ItemFormato {
 
     int32_t lngLongitudCampo(const std::string& p_strCampo);
     std::string strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo);
-    void AsignarPropiedades(rt::CollectionPtr& p_Datos);
-    void AgregarCampo(rt::CollectionPtr& p_Datos, bool p_booConClave);
+    void AsignarPropiedades(const rt::CollectionPtr& p_Datos);
+    void AgregarCampo(const rt::CollectionPtr& p_Datos, bool p_booConClave);
     bool booAgregar_LngIni_Campos(int32_t& p_lngInicial);
     bool booObtenerValorCampo(const std::string& p_strRegistro, rt::CollectionPtr& p_Datos);
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, rt::CollectionPtr& p_Datos);
     bool booCargar_Maestro(const std::string& p_strRegistro, rt::CollectionPtr& p_Maestro,
                            const std::string& p_strMaestro);
-    bool booLstbox_Maestro(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst, std::string& p_strObjeto);
-    std::string strValorFichero(rt::CollectionPtr& p_Datos, const std::string& p_strMa);
+    bool booLstbox_Maestro(const rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colLst,
+                           std::string& p_strObjeto);
+    std::string strValorFichero(const rt::CollectionPtr& p_Datos, const std::string& p_strMa);
     bool booVerificarRegistro(const std::string& p_strRegistro, int32_t p_intFila,
                               rt::CollectionPtr& p_Errores) override;
     void ObtenerInforme(rt::CollectionPtr& p_Datos, int16_t& p_intNumCampo);

@@ -55,8 +55,8 @@ class clsGestorConexSQL : public rt::Object {
     // The grid query of a one-table connection: conditions {"CAMPO",
     // "OPERADOR"} over the values of `p_Valores`, order names or records
     // {"CAMPO", "TIPO_ORDEN"}.
-    bool booGenerarCONSULTA(std::string_view p_strConexion, rt::CollectionPtr& p_Valores,
-                            rt::CollectionPtr& p_CamposOrden, rt::CollectionPtr& p_CamposWhere,
+    bool booGenerarCONSULTA(std::string_view p_strConexion, const rt::CollectionPtr& p_Valores,
+                            const rt::CollectionPtr& p_CamposOrden, const rt::CollectionPtr& p_CamposWhere,
                             gobj::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL);
     // Append one statement per table of the connection to `p_SQL`, with the
     // values of the instances of `p_Datos` (keyed by object name).
@@ -73,8 +73,8 @@ class clsGestorConexSQL : public rt::Object {
     void DiseñoBaseDatos(rt::CollectionPtr& p_Lista);
     // Stores the values of a database row (texts in the order of the table's
     // columns) into the instances of `p_MEM`. True, or an empty variant.
-    rt::Variant booBAS_MEM(std::string_view p_strConexion, rt::CollectionPtr& p_BAS, rt::CollectionPtr& p_MEM,
-                           gobj::clsgestorObjetos& p_GestorObjetos);
+    rt::Variant booBAS_MEM(std::string_view p_strConexion, const rt::CollectionPtr& p_BAS,
+                           const rt::CollectionPtr& p_MEM, gobj::clsgestorObjetos& p_GestorObjetos);
     // The column of the connection's first table bound to the object and
     // property (upper-case names, compared exactly); "" when none.
     std::string strNombreCampoBas(std::string_view p_strConexion, std::string_view p_StrObjeto,

@@ -7,18 +7,6 @@
 
 namespace gescon {
 
-namespace {
-
-const rt::ClassRegistration kRegistro{{
-    "QJ03604_GESCON",
-    "QJ03604_GESCON.clsGestorConexSQL",
-    "{DB66B16F-565E-46C4-9F8B-2BD4EBE154B1}",
-    "{9B38967F-4BFF-4534-99D1-002E85F902A6}",
-    [] { return std::make_shared<clsGestorConexSQL>(); },
-}};
-
-}  // namespace
-
 clsGestorConexSQL::clsGestorConexSQL()
     : m_colTablasExternas(rt::Collection::New()),
       m_Campos(rt::Items({"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"})),
@@ -91,25 +79,26 @@ bool clsGestorConexSQL::booGenerarPublico(std::string_view p_strConexion, rt::Co
     return correcto;
 }
 
-bool clsGestorConexSQL::booGenerarINSERT(std::string_view c, rt::CollectionPtr& d, gobj::clsgestorObjetos& g,
-                                         rt::CollectionPtr& s) {
-    return booGenerarPublico(c, d, g, s, kINSERT, "Generar INSERT");
+bool clsGestorConexSQL::booGenerarINSERT(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
+                                         gobj::clsgestorObjetos& p_GestorObjetos, rt::CollectionPtr& p_SQL) {
+    return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kINSERT, "Generar INSERT");
 }
-bool clsGestorConexSQL::booGenerarUPDATE(std::string_view c, rt::CollectionPtr& d, gobj::clsgestorObjetos& g,
-                                         rt::CollectionPtr& s) {
-    return booGenerarPublico(c, d, g, s, kUPDATE, "Generar UPDATE");
+bool clsGestorConexSQL::booGenerarUPDATE(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
+                                         gobj::clsgestorObjetos& p_GestorObjetos, rt::CollectionPtr& p_SQL) {
+    return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kUPDATE, "Generar UPDATE");
 }
-bool clsGestorConexSQL::booGenerarDELETE(std::string_view c, rt::CollectionPtr& d, gobj::clsgestorObjetos& g,
-                                         rt::CollectionPtr& s) {
-    return booGenerarPublico(c, d, g, s, kDELETE, "Generar DELETE");
+bool clsGestorConexSQL::booGenerarDELETE(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
+                                         gobj::clsgestorObjetos& p_GestorObjetos, rt::CollectionPtr& p_SQL) {
+    return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kDELETE, "Generar DELETE");
 }
-bool clsGestorConexSQL::booGenerarSELECT(std::string_view c, rt::CollectionPtr& d, gobj::clsgestorObjetos& g,
-                                         rt::CollectionPtr& s) {
-    return booGenerarPublico(c, d, g, s, kSELECT, "Generar SELECT");
+bool clsGestorConexSQL::booGenerarSELECT(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
+                                         gobj::clsgestorObjetos& p_GestorObjetos, rt::CollectionPtr& p_SQL) {
+    return booGenerarPublico(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, kSELECT, "Generar SELECT");
 }
 
-bool clsGestorConexSQL::booGenerarCONSULTA(std::string_view p_strConexion, rt::CollectionPtr& p_Valores,
-                                           rt::CollectionPtr& p_CamposOrden, rt::CollectionPtr& p_CamposWhere,
+bool clsGestorConexSQL::booGenerarCONSULTA(std::string_view p_strConexion, const rt::CollectionPtr& p_Valores,
+                                           const rt::CollectionPtr& p_CamposOrden,
+                                           const rt::CollectionPtr& p_CamposWhere,
                                            gobj::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL) {
     bool correcto = false;
     rt::Trap trap("Generar CONSULTA");
@@ -124,8 +113,9 @@ bool clsGestorConexSQL::booGenerarCONSULTA(std::string_view p_strConexion, rt::C
     return correcto;
 }
 
-rt::Variant clsGestorConexSQL::booBAS_MEM(std::string_view p_strConexion, rt::CollectionPtr& p_BAS,
-                                          rt::CollectionPtr& p_MEM, gobj::clsgestorObjetos& p_GestorObjetos) {
+rt::Variant clsGestorConexSQL::booBAS_MEM(std::string_view p_strConexion, const rt::CollectionPtr& p_BAS,
+                                          const rt::CollectionPtr& p_MEM,
+                                          gobj::clsgestorObjetos& p_GestorObjetos) {
     rt::Variant resultado;
     rt::Trap trap("BAS->MEM");
     trap.Step([&] {

@@ -1,6 +1,7 @@
 // The application object General and the shared functions behind it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "rt/collection.h"
 #include "test_support.h"
 #include "uqgen/General.h"
+#include "win/desktop.h"
 
 namespace {
 
@@ -229,15 +231,31 @@ TEST(General, IniFiles) {
     EXPECT_EQ(G().INI_intEscribirString(dir.file("falta/X.INI"), "S", "K", "V"), 0);
 }
 
-TEST(General, WindowOfAProcessIsNotFound) {
+TEST(General, TheWindowOfAProcessComesFromTheInstalledQuery) {
+    // Without a query no window is found.
     EXPECT_EQ(G().lngGetWinHandle(12345), 0);
+    EXPECT_FALSE(G().booIsAppRunning(12345));
+    // The windows layer installs the real one; here a fake stands for it.
+    win::SetWindowQuery([](int32_t proceso) -> intptr_t { return proceso == 12345 ? 0x4A0012 : 0; });
+    EXPECT_EQ(G().lngGetWinHandle(12345), 0x4A0012);
+    EXPECT_TRUE(G().booIsAppRunning(12345));
+    EXPECT_EQ(G().lngGetWinHandle(777), 0);
+    EXPECT_FALSE(G().booIsAppRunning(777));
+    win::SetWindowQuery({});
     EXPECT_FALSE(G().booIsAppRunning(12345));
 }
 
 TEST(General, PararWaitsAndIgnoresNegativeTimes) {
-    G().Parar(1);
+    using Reloj = std::chrono::steady_clock;
+    auto inicio = Reloj::now();
+    G().Parar(20);
+    EXPECT_GE(Reloj::now() - inicio, std::chrono::milliseconds(20));
+    // A negative time is no wait at all (taken as a count of milliseconds
+    // without sign it would be weeks).
+    inicio = Reloj::now();
     G().Parar(-5);
-    SUCCEED();
+    G().Parar(0);
+    EXPECT_LT(Reloj::now() - inicio, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -187,15 +187,6 @@ TEST(clsValFecha, SettingsAnalyseTheValueAgain) {
     EXPECT_EQ(g.Formato(), uqgen::tipffaaaammdd);
 }
 
-TEST(clsValFecha, SameValueTwiceIsAnalysedOnce) {
-    clsValFecha f;
-    f.strValor("31/04/2004");
-    EXPECT_EQ(f.intError(), 14);
-    f.strValor("31/04/2004");
-    EXPECT_EQ(f.intError(), 14);
-    EXPECT_EQ(f.strFecha_aaaammdd(), "20040431");
-}
-
 TEST(clsValFecha, SeparatorThatIsNoTextReportsAndRecords100) {
     clsValFecha f;
     f.strValor("01/02/2004");

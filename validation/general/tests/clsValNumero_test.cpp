@@ -116,10 +116,16 @@ TEST(clsValNumero, ThousandsGrouping) {
 }
 
 TEST(clsValNumero, SameValueTwiceIsAnalysedOnce) {
+    // The analysis of this value reports a run-time error in a box: a second
+    // analysis would show a second box.
     clsValNumero n;
-    n.strValor("12a");
-    n.strValor("12a");
-    EXPECT_EQ(n.intError(), 2);
+    n.strValor(std::string(400, '9'));
+    n.strValor(std::string(400, '9'));
+    EXPECT_EQ(n.intError(), 100);
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 1u);
+    // A change of the text is analysed again.
+    n.strValor(std::string(401, '9'));
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 2u);
 }
 
 TEST(clsValNumero, DigitsTooManyForADoubleReportAndRecord100) {

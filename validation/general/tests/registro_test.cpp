@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "class_table.h"
 #include "rt/error.h"
 #include "rt/object.h"
 #include "uqgen/uqgen.h"
@@ -21,24 +22,20 @@ TEST(Registro, TheLinkedBuildIsTheOneUnderTest) {
 }
 
 TEST(Registro, EveryClassIsCreatedByProgIdAndClassId) {
-    const char* clases[] = {"clsValNIF",         "ClsValNifIntra", "clsValFecha",  "clsValNumero",
-                            "clsValNumFijo",     "clsValBanco",    "clsColeccion", "clsTextoIdioma",
-                            "clsColPropiedades", "iObserver",      "iObservable",  "clsFicheroTemporal",
-                            "clsFicheroUnico",   "General"};
-    const auto entradas = rt::ClassRegistry::Instance().OfLibrary(kLib);
-    EXPECT_EQ(entradas.size(), std::size(clases));
-    for (const char* clase : clases) {
-        const std::string progId = kLib + "." + clase;
-        rt::ObjectPtr obj = rt::CreateObject(progId);
-        ASSERT_TRUE(obj) << progId;
-        EXPECT_EQ(obj->TypeName(), clase);
-        const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find(progId);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->library, kLib);
-        EXPECT_EQ(rt::CreateObject(e->clsid)->TypeName(), clase);
-        EXPECT_EQ(e->clsid.size(), 38u);
-        EXPECT_EQ(e->iid.size(), 38u);
-    }
+    dpx::test::ExpectClassTable(kLib, {{"clsValNIF"},
+                                       {"ClsValNifIntra"},
+                                       {"clsValFecha"},
+                                       {"clsValNumero"},
+                                       {"clsValNumFijo"},
+                                       {"clsValBanco"},
+                                       {"clsColeccion"},
+                                       {"clsTextoIdioma"},
+                                       {"clsColPropiedades"},
+                                       {"iObserver"},
+                                       {"iObservable"},
+                                       {"clsFicheroTemporal"},
+                                       {"clsFicheroUnico"},
+                                       {"General"}});
 }
 
 TEST(Registro, AValidatorMadeThroughTheTableWorks) {

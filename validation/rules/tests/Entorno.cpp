@@ -67,25 +67,12 @@ std::shared_ptr<gesval::clsGestorValidar037> Validador037() {
 }
 
 rt::CollectionPtr Nueva(const std::string& objeto) {
-    auto instancia = rt::Collection::New();
-    EXPECT_TRUE(Gestor()->booCrearObjeto(objeto, instancia)) << objeto;
-    return instancia;
+    return gesval::testing::Nueva(*Gestor(), objeto);
 }
 
 void Fijar(const rt::CollectionPtr& instancia, const std::string& objeto, const std::string& propiedad,
            const std::string& valor) {
-    auto gestor = Gestor();
-    const std::string tipo = gestor->strTipoMemoria(objeto, propiedad);
-    rt::Variant v;
-    if (tipo == "CUR")
-        v = rt::Cur(valor);
-    else if (tipo == "LNG")
-        v = int32_t(std::stol(valor));
-    else
-        v = valor;
-    rt::CollectionPtr i = instancia;
-    EXPECT_TRUE(gestor->AsignarValor(objeto, propiedad, v, i))
-        << objeto << "." << propiedad << " = " << valor;
+    gesval::testing::Fijar(*Gestor(), instancia, objeto, propiedad, valor);
 }
 
 void Fijar(const rt::CollectionPtr& instancia, const std::string& objeto,
@@ -96,54 +83,15 @@ void Fijar(const rt::CollectionPtr& instancia, const std::string& objeto,
 std::string Valor(const rt::CollectionPtr& instancia, const std::string& objeto,
                   const std::string& propiedad) {
     (void)objeto;
-    const rt::Variant& v = instancia->Item(propiedad);
-    if (v.Type() == rt::VarType::Currency) return v.Cur().ToString();
-    return rt::CStr(v);
+    return gesval::testing::Valor(instancia, propiedad);
 }
 
 Declaracion NuevaDeclaracion() {
-    Declaracion d;
-    d.declarante = Nueva("DECLARANTE");
-    d.declaracion = Nueva("DECLARACION");
-    d.datos->Add(d.declarante, "DECLARANTE");
-    d.datos->Add(d.declaracion, "DECLARACION");
-    return d;
+    return gesval::testing::NuevaDeclaracion(*Gestor());
 }
 
 Declaracion CargarDeclaracion(const std::string& fichero) {
-    Declaracion d = NuevaDeclaracion();
-    for (const std::string& linea : rt::ReadAllLines(dpx::test::DataPath(fichero), rt::CodePage::Utf8)) {
-        if (linea.empty() || linea[0] == '#') continue;
-        const auto partes = rt::Split(linea, "|");
-        EXPECT_EQ(partes.size(), 3u) << linea;
-        if (partes.size() != 3) continue;
-        const std::string& objeto = partes[0];
-        if (!d.datos->Contains(objeto)) d.datos->Add(Nueva(objeto), objeto);
-        Fijar(d.datos->Col(objeto), objeto, partes[1], partes[2]);
-    }
-    return d;
-}
-
-std::ostream& operator<<(std::ostream& os, const Err& e) {
-    return os << "{" << e.cod << ", " << e.obj << ", \"" << e.cmp1 << "\", \"" << e.cmp2 << "\"}";
-}
-
-std::vector<Err> Errores(const rt::CollectionPtr& errores) {
-    std::vector<Err> lista;
-    for (const rt::Variant& item : *errores) {
-        const rt::CollectionPtr r = item.Col();
-        EXPECT_EQ(r->Count(), 5);
-        EXPECT_EQ(r->KeyAt(1), "COD");
-        EXPECT_EQ(r->KeyAt(2), "OBJ");
-        EXPECT_EQ(r->KeyAt(3), "CMP1");
-        EXPECT_EQ(r->KeyAt(4), "CMP2");
-        EXPECT_EQ(r->KeyAt(5), "TIP");
-        EXPECT_EQ(r->Item("COD").Type(), rt::VarType::Long);
-        EXPECT_EQ(r->Item("TIP").Str(), "Grave");
-        lista.push_back(
-            {r->Item("COD").Lng(), r->Item("OBJ").Str(), r->Item("CMP1").Str(), r->Item("CMP2").Str()});
-    }
-    return lista;
+    return gesval::testing::CargarDeclaracion(*Gestor(), dpx::test::DataPath(fichero));
 }
 
 rt::CollectionPtr TablaRelacion(
@@ -158,14 +106,6 @@ rt::CollectionPtr TablaRelacion(
         tabla->Add(lista, casilla);
     }
     return tabla;
-}
-
-Hoy::Hoy(int ano, int mes, int dia) {
-    rt::SetClock([=] { return rt::CivilDateTime{ano, mes, dia, 10, 0, 0}; });
-}
-
-Hoy::~Hoy() {
-    rt::ResetClock();
 }
 
 }  // namespace prueba

@@ -7,12 +7,12 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gesval/gesval.h"
+#include "gesval_testing/Declaracion.h"
 #include "gobj/clsgestorObjetos.h"
 #include "rt/collection.h"
 #include "rt/date.h"
@@ -30,10 +30,14 @@ rt::CollectionPtr FilasEpigrafes();
 std::shared_ptr<gesval::clsGestorValidar036> Validador036();
 std::shared_ptr<gesval::clsGestorValidar037> Validador037();
 
+// The shared builders with the fixture manager.
+using gesval::testing::Declaracion;
+using gesval::testing::Err;
+using gesval::testing::Errores;
 // A new instance of the object with its defaults.
 rt::CollectionPtr Nueva(const std::string& objeto);
-// Stores a value given as text in the property's memory type ("60202.42"
-// for an amount, "501100" for a whole number); the store must succeed.
+// Stores a value given as text in the property's memory type; the store
+// must succeed.
 void Fijar(const rt::CollectionPtr& instancia, const std::string& objeto, const std::string& propiedad,
            const std::string& valor);
 void Fijar(const rt::CollectionPtr& instancia, const std::string& objeto,
@@ -41,41 +45,15 @@ void Fijar(const rt::CollectionPtr& instancia, const std::string& objeto,
 // The value of a property as text.
 std::string Valor(const rt::CollectionPtr& instancia, const std::string& objeto,
                   const std::string& propiedad);
-
-// A declaration's Datos: DECLARANTE and DECLARACION (and whatever else the
-// fixture holds) keyed by object name.
-struct Declaracion {
-    rt::CollectionPtr datos = rt::Collection::New();
-    rt::CollectionPtr declarante;
-    rt::CollectionPtr declaracion;
-    rt::CollectionPtr De(const std::string& objeto) const { return datos->Col(objeto); }
-};
 Declaracion NuevaDeclaracion();
-// A declaration from a fixture of lines "OBJETO|PROPIEDAD|VALOR"; objects the
-// file names get an instance each.
+// A declaration from a fixture of tests/data of lines "OBJETO|PROPIEDAD|VALOR".
 Declaracion CargarDeclaracion(const std::string& fichero);
-
-// One error record in a comparable form.
-struct Err {
-    int32_t cod = 0;
-    std::string obj, cmp1, cmp2;
-    friend bool operator==(const Err&, const Err&) = default;
-};
-std::ostream& operator<<(std::ostream& os, const Err& e);
-// The records of an error collection; each must have the five keys in order
-// and the severity "Grave".
-std::vector<Err> Errores(const rt::CollectionPtr& errores);
 
 // A relation table as the loader builds it: the item "RELACION" and one list
 // per box (each related box added under its own name).
 rt::CollectionPtr TablaRelacion(
     std::initializer_list<std::pair<const char*, std::vector<const char*>>> filas);
 
-// Fixes today's date for the life of the object.
-class Hoy {
-  public:
-    Hoy(int ano, int mes, int dia);
-    ~Hoy();
-};
+using gesval::testing::Hoy;
 
 }  // namespace prueba

@@ -15,20 +15,8 @@ namespace {
 
 using Valores = std::vector<std::pair<const char*, const char*>>;
 
-struct Final {
-    bool ok = false;
-    int16_t codigo = -1;
-    int16_t cancelado = -1;
-    bool listaErr = false;
-};
-
-Final Definitiva(gesval::clsGestorValidar036& v, const prueba::Declaracion& d,
-                 const rt::CollectionPtr& socios, const rt::CollectionPtr& participes) {
-    Final f;
-    f.listaErr = true;
-    f.ok = v.booValidarDeclaracionDefinitiva(d.datos, f.codigo, socios, participes, f.listaErr, f.cancelado);
-    return f;
-}
+using gesval::testing::Definitiva;
+using gesval::testing::Final;
 
 rt::CollectionPtr Registros(const char* objeto,
                             std::initializer_list<std::pair<const char*, const char*>> cuotas) {
@@ -290,52 +278,8 @@ TEST(Completar, EmptyingASectionByItsNumber) {
 
 // ---- A whole declaration ----------------------------------------------------------------
 
-struct Resultado {
-    std::vector<Err> errores;  // of every section check, in order
-    Final final;
-};
-
-// The checks the program runs on a declaration, screen by screen, then the
-// completion and the final check.
-Resultado Comprobar(gesval::clsGestorValidar036& v, const prueba::Declaracion& d) {
-    Resultado r;
-    auto errores = rt::Collection::New();
-    auto juntar = [&] {
-        for (const Err& e : Errores(errores)) r.errores.push_back(e);
-        errores = rt::Collection::New();
-    };
-    v.booValidarDeclarante(d.declarante, errores, true);
-    juntar();
-    if (d.datos->Contains("REPRESENTANTE")) v.booValidarRepresentante(d.De("REPRESENTANTE"), errores);
-    juntar();
-    v.booValidarCausas(d.declaracion, d.datos, errores);
-    juntar();
-    v.booValidarOtrosDatos(d.datos, prueba::Valor(d.declarante, "DECLARANTE", "NIF"), errores,
-                           v.strTipoABC(d.declarante));
-    juntar();
-    std::string modSocial;
-    v.booValidarCambioDomicilio(d.datos, errores, modSocial);
-    juntar();
-    if (v.booRellenarIRPF(d.datos)) v.booSituacionIRPF(d.datos, errores);
-    juntar();
-    if (v.booRellenarIVA(d.datos)) v.booSituacionIVA(d.datos, errores);
-    juntar();
-    if (v.booCasillaAfirmativa("MOD_SOL_ALT_BAJ", d.declaracion)) v.booValidarExportador(d.datos, errores);
-    juntar();
-    v.booValidarOpIntra(d.datos, errores);
-    juntar();
-    if (v.booRellenarSociedades(d.datos)) v.booSituacionSociedades(d.datos, errores);
-    juntar();
-    if (d.datos->Contains("ACTIVIDAD")) v.booActividadFuera(d.declaracion, d.De("ACTIVIDAD"), errores);
-    juntar();
-    if (d.datos->Contains("ENTIDAD")) v.booEntidad(d.declaracion, d.De("ENTIDAD"), errores);
-    juntar();
-    if (r.errores.empty()) {
-        v.CompletarDeclaracion(d.datos);
-        r.final = Definitiva(v, d, rt::Collection::New(), rt::Collection::New());
-    }
-    return r;
-}
+using gesval::testing::Comprobar;
+using gesval::testing::Resultado;
 
 TEST(DeclaracionCompleta, TheValidDeclarationPasses) {
     prueba::Hoy hoy(2004, 6, 15);

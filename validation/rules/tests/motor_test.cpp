@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Entorno.h"
+#include "class_table.h"
 #include "rt/object.h"
 #include "test_support.h"
 
@@ -13,12 +14,9 @@ using prueba::Fijar;
 namespace {
 
 TEST(Motor, TheLibraryRegistersItsClasses) {
-    for (const char* clase :
-         {"clsGestorValidar036", "clsGestorValidar037", "clsEpigrafes", "clsGestorErrores"}) {
-        auto objeto = rt::CreateObject(std::string("QJ03604_GESVAL.") + clase);
-        ASSERT_TRUE(objeto) << clase;
-        EXPECT_EQ(objeto->TypeName(), clase);
-    }
+    dpx::test::ExpectClassTable(
+        "QJ03604_GESVAL",
+        {{"clsGestorValidar036"}, {"clsGestorValidar037"}, {"clsEpigrafes"}, {"clsGestorErrores"}});
 }
 
 TEST(Motor, ANewValidatorHoldsEmptyCollectionsAndAnEmptyManager) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/WMZ_FIC.h"
 #include "compress/zip.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -88,17 +89,6 @@ class Descompresor {
     }
 };
 
-// A folder and a name joined with exactly one backslash; an empty folder
-// gives the name alone.
-std::string ComponerRuta(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    std::string f = folder;
-    while (!f.empty() && (f.back() == '\\' || f.back() == '/')) f.pop_back();
-    size_t start = 0;
-    while (start < name.size() && (name[start] == '\\' || name[start] == '/')) ++start;
-    return f + "\\" + name.substr(start);
-}
-
 }  // namespace
 
 clsCompresorZip::clsCompresorZip() : colFiles(rt::Collection::New()) {}
@@ -157,7 +147,7 @@ std::string clsCompresorZip::strArchivo(int32_t p_lngNumArchivo) {
     std::string result;
     rt::Trapped("Descomprimir Archivo", [&] {
         if (p_lngNumArchivo >= 1 && p_lngNumArchivo <= colFiles->Count())
-            result = ComponerRuta(carpetaExtraccion_, colFiles->Item(p_lngNumArchivo).ToStr());
+            result = WMZ_FIC::strComponerRuta(carpetaExtraccion_, colFiles->Item(p_lngNumArchivo).ToStr());
     });
     return result;
 }

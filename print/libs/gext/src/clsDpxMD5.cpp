@@ -78,23 +78,35 @@ bool clsDpxMD5::booCodificarFichero(std::string p_strFichero) {
         intError_ = md5_.intError();
         return false;
     }
-    try {
-        std::string target = p_strFichero;
-        if (booUtilizarTemporal) {
-            clsFicTemporal temp;
-            target = temp.strCrear();
-            if (target.empty()) rt::Raise(rt::err::PathFileAccess);
-            rt::FileCopy(p_strFichero, target);
+    // The target, the mark and the target's name are three steps: each runs
+    // even when an earlier one failed, and each failure is kept in turn.
+    auto step = [&](auto&& fn) {
+        try {
+            fn();
+        } catch (const rt::RuntimeError& e) {
+            intError_ = static_cast<int16_t>(e.number());
+            result = false;
         }
+    };
+    std::string target = p_strFichero;
+    step([&] {
+        if (!booUtilizarTemporal) return;
+        clsFicTemporal temp;
+        target = temp.strCrear();
+        if (target.empty()) rt::Raise(rt::err::PathFileAccess);
+        rt::FileCopy(p_strFichero, target);
+    });
+    bool written = false;
+    step([&] {
         // One line: "Z", the digest and CR LF, exactly the 35-byte mark.
         rt::TextFile out = rt::TextFile::Open(target, rt::OpenMode::Append);
         out.PrintLine("Z" + strMD5_);
         out.Close();
-        strFicheroCodificado_ = target;
-    } catch (const rt::RuntimeError& e) {
-        intError_ = static_cast<int16_t>(e.number());
-        result = false;
-    }
+        written = true;
+    });
+    step([&] {
+        if (written) strFicheroCodificado_ = target;
+    });
     return result;
 }
 

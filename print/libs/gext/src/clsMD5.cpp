@@ -295,6 +295,9 @@ std::string clsMD5::DigestFile(const std::string& fileName, int32_t markLength, 
             Record(e.number());
         }
     } else {
+        // The steps on a file that could not be opened fail in their turn
+        // on its closed number, and the last of them is the one kept.
+        Record(rt::err::BadFileNameOrNumber);
         MD5Final();
     }
     return GetValues();

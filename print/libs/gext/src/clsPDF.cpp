@@ -5,8 +5,10 @@
 
 #include "barcode/encoder.h"
 #include "rt/error.h"
+#include "rt/files.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
+#include "rt/variant.h"
 
 namespace gext {
 namespace {
@@ -17,28 +19,12 @@ constexpr int kTipoDimension = 0;
 constexpr int kPorcentajeCorreccion = 10;
 constexpr int32_t kSalidaBMP = 6553601;  // 100 << 16 | 1
 
-// A path as the system writes it, on this host.
-std::filesystem::path Ruta(const std::string& nombre) {
-    std::string p = nombre;
-    if (p.size() >= 2 && p[1] == ':') p.erase(0, 2);
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
-}
-
 // Deletes a file; a missing file, or one that cannot be deleted, is no
 // failure.
 void BorrarFichero(const std::string& nombre) {
     if (nombre.empty()) return;
     std::error_code ec;
-    std::filesystem::remove(Ruta(nombre), ec);
-}
-
-// An Integer (16-bit) from a Long, as the runtime's conversion: overflow
-// (error 6) outside its range.
-int16_t AEntero(int32_t valor) {
-    if (valor < INT16_MIN || valor > INT16_MAX) rt::Raise(rt::err::Overflow);
-    return static_cast<int16_t>(valor);
+    std::filesystem::remove(rt::HostPath(nombre), ec);
 }
 
 }  // namespace
@@ -134,14 +120,14 @@ bool clsPDF::booGenerarBloques(bc::Encoder& encoder) {
             intError_ = 40;
         } else {
             // Counting pass: how many blocks the compressed copy needs.
-            encoder.OpenFile(Ruta(strNF_Copia_));
+            encoder.OpenFile(rt::HostPath(strNF_Copia_));
             encoder.Encode();
-            const int16_t n = AEntero(encoder.BlockCount());
+            const int16_t n = rt::CInt(rt::Variant(encoder.BlockCount()));
             encoder.Abort();
             if (n > intNum_Maximo_Bloques_) {
                 intError_ = 30;
             } else {
-                int estado = encoder.OpenFile(Ruta(strNF_Copia_));
+                int estado = encoder.OpenFile(rt::HostPath(strNF_Copia_));
                 if (encoder.SetBitmapOutput(kSalidaBMP, 0)) {
                     int16_t escritos = 0;
                     for (int16_t i = 1; i <= n; ++i) {
@@ -152,7 +138,7 @@ bool clsPDF::booGenerarBloques(bc::Encoder& encoder) {
                         estado = encoder.Encode();
                         if (estado <= 0) break;
                         nombre = servicios_.CrearTemporal();
-                        if (!nombre.empty() && encoder.MakeImage(Ruta(nombre)) == 0) ++escritos;
+                        if (!nombre.empty() && encoder.MakeImage(rt::HostPath(nombre)) == 0) ++escritos;
                     }
                     // A run succeeds only when the image of every block was written.
                     resultado = n > 0 && escritos == n;

@@ -111,6 +111,20 @@ TEST_F(clsDpxMD5Test, MarksThatDoNotCheck) {
     EXPECT_GT(check.intError(), 0);
 }
 
+TEST_F(clsDpxMD5Test, EachStepOfTheMarkRunsAfterAFailedOne) {
+    // No temporary file can be made (the temporary folder is a file), so
+    // there is nothing to copy onto; the mark still goes for its target,
+    // which there is none of, and that failure is the one kept. The file
+    // itself is never marked.
+    ::setenv("DPX_TEMP", file.c_str(), 1);
+    clsDpxMD5 mark;
+    EXPECT_FALSE(mark.booCodificarFichero(file));
+    EXPECT_EQ(mark.intError(), rt::err::BadFileNameOrNumber);
+    EXPECT_EQ(mark.strFicheroCodificado(), "");
+    EXPECT_EQ(ReadBytes(file), "linea 1\r\nlinea 2\r\n");
+    EXPECT_TRUE(dpx::test::Boxes()->Boxes().empty());
+}
+
 TEST_F(clsDpxMD5Test, KeyLength) {
     clsDpxMD5 mark;
     mark.booUtilizarTemporal = false;

@@ -160,7 +160,8 @@ TEST_F(clsMD5File, FailuresAreKept) {
     std::string missing = dir.file("missing");
     md5.DigestFileToHexStr(missing, 0);
     EXPECT_FALSE(md5.booProcesoOK());
-    EXPECT_GT(md5.intError(), 0);
+    // The open fails, then the reads on the file that is not open.
+    EXPECT_EQ(md5.intError(), rt::err::BadFileNameOrNumber);
     EXPECT_EQ(md5.strError(), rt::ErrorDescription(md5.intError()));
 
     struct {

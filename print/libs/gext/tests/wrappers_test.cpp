@@ -5,10 +5,11 @@
 #include <set>
 #include <string>
 
+#include "class_table.h"
+#include "compress/dcl.h"
 #include "gext/clsCompresorPkware.h"
 #include "gext/clsCompresorZip.h"
 #include "gext/clsFicTemporal.h"
-#include "compress/dcl.h"
 #include "rt/object.h"
 #include "test_support.h"
 
@@ -94,6 +95,10 @@ TEST_F(Wrappers, ZipArchiveOfAList) {
     EXPECT_EQ(unzip.strArchivo(1), dir.file("out") + "\\UNO.TXT");
     EXPECT_EQ(ReadBytes(dir.path() / "out" / "DOS.TXT"), "dos");
     for (int32_t n : {0, -1, 3}) EXPECT_EQ(unzip.strArchivo(n), "");
+    // The folder is joined as every path of the system: trimmed, one
+    // backslash before the name.
+    ASSERT_TRUE(unzip.booDescomprimir(dir.file("a.zip"), dir.file("out") + "  "));
+    EXPECT_EQ(unzip.strArchivo(2), dir.file("out") + "\\DOS.TXT");
 
     gext::clsCompresorZip wrong;
     wrong.strPassword = "otra";
@@ -117,17 +122,12 @@ TEST_F(Wrappers, EmptyArchive) {
 }
 
 TEST(GextClassTable, RegistersItsProgIds) {
-    std::set<std::string> clsids;
-    for (const char* name :
-         {"clsCompresorPkware", "clsFicTemporal", "clsCompresorZip", "clsMD5", "clsDpxMD5"}) {
-        SCOPED_TRACE(name);
-        const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find(std::string("QJM03604_GEXT.") + name);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->library, "QJM03604_GEXT");
-        clsids.insert(e->clsid);
-        EXPECT_EQ(rt::CreateObject(e->progId)->TypeName(), name);
-    }
-    EXPECT_EQ(clsids.size(), 5u);
+    dpx::test::ExpectClassTable("QJM03604_GEXT", {{"clsCompresorPkware"},
+                                                  {"clsFicTemporal"},
+                                                  {"clsCompresorZip"},
+                                                  {"clsMD5"},
+                                                  {"clsDpxMD5"},
+                                                  {"clsPDF"}});
 }
 
 }  // namespace

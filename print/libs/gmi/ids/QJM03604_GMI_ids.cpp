@@ -1,11 +1,12 @@
-// Class table of QJM03604_GMI for the classes of this file's neighbours:
-// ProgID -> class and interface identifiers and factory.
+// Class table of QJM03604_GMI: ProgID -> class and interface identifiers and
+// factory.
 
 #include <memory>
 
 #include "gmi/ClsGestorErrores.h"
 #include "gmi/clsGestorMensajes.h"
 #include "gmi/clsGestorParametros.h"
+#include "gmi/clsInterfazAlmac.h"
 #include "rt/object.h"
 
 namespace {
@@ -17,6 +18,8 @@ const rt::ClassRegistration registration{
      "{21F6E8A4-93BD-47C2-A05E-6D8B1F39C27E}", [] { return std::make_shared<gmi::clsGestorMensajes>(); }},
     {"QJM03604_GMI", "QJM03604_GMI.ClsGestorErrores", "{6B09F2D3-C47E-4E81-9A2B-58D3E1C06F97}",
      "{F3C85A16-0D9B-4B27-8E64-A1C7209D5B3E}", [] { return std::make_shared<gmi::ClsGestorErrores>(); }},
+    {"QJM03604_GMI", "QJM03604_GMI.clsInterfazAlmac", "{64017FBD-6D79-436C-A1AC-CB5796C9908C}",
+     "{B3E79EA1-70A6-4869-9213-749BC12AB182}", [] { return std::make_shared<gmi::clsInterfazAlmac>(); }},
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ bool ClsGestorErrores::booActualizarColeccionErrores(int16_t p_intNumeroDeclarac
     });
 }
 
-bool ClsGestorErrores::booGrabarError(rt::CollectionPtr& p_Errores) {
+bool ClsGestorErrores::booGrabarError(const rt::CollectionPtr& p_Errores) {
     rt::Trap trap("Grabar Error");
     bool ok = false;
     trap.Step([&] {
@@ -67,7 +67,7 @@ bool ClsGestorErrores::booGrabarError(rt::CollectionPtr& p_Errores) {
     return ok && trap.Ok();
 }
 
-bool ClsGestorErrores::booGrabarListaErrores(rt::CollectionPtr& p_Errores) {
+bool ClsGestorErrores::booGrabarListaErrores(const rt::CollectionPtr& p_Errores) {
     rt::Trap trap("Grabar Error");
     bool ok = false;
     trap.Step([&] {
@@ -99,7 +99,7 @@ bool ClsGestorErrores::booGrabarErrorEjGrave(const std::string& p_strDescripcion
     return booGrabarError(entrada);
 }
 
-bool ClsGestorErrores::EscribirEntrada(Salida& salida, rt::CollectionPtr& entrada) {
+bool ClsGestorErrores::EscribirEntrada(Salida& salida, const rt::CollectionPtr& entrada) {
     int16_t correlativo = 0;
     std::string codigo, tipo, descripcion, referencia;
     if (!rt::Trapped("Escribir Fichero Errores", [&] {

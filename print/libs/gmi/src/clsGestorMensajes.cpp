@@ -28,7 +28,7 @@ void clsTablaMensajes::Inicializar() {
 }
 
 bool clsTablaMensajes::booAgregarMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,
-                                         rt::CollectionPtr& p_Mensaje) {
+                                         const rt::CollectionPtr& p_Mensaje) {
     return rt::Trapped("Agregar Mensaje",
                        [&] { colMensajes_->Add(rt::Variant(p_Mensaje), Clave(p_strCodigo, p_strTipo)); });
 }

@@ -12,18 +12,6 @@
 
 namespace gmi {
 
-namespace {
-
-const rt::ClassRegistration kRegistro{{
-    "QJM03604_GMI",
-    "QJM03604_GMI.clsInterfazAlmac",
-    "",
-    "",
-    [] { return std::make_shared<clsInterfazAlmac>(); },
-}};
-
-}  // namespace
-
 void clsInterfazAlmac::strFicheroObjetos(std::string_view p_strFicheroObjetos) {
     rt::Trap trap("Fichero Objetos");
     trap.Step([&] { m_strFicheroObjetos = std::string(p_strFicheroObjetos); });

@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include "class_table.h"
 
-#include "rt/object.h"
-
-TEST(GmiClassTable, CreatesItsClassesByProgId) {
-    for (const char* name : {"clsGestorParametros", "clsGestorMensajes", "ClsGestorErrores"}) {
-        SCOPED_TRACE(name);
-        const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find(std::string("QJM03604_GMI.") + name);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->library, "QJM03604_GMI");
-        EXPECT_EQ(rt::CreateObject(e->progId)->TypeName(), name);
-    }
+TEST(GmiClassTable, CreatesItsClassesByProgIdAndClassId) {
+    dpx::test::ExpectClassTable(
+        "QJM03604_GMI",
+        {{"clsGestorParametros"}, {"clsGestorMensajes"}, {"ClsGestorErrores"}, {"clsInterfazAlmac"}});
 }

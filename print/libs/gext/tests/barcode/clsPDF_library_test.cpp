@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "barcode_decode.h"
-#include "gext/clsPDF.h"
 #include "compress/dcl.h"
+#include "gext/clsPDF.h"
 #include "rt/object.h"
 #include "test_support.h"
 

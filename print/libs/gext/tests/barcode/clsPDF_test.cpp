@@ -13,6 +13,8 @@
 
 #include "barcode_decode.h"
 #include "rt/error.h"
+#include "rt/files.h"
+#include "rt/strings.h"
 #include "test_support.h"
 
 namespace {
@@ -39,7 +41,8 @@ class PDF : public ::testing::Test {
                             break;
                     }
                     std::error_code ec;
-                    fs::copy_file(origen, destino, fs::copy_options::overwrite_existing, ec);
+                    fs::copy_file(rt::HostPath(origen), rt::HostPath(destino),
+                                  fs::copy_options::overwrite_existing, ec);
                     return !ec;
                 },
                 [this]() -> std::string {
@@ -48,7 +51,13 @@ class PDF : public ::testing::Test {
                     if (temporalFalla == temporales) return {};
                     const std::string nombre = tmp.file("DPX" + std::to_string(temporales) + ".tmp");
                     dpx::test::WriteBytes(nombre, "");
-                    return nombre;
+                    if (!nombresWindows) return nombre;
+                    // The name as the system's code writes paths: backslashes,
+                    // a drive, another letter case.
+                    std::string windows = "C:" + rt::UCase(nombre);
+                    for (char& c : windows)
+                        if (c == '/') c = '\\';
+                    return windows;
                 }};
     }
 
@@ -95,6 +104,7 @@ class PDF : public ::testing::Test {
     int temporales = 0;     // names asked for
     int temporalFalla = 0;  // the name request that fails (0: none)
     bool temporalError = false;
+    bool nombresWindows = false;
     std::vector<std::string> destinos;  // compressed copy of each compression
     std::vector<uint8_t> datos;
 };
@@ -162,6 +172,25 @@ TEST_F(PDF, OneBlockAsThePrintModuleAsks) {
         ASSERT_EQ(destinos.size(), 1u);
         EXPECT_FALSE(fs::exists(destinos[0]));
         EXPECT_EQ(Temporales(), std::set<std::string>{imagen});
+    }
+    EXPECT_TRUE(Temporales().empty());
+}
+
+TEST_F(PDF, TemporaryNamesInTheWindowsFormAreTheHostsFiles) {
+    nombresWindows = true;
+    {
+        gext::clsPDF pdf(Servicios());
+        pdf.intNum_Maximo_Bloques(3);
+        pdf.intFormato(24);
+        pdf.strNF_Origen(Origen(2000));
+        ASSERT_TRUE(pdf.booGenerar());
+        ASSERT_EQ(pdf.intNum_Bloques(), 3);
+        for (int16_t i = 1; i <= 3; ++i) {
+            const bctest::Decoded d = bctest::DecodeFile(rt::HostPath(pdf.strNF_Bloque(i).Str()));
+            EXPECT_TRUE(d.ok) << d.error;
+        }
+        // Only the images are left: the compressed copy went.
+        EXPECT_EQ(Temporales().size(), 3u);
     }
     EXPECT_TRUE(Temporales().empty());
 }

@@ -33,12 +33,12 @@ class ClsGestorErrores : public rt::Object {
     // Loads the error formats file into the writer's own record engine.
     bool booInicializar(const std::string& p_strFichero);
     // Appends every entry of the list; stops at the first that fails.
-    bool booGrabarListaErrores(rt::CollectionPtr& p_Errores);
+    bool booGrabarListaErrores(const rt::CollectionPtr& p_Errores);
     // Appends a grave entry ("GRV", declaration 0) with the code
     // strCodigoErroresEjecucion.
     bool booGrabarErrorEjGrave(const std::string& p_strDescripcion, const std::string& p_strRef);
     // Appends the records of one entry.
-    bool booGrabarError(rt::CollectionPtr& p_Errores);
+    bool booGrabarError(const rt::CollectionPtr& p_Errores);
     // Appends a new entry, without key, to p_colErrores.
     bool booActualizarColeccionErrores(int16_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
                                        const std::string& p_strTipo, const std::string& p_strDescripcion,
@@ -51,7 +51,7 @@ class ClsGestorErrores : public rt::Object {
 
   private:
     class Salida;
-    bool EscribirEntrada(Salida& salida, rt::CollectionPtr& entrada);
+    bool EscribirEntrada(Salida& salida, const rt::CollectionPtr& entrada);
     std::unique_ptr<gfic::clsProcesadorFicheros> procesador_;
 };
 

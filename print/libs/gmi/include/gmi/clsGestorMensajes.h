@@ -22,7 +22,7 @@ class clsTablaMensajes {
     // Stores the entry under its key; a key already present shows the box
     // "Agregar Mensaje" and answers false.
     bool booAgregarMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,
-                           rt::CollectionPtr& p_Mensaje);
+                           const rt::CollectionPtr& p_Mensaje);
     // The text of the language ("C" Spanish, "E" Basque); a missing entry
     // shows the warning box "Mensaje" and answers "".
     std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,

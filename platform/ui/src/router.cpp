@@ -1,0 +1,330 @@
+// The routing of keyboard, mouse and focus events to the forms, with the
+// original runtime's order: a form that previews keys sees KeyDown and
+// KeyPress before its control; Enter and Esc go to the default and cancel
+// buttons; KeyPress may change the character or drop it; LostFocus of the
+// control that had the focus comes before GotFocus of the next, and both
+// before the Click of a button that took the focus with the mouse.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "layer.h"
+#include "rt/strings.h"
+#include "ui/qt/usercontrol.h"
+
+namespace ui::qt {
+
+namespace detail {
+
+Form* FormOfWidget(const QObject* object) {
+    for (const QObject* o = object; o; o = o->parent())
+        if (auto* fw = dynamic_cast<const FormWindowBase*>(o)) return fw->OwnerForm();
+    return nullptr;
+}
+
+std::vector<Control*> ControlChain(const QObject* object) {
+    std::vector<Control*> chain;
+    Form* form = FormOfWidget(object);
+    if (!form) return chain;
+    Control* outer = form->ControlOf(object);
+    while (outer) {
+        chain.push_back(outer);
+        auto* uc = outer->Widget() ? dynamic_cast<UserControl*>(outer->Widget()) : nullptr;
+        if (!uc) break;
+        Control* inner = uc->ControlOf(object);
+        if (!inner || inner == outer) break;
+        outer = inner;
+    }
+    // innermost first
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+}  // namespace detail
+
+namespace {
+
+// The original's virtual-key codes of Qt's keys.
+int VirtualKey(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + (key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Backspace:
+            return 0x08;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 0x09;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 0x0D;
+        case Qt::Key_Shift:
+            return 0x10;
+        case Qt::Key_Control:
+            return 0x11;
+        case Qt::Key_Alt:
+            return 0x12;
+        case Qt::Key_Pause:
+            return 0x13;
+        case Qt::Key_CapsLock:
+            return 0x14;
+        case Qt::Key_Escape:
+            return 0x1B;
+        case Qt::Key_Space:
+            return 0x20;
+        case Qt::Key_PageUp:
+            return 0x21;
+        case Qt::Key_PageDown:
+            return 0x22;
+        case Qt::Key_End:
+            return 0x23;
+        case Qt::Key_Home:
+            return 0x24;
+        case Qt::Key_Left:
+            return 0x25;
+        case Qt::Key_Up:
+            return 0x26;
+        case Qt::Key_Right:
+            return 0x27;
+        case Qt::Key_Down:
+            return 0x28;
+        case Qt::Key_Insert:
+            return 0x2D;
+        case Qt::Key_Delete:
+            return 0x2E;
+        case Qt::Key_Plus:
+            return 0xBB;
+        case Qt::Key_Comma:
+            return 0xBC;
+        case Qt::Key_Minus:
+            return 0xBD;
+        case Qt::Key_Period:
+            return 0xBE;
+        default:
+            return key & 0xFF;
+    }
+}
+
+int ShiftMask(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The character code of KeyPress (Windows-1252), 0 for keys that give none.
+int KeyAscii(const QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Delete:
+            return 0;
+        default:
+            break;
+    }
+    const QString t = e->text();
+    if (t.size() != 1) return 0;
+    const char16_t c = t[0].unicode();
+    if (c < 32 && !(e->modifiers() & Qt::ControlModifier)) return 0;
+    if (c == 127) return 0;
+    if (c < 128) return c;
+    return rt::Asc(detail::S(t));
+}
+
+Qt::Key QtKeyOf(int ascii) {
+    switch (ascii) {
+        case 8:
+            return Qt::Key_Backspace;
+        case 13:
+            return Qt::Key_Return;
+        case 27:
+            return Qt::Key_Escape;
+        default: {
+            const QString s = QString::fromStdString(rt::Chr(ascii));
+            return s.isEmpty() ? Qt::Key_unknown : static_cast<Qt::Key>(s[0].toUpper().unicode());
+        }
+    }
+}
+
+}  // namespace
+
+class KeyRouter : public QObject {
+  public:
+    explicit KeyRouter(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                return Key(obj, static_cast<QKeyEvent*>(event));
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                Mouse(obj, static_cast<QMouseEvent*>(event));
+                return false;
+            default:
+                return false;
+        }
+    }
+
+    static void FocusChanged(QWidget* old, QWidget* now) {
+        // A change of the active window is no change of focus for the forms,
+        // but for the first focus of a form that is being shown.
+        if (!old && now) {
+            Form* form = detail::FormOfWidget(now);
+            if (!form || !form->firstFocusPending_) return;
+            form->firstFocusPending_ = false;
+            const auto is = detail::ControlChain(now);
+            std::vector<std::shared_ptr<rt::Object>> keep;
+            for (Control* c : is) keep.push_back(c->shared_from_this());
+            for (auto it = is.rbegin(); it != is.rend(); ++it)
+                if ((*it)->Alive()) (*it)->Raise("GotFocus");
+            return;
+        }
+        if (!old || !now) return;
+        if (Form* form = detail::FormOfWidget(now)) form->firstFocusPending_ = false;
+        const auto was = detail::ControlChain(old);
+        const auto is = detail::ControlChain(now);
+        auto in = [](const std::vector<Control*>& v, Control* c) {
+            return std::find(v.begin(), v.end(), c) != v.end();
+        };
+        std::vector<std::shared_ptr<rt::Object>> keep;
+        for (Control* c : was) keep.push_back(c->shared_from_this());
+        for (Control* c : is) keep.push_back(c->shared_from_this());
+        for (Control* c : was)
+            if (!in(is, c) && c->Alive()) c->Raise("LostFocus");
+        for (auto it = is.rbegin(); it != is.rend(); ++it)
+            if (!in(was, *it) && (*it)->Alive()) (*it)->Raise("GotFocus");
+    }
+
+  private:
+    bool Key(QObject* obj, QKeyEvent* e) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || injecting_) return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus ? w != focus : !w->isWindow()) return false;
+        Form* form = detail::FormOfWidget(w);
+        if (!form || !form->Loaded()) return false;
+        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
+        auto formRef = std::static_pointer_cast<Form>(form->shared_from_this());
+        const auto chain = detail::ControlChain(w);
+        std::vector<std::shared_ptr<rt::Object>> keep;
+        for (Control* c : chain) keep.push_back(c->shared_from_this());
+        Control* control = chain.empty() ? nullptr : chain.front();
+        const int shift = ShiftMask(e->modifiers());
+        int keyCode = VirtualKey(e->key());
+
+        if (e->type() == QEvent::KeyRelease) {
+            if (e->isAutoRepeat()) return false;
+            if (form->keyPreview_) RaiseKey(*form, nullptr, "KeyUp", keyCode, shift);
+            if (keyCode != 0 && control && control->Alive()) RaiseKey(*form, control, "KeyUp", keyCode, shift);
+            return keyCode == 0;
+        }
+
+        // Enter and Esc belong to the default and cancel buttons; a button
+        // with the focus takes Enter itself.
+        const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            if (auto* b = dynamic_cast<CommandButton*>(control)) {
+                b->ClickNow();
+                return true;
+            }
+            if (CommandButton* d = form->DefaultButton()) {
+                d->ClickNow();
+                return true;
+            }
+        }
+        if (plain && e->key() == Qt::Key_Escape) {
+            if (CommandButton* c = form->CancelButton()) {
+                c->ClickNow();
+                return true;
+            }
+        }
+
+        if (form->keyPreview_) RaiseKey(*form, nullptr, "KeyDown", keyCode, shift);
+        if (keyCode != 0 && control && control->Alive()) RaiseKey(*form, control, "KeyDown", keyCode, shift);
+        const int original = KeyAscii(e);
+        if (original == 0) return keyCode == 0;
+        int ascii = original;
+        if (form->keyPreview_ && form->Loaded()) RaisePress(*form, nullptr, ascii);
+        if (ascii != 0 && control && control->Alive()) RaisePress(*form, control, ascii);
+        if (ascii == 0) return true;
+        if (ascii == original) return false;
+        // The handler changed the character: the control receives the new one.
+        QKeyEvent replaced(QEvent::KeyPress, QtKeyOf(ascii), e->modifiers(), QString::fromStdString(rt::Chr(ascii)));
+        injecting_ = true;
+        QApplication::sendEvent(w, &replaced);
+        injecting_ = false;
+        return true;
+    }
+
+    static void RaiseKey(Form& form, Control* control, std::string_view event, int& keyCode, int shift) {
+        EventArgs a;
+        a.values = {rt::Variant(static_cast<int16_t>(keyCode)), rt::Variant(static_cast<int16_t>(shift))};
+        if (control) {
+            control->Raise(event, a);
+        } else {
+            const bool down = event == "KeyDown";
+            form.RaiseFormEvent(event, a, [&form, &a, down, shift] {
+                int k = a.values[0].ToInt();
+                if (down)
+                    form.Form_KeyDown(k, shift);
+                else
+                    form.Form_KeyUp(k, shift);
+                a.values[0] = rt::Variant(static_cast<int16_t>(k));
+            });
+        }
+        keyCode = a.values.empty() ? keyCode : a.values[0].ToInt();
+    }
+
+    static void RaisePress(Form& form, Control* control, int& ascii) {
+        EventArgs a;
+        a.values = {rt::Variant(static_cast<int16_t>(ascii))};
+        if (control) {
+            control->Raise("KeyPress", a);
+        } else {
+            form.RaiseFormEvent("KeyPress", a, [&form, &a] {
+                int k = a.values[0].ToInt();
+                form.Form_KeyPress(k);
+                a.values[0] = rt::Variant(static_cast<int16_t>(k));
+            });
+        }
+        ascii = a.values.empty() ? ascii : a.values[0].ToInt();
+    }
+
+    static void Mouse(QObject* obj, QMouseEvent* e) {
+        if (e->button() != Qt::LeftButton) return;
+        Form* form = detail::FormOfWidget(obj);
+        if (!form) return;
+        auto it = form->byObject_.find(obj);
+        if (it == form->byObject_.end()) return;
+        Control* c = it->second;
+        // The controls whose clicks are no signal of their widget.
+        if (!dynamic_cast<Label*>(c) && !dynamic_cast<PictureBox*>(c) && !dynamic_cast<Frame*>(c)) return;
+        auto keep = c->shared_from_this();
+        if (e->type() == QEvent::MouseButtonDblClick)
+            c->Raise("DblClick");
+        else if (c->Widget() && c->Widget()->rect().contains(e->position().toPoint()))
+            c->Raise("Click");
+    }
+
+    bool injecting_ = false;
+};
+
+namespace detail {
+void EnsureRouter() {
+    auto& st = State();
+    if (st.router || !QCoreApplication::instance()) return;
+    auto* router = new KeyRouter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(router);
+    QObject::connect(qApp, &QApplication::focusChanged, router, &KeyRouter::FocusChanged);
+    st.router = router;
+}
+}  // namespace detail
+
+}  // namespace ui::qt

@@ -1,0 +1,127 @@
+// The multiple-document frame with its child windows, menus and status bar.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+#include "rt/error.h"
+#include "test_forms.h"
+#include "test_support.h"
+#include "ui/app.h"
+#include "ui/testing/driver.h"
+
+namespace {
+
+using dpx::test::ErrorOf;
+using ui::test::D;
+using ui::testforms::F_HIJA;
+using ui::testforms::F_MDI;
+using Lines = std::vector<std::string>;
+
+// A frame with two children.
+struct Frame {
+    std::shared_ptr<F_MDI> mdi = ui::testforms::Shown<F_MDI>();
+    std::shared_ptr<F_HIJA> a = ui::testforms::Shown<F_HIJA>();
+    std::shared_ptr<F_HIJA> b = ui::testforms::Shown<F_HIJA>();
+};
+
+TEST(Mdi, ChildWindowsLiveInTheFrame) {
+    auto [mdi, a, b] = Frame();
+    ASSERT_TRUE(mdi->IsMdiFrame());
+    EXPECT_TRUE(a->Get("MDIChild").ToBool());
+    auto* sub = qobject_cast<QMdiSubWindow*>(a->OuterWindow());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea(), mdi->MdiArea());
+    EXPECT_EQ(mdi->MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(ui::Screen::ActiveForm(), b.get());
+    // The size of a child is the size of its window in the frame.
+    a->Move(300, 150, 4800, 3000);
+    EXPECT_EQ(a->Width(), 4800);
+    EXPECT_EQ(sub->width(), 320);
+    EXPECT_LT(a->Get("ScaleWidth").ToLng(), 4800);
+    // A child closes with its close box and leaves the frame.
+    D().Close(*a);
+    EXPECT_FALSE(a->Loaded());
+    D().Settle();
+    EXPECT_EQ(mdi->MdiArea()->subWindowList().size(), 1);
+}
+
+TEST(Mdi, ClosingTheFrameAsksEveryChildFirst) {
+    auto mdi = ui::testforms::Shown<F_MDI>();
+    auto a = ui::qt::New<F_HIJA>();
+    a->Show();
+    std::vector<int> modes;
+    bool refuse = true;
+    a->onQueryUnload = [&](int& cancel, int mode) {
+        modes.push_back(mode);
+        if (refuse) cancel = 1;
+    };
+    D().Log().Clear();
+    D().Close(*mdi);
+    EXPECT_TRUE(mdi->Loaded());
+    EXPECT_TRUE(a->Loaded());
+    EXPECT_EQ(D().Log().Of({"QueryUnload", "Unload"}), Lines{"F_HIJA.QueryUnload"});
+    refuse = false;
+    D().Log().Clear();
+    D().Close(*mdi);
+    EXPECT_FALSE(mdi->Loaded());
+    EXPECT_FALSE(a->Loaded());
+    EXPECT_EQ(D().Log().Of({"QueryUnload", "Unload"}),
+              (Lines{"F_HIJA.QueryUnload", "F_MDI.QueryUnload", "F_HIJA.Unload", "F_MDI.Unload"}));
+    EXPECT_EQ(modes, (std::vector<int>{ui::vbFormMDIForm, ui::vbFormMDIForm}));
+}
+
+TEST(Mdi, MenusByNameAndByClick) {
+    auto mdi = ui::testforms::Shown<F_MDI>();
+    std::vector<std::string> menus;
+    for (const auto& c : mdi->Controls())
+        if (c->TypeName() == "Menu") menus.push_back(c->DisplayName());
+    EXPECT_EQ(menus, (Lines{"MnuDeclarante", "MnuDec(1)", "MnuDec(2)", "MnuDec(3)", "mnuUtil", "mnuIdioma",
+                            "mnuIdCas", "mnuIdEus"}));
+    EXPECT_EQ(mdi->Controls().back()->Name(), "mnuIdEus");  // menus come after the other controls
+    auto sep = mdi->Control("MnuDec", 2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::qt::Menu>(sep)->Action()->isSeparator());
+    auto cas = mdi->Control("mnuIdCas");
+    cas->Let("Checked", true);
+    EXPECT_TRUE(cas->Get("Checked").ToBool());
+    cas->SetCaption("Gaztelania_");
+    EXPECT_EQ(cas->Caption(), "Gaztelania_");
+    EXPECT_EQ(ErrorOf([&] { cas->Let("ToolTipText", "x"); }), rt::err::NoSuchMember);
+
+    D().Log().Clear();
+    D().Click(*mdi->Control("mnuIdEus"));
+    EXPECT_EQ(D().Log().Of({"Click"}), Lines{"mnuIdEus.Click"});
+    mdi->Control("mnuUtil")->SetEnabled(false);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            try {
+                D().Click(*mdi->Control("mnuIdEus"));
+            } catch (const ui::ScenarioAbort&) {
+            }
+        },
+        "disabled");
+}
+
+TEST(Mdi, StatusBarPanels) {
+    auto mdi = ui::testforms::Shown<F_MDI>();
+    auto stb = mdi->Control("stbMDI");
+    EXPECT_EQ(stb->TypeName(), "StatusBar");
+    EXPECT_EQ(stb->Get("Panels").ToLng(), 2);
+    stb->Let("PanelText", "Versión 1.0", {1});
+    EXPECT_EQ(stb->Get("PanelText", {1}).ToStr(), "Versión 1.0");
+    auto& typed = mdi->Ctl(mdi->ui.stbMDI);
+    EXPECT_EQ(typed.PanelText(1), "Versión 1.0");
+    EXPECT_EQ(ErrorOf([&] { stb->Get("PanelText", {3}); }), ui::err::InvalidPropertyIndex);
+}
+
+TEST(Mdi, ChildActivation) {
+    auto [mdi, a, b] = Frame();
+    D().Click(*a->Control("txtNif"));
+    EXPECT_EQ(ui::Screen::ActiveForm(), a.get());
+    const auto lines = D().Log().Of({"Activate", "Deactivate"});
+    EXPECT_EQ(lines, (Lines{"F_HIJA.Deactivate", "F_HIJA.Activate"}));
+}
+
+}  // namespace
