@@ -1,9 +1,9 @@
 #pragma once
 // What the backup library needs of a program with windows: the save dialog
 // F_GUARDAR, the open dialog F_ELEGIR, the restore preview window
-// F_INFORME_CS and the screen's mouse pointer. The library's forms install
-// their own at load; tests install scripted ones. Without them a dialog
-// cannot be created (error 429), and the pointer is left alone.
+// F_INFORME_CS and the screen's mouse pointer. The library installs its own
+// windows when it is loaded; tests install scripted ones. Without them a
+// dialog cannot be created (error 429), and the pointer is left alone.
 
 #include <cstdint>
 #include <functional>
