@@ -1,9 +1,13 @@
-// The save and open dialogs on the screen, driven as a user would: their
+// The backup windows on the screen, driven as a user would: the dialogs'
 // texts, the chosen path, the pattern list, the enabled Accept button and
-// the warning before the current data are replaced.
+// the warning before the current data are replaced; the preview's close box.
 #include <gtest/gtest.h>
 
+#include "Fixturas.h"
 #include "Formularios.h"
+#include "common/WMZ_FINI.h"
+#include "gescs/ClsLLamarInforme.h"
+#include "installer.h"
 #include "test_support.h"
 #include "ui/testing/driver.h"
 
@@ -98,6 +102,39 @@ TEST(F_ELEGIR, PatronesYAvisoAntesDeSustituir) {
         EXPECT_EQ(f->booAceptar, respuesta == rt::vbYes);
         EXPECT_EQ(f->strArchivoEscogido(), respuesta == rt::vbYes ? c.dir.str() + "/vieja.dpx" : "");
     }
+}
+
+}  // namespace
+
+
+namespace {
+
+// The preview closed by its close box answers as Cancel does, and keeps its
+// column widths all the same.
+TEST(F_INFORME_CS, CerrarLaVentanaEsCancelar) {
+    gescs::EstablecerServiciosCopia(gescs::formularios::ServiciosVentanas());
+    dpx::test::TempDir dir;
+    install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir.str());
+    gescstest::CrearBaseDeclaraciones(dir.file("EXTRAIDA.MDB"), {{"12345678Z", "Muñoz Ibáñez, Íñigo", 2}});
+    gescs::ClsLLamarInforme informe;
+    informe.strBDL = dir.file("HQ036R04.MDB");
+    informe.strBDE = dir.file("EXTRAIDA.MDB");
+    informe.strRutaCs = dir.file("EXTRAIDA.MDB");
+    informe.strConfiguracion = dir.file("HQ03604.INI");
+    informe.strIdioma = "C";
+    informe.booAgregarConsultas("RESUMEN_DECLARANTES");
+    D().ExpectModal("F_INFORME_CS", [&](ui::qt::Form& v) {
+        auto& lista = D().Find(v, "LtCS");
+        EXPECT_EQ(lista.Get("SubItem", {1, 2}).ToStr(), "2");
+        // A click on a column title changes nothing.
+        D().Click(lista, 0, 2);
+        EXPECT_EQ(lista.Get("ColumnText", {2}).ToStr(), "Apellidos y nombre o razón social");
+        D().Close(v);
+    });
+    informe.MostrarFormularioInforme();
+    EXPECT_FALSE(informe.booAceptar);
+    EXPECT_EQ(WMZ_FINI::strLeerValorIni(dir.file("HQ03604.INI"), "LtCS - Configuracion", "Columnas", ""), "3");
+    EXPECT_EQ(D().Boxes()->Count(), 0u) << gescstest::Cajas();
 }
 
 }  // namespace
