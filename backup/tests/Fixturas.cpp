@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "common/Ajustes.h"
 #include "compress/dcl.h"
 #include "db/db.h"
-#include "gescs/clsGestorCopiaSeguridad.h"
 #include "pklib_oracle.h"
 
 namespace gescstest {
@@ -154,17 +154,33 @@ std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::
            lineas + datos;
 }
 
+void ComoSalvar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& p_strTrabajo) {
+    p_Gestor.strIdioma = "C";
+    p_Gestor.strClave = Ajustes::strClaveCopiaSeguridad();
+    p_Gestor.strModelo = "036";
+    p_Gestor.intEjercicio = 2004;
+    p_Gestor.strRuta = p_strTrabajo;
+    EXPECT_TRUE(p_Gestor.booAgregarFichero("", "HQ036W04.MDB"));
+}
+
+void ComoRestaurar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& p_strTrabajo,
+                   const std::string& p_strPrograma) {
+    p_Gestor.strIdioma = "C";
+    p_Gestor.strClave = Ajustes::strClaveCopiaSeguridad();
+    p_Gestor.strRuta = p_strTrabajo;
+    p_Gestor.strBDLectura = p_strPrograma + "/HQ036R04.MDB";
+    p_Gestor.strFIni = p_strPrograma + "/HQ03604.INI";
+    p_Gestor.colConsultas->Add("RESUMEN_DECLARANTES");
+}
+
 std::string Salvar(Escenario& p_Esc, const std::string& p_strArchivo) {
     Guion guion;
     guion.guardarComo = p_strArchivo;
     ServiciosGuionados servicios(guion);
     gescs::clsGestorCopiaSeguridad gestor;
-    gestor.strRuta = p_Esc.Trabajo();
-    gestor.strModelo = "036";
-    gestor.intEjercicio = 2004;
+    ComoSalvar(gestor, p_Esc.Trabajo());
     std::string fichero;
     bool cancelado = true;
-    EXPECT_TRUE(gestor.booAgregarFichero("", "HQ036W04.MDB"));
     EXPECT_TRUE(gestor.booSalvar(fichero, cancelado));
     EXPECT_FALSE(cancelado);
     EXPECT_EQ(fichero, p_strArchivo);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ServiciosGuionados.h"
+#include "gescs/clsGestorCopiaSeguridad.h"
 #include "scoped_env.h"
 #include "test_support.h"
 
@@ -65,6 +66,15 @@ struct EntradaArchivo {
     std::string subRuta, nombre, datos;
 };
 std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::string& p_strClave = kClave);
+
+// A manager set up as the main program's backup menu sets it up for the
+// working folder: language, key, model, exercise, the declarations database
+// listed.
+void ComoSalvar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& p_strTrabajo);
+// ... and as its restore menu does, with the program folder that holds the
+// reference database and the program's INI file.
+void ComoRestaurar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& p_strTrabajo,
+                   const std::string& p_strPrograma);
 
 // A saved archive of the working folder's HQ036W04.MDB, made by the manager.
 std::string Salvar(Escenario& p_Esc, const std::string& p_strArchivo);

@@ -8,7 +8,6 @@
 
 #include "Fixturas.h"
 #include "VentanaFalsa.h"
-#include "common/Ajustes.h"
 #include "common/WMZ_FINI.h"
 #include "db/db.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
@@ -51,14 +50,9 @@ TEST(Recorrido, SalvarCambiarYRestaurar) {
         guion.guardarComo = archivo;
         ServiciosGuionados servicios(guion);
         gescs::clsGestorCopiaSeguridad gestor;
-        gestor.strIdioma = "C";
-        gestor.strClave = Ajustes::strClaveCopiaSeguridad();
-        gestor.strModelo = "036";
-        gestor.intEjercicio = 2004;
-        gestor.strRuta = esc.Trabajo();
+        ComoSalvar(gestor, esc.Trabajo());
         std::string fichero;
         bool cancelado = true;
-        ASSERT_TRUE(gestor.booAgregarFichero("", "HQ036W04.MDB"));
         ASSERT_TRUE(gestor.booSalvar(fichero, cancelado)) << Cajas();
         EXPECT_FALSE(cancelado);
         EXPECT_EQ(fichero, archivo);
@@ -100,12 +94,7 @@ TEST(Recorrido, SalvarCambiarYRestaurar) {
         };
         ServiciosGuionados servicios(guion);
         gescs::clsGestorCopiaSeguridad gestor;
-        gestor.strIdioma = "C";
-        gestor.strClave = Ajustes::strClaveCopiaSeguridad();
-        gestor.strRuta = esc.Trabajo();
-        gestor.strBDLectura = esc.Trabajo("HQ036R04.MDB");
-        gestor.strFIni = esc.Trabajo("HQ03604.INI");
-        gestor.colConsultas->Add("RESUMEN_DECLARANTES");
+        ComoRestaurar(gestor, esc.Trabajo(), esc.Trabajo());
         bool cancelado = true;
         EXPECT_TRUE(gestor.booRestaurar(cancelado)) << Cajas();
         EXPECT_FALSE(cancelado);

@@ -39,10 +39,7 @@ class Restauracion : public ::testing::Test {
         if (!guion.elegir) guion.elegir = archivo;
         ServiciosGuionados servicios(guion);
         gescs::clsGestorCopiaSeguridad gestor;
-        gestor.strRuta = esc_.Trabajo();
-        gestor.strBDLectura = esc_.Raiz() + "/HQ036R04.MDB";
-        gestor.strFIni = esc_.Raiz() + "/HQ03604.INI";
-        gestor.colConsultas->Add("RESUMEN_DECLARANTES");
+        ComoRestaurar(gestor, esc_.Trabajo(), esc_.Raiz());
         return gestor.booRestaurar(cancelado);
     }
     bool Restaurar(Guion& guion, bool& cancelado) { return Restaurar(guion, cancelado, archivo_); }

@@ -8,7 +8,6 @@
 
 #include "Fixturas.h"
 #include "Formularios.h"
-#include "common/Ajustes.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
 #include "installer.h"
 #include "ui/testing/driver.h"
@@ -40,13 +39,9 @@ TEST(RecorridoVentanas, SalvarYRestaurarConLosDialogos) {
     });
     {
         gescs::clsGestorCopiaSeguridad gestor;
-        gestor.strClave = Ajustes::strClaveCopiaSeguridad();
-        gestor.strModelo = "036";
-        gestor.intEjercicio = 2004;
-        gestor.strRuta = esc.Trabajo();
+        ComoSalvar(gestor, esc.Trabajo());
         std::string fichero;
         bool cancelado = true;
-        ASSERT_TRUE(gestor.booAgregarFichero("", "HQ036W04.MDB"));
         ASSERT_TRUE(gestor.booSalvar(fichero, cancelado)) << Cajas();
         EXPECT_EQ(fichero, esc.Trabajo("Copia Seguridad 036 2004.DPX"));
     }
@@ -80,11 +75,7 @@ TEST(RecorridoVentanas, SalvarYRestaurarConLosDialogos) {
         D().Click(D().Find(v, "Cmd", 0));
     });
     gescs::clsGestorCopiaSeguridad gestor;
-    gestor.strClave = Ajustes::strClaveCopiaSeguridad();
-    gestor.strRuta = esc.Trabajo();
-    gestor.strBDLectura = esc.Trabajo("HQ036R04.MDB");
-    gestor.strFIni = esc.Trabajo("HQ03604.INI");
-    gestor.colConsultas->Add("RESUMEN_DECLARANTES");
+    ComoRestaurar(gestor, esc.Trabajo(), esc.Trabajo());
     bool cancelado = true;
     ASSERT_TRUE(gestor.booRestaurar(cancelado)) << Cajas();
     EXPECT_FALSE(cancelado);
