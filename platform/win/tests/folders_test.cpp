@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "scoped_env.h"
 #include "test_support.h"
 
 using dpx::test::TempDir;
-using wintest::ScopedEnv;
+using dpx::test::ScopedEnv;
 namespace fs = std::filesystem;
 
 namespace {
