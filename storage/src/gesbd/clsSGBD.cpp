@@ -163,7 +163,7 @@ bool clsSGBD::booRecuperarDatos(const db::DatabasePtr& p_Dtb, rt::CollectionPtr&
 
 bool clsSGBD::booAbrirBaseDatos(std::string_view p_strNombre, db::DatabasePtr& p_Dtb, bool p_booExclusiva,
                                 bool p_booSoloLectura, bool p_booSinMensajes) {
-    for (;;) {
+    for (int intento = 1;; ++intento) {
         try {
             p_Dtb = db::OpenDatabase(p_strNombre, p_booExclusiva, p_booSoloLectura);
             return true;
@@ -173,6 +173,7 @@ bool clsSGBD::booAbrirBaseDatos(std::string_view p_strNombre, db::DatabasePtr& p
             if (rt::MsgBox(error.description, rt::vbRetryCancel + rt::vbExclamation, "Base de Datos") !=
                 rt::vbRetry)
                 return false;
+            if (intento >= kMaxIntentosApertura) return false;
         }
     }
 }

@@ -13,6 +13,11 @@
 
 namespace gesbd {
 
+// Opens of a shared database that the user may retry from the "Base de Datos"
+// box. A person retries a handful of times; the bound only stops a presenter
+// that answers Retry by itself from trying for ever.
+inline constexpr int kMaxIntentosApertura = 100;
+
 class clsSGBD {
   public:
     // True when the last statement failed with a duplicate key.
@@ -40,6 +45,9 @@ class clsSGBD {
                            rt::CollectionPtr& p_Valores);
     // A forward-only, read-only snapshot of the statement.
     bool booConsulta(const db::DatabasePtr& p_Dtb, std::string_view p_strSQL, db::RecordsetPtr& p_Rst);
+    // Opens the file. A failed shared open asks Retry/Cancel (at most
+    // kMaxIntentosApertura opens in all); an open without messages fails
+    // silently.
     bool booAbrirBaseDatos(std::string_view p_strNombre, db::DatabasePtr& p_Dtb, bool p_booExclusiva,
                            bool p_booSoloLectura, bool p_booSinMensajes);
     rt::Variant booValidarDiseñoBaseDatos(const db::DatabasePtr& p_Dtb, rt::CollectionPtr& p_Diseño);
