@@ -16,6 +16,20 @@ if(DPX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build (preset "fuzz"): everything is compiled with libFuzzer's
+# coverage and with AddressSanitizer and UBSan, any undefined behaviour
+# stopping the run; fuzz/ adds the fuzz targets. Only the targets and what
+# they link are built there (the build preset's target dpx_fuzz).
+option(DPX_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
+if(DPX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (libFuzzer); use the preset \"fuzz\"")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # dpx_library(<name> [SHARED|STATIC|OBJECT] SOURCES ... [INCLUDE dir] [LIBS ...])
 # A library of the project: warnings on, its include folder public.
 function(dpx_library name)
