@@ -17,10 +17,12 @@
 
 #include "rt/error.h"
 #include "rt/files.h"
+#include "rt/internal/wildcard.h"
 
 namespace rt {
 
 namespace fs = std::filesystem;
+namespace wildcard = dpx::wildcard;
 
 namespace {
 
@@ -693,26 +695,18 @@ void MoveAcross(const fs::path& from, const fs::path& to) {
     if (::unlink(from.c_str()) != 0) RaiseErrno(errno, from);
 }
 
-// Windows wildcard match over code points, letters compared folded.
-bool WildcardMatch(std::u32string_view pattern, std::u32string_view name) {
-    size_t p = 0, n = 0;
-    size_t star = std::u32string_view::npos, resume = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == U'*') {
-            star = p++;
-            resume = n;
-        } else if (star != std::u32string_view::npos) {
-            p = star + 1;
-            n = ++resume;
-        } else {
-            return false;
-        }
+// A file-name pattern over code points: "*" any run, "?" any character.
+wildcard::Pattern NamePattern(std::u32string_view pattern) {
+    wildcard::Pattern out(pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == U'*')
+            out[i].kind = wildcard::Element::Star;
+        else if (pattern[i] == U'?')
+            out[i].kind = wildcard::Element::Any;
+        else
+            out[i].c = pattern[i];
     }
-    while (p < pattern.size() && pattern[p] == U'*') ++p;
-    return p == pattern.size();
+    return out;
 }
 
 std::u32string Folded(std::string_view s) {
@@ -875,7 +869,7 @@ std::vector<std::string> Dir(std::string_view pattern, bool folders) {
     }
     if (folder.empty()) folder = ".";
     const bool everything = namePattern.empty() || namePattern == "*" || namePattern == "*.*";
-    const std::u32string folded = Folded(namePattern);
+    const wildcard::Pattern folded = NamePattern(Folded(namePattern));
 
     std::vector<std::string> names;
     DIR* d = ::opendir(folder.c_str());
@@ -886,7 +880,7 @@ std::vector<std::string> Dir(std::string_view pattern, bool folders) {
         struct stat st;
         if (::stat((folder / std::string(name)).c_str(), &st) != 0) continue;
         if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) continue;
-        if (!everything && !WildcardMatch(folded, Folded(name))) continue;
+        if (!everything && !wildcard::Matches(folded, Folded(name))) continue;
         names.emplace_back(name);
     }
     ::closedir(d);
