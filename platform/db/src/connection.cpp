@@ -418,14 +418,19 @@ rt::Variant WholeNumber(int64_t v) {
 rt::Variant ReadValue(sqlite3_stmt* st, int col, int type) {
     int storage = sqlite3_column_type(st, col);
     if (storage == SQLITE_NULL) return rt::Null;
+    // A value that is not NULL but gives no bytes could not be converted:
+    // the engine ran out of memory.
     auto text = [&] {
         const unsigned char* p = sqlite3_column_text(st, col);
+        if (!p) Fail(rt::err::OutOfMemory);
         return std::string(reinterpret_cast<const char*>(p),
                            static_cast<size_t>(sqlite3_column_bytes(st, col)));
     };
     auto blob = [&] {
         const void* p = sqlite3_column_blob(st, col);
-        return std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, col)));
+        const int n = sqlite3_column_bytes(st, col);
+        if (!p && n > 0) Fail(rt::err::OutOfMemory);
+        return n > 0 ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
     };
     int64_t i = storage == SQLITE_INTEGER ? sqlite3_column_int64(st, col) : 0;
     double d = storage == SQLITE_FLOAT ? sqlite3_column_double(st, col) : 0.0;
@@ -616,11 +621,21 @@ std::vector<std::string> Names(Connection& c, const std::string& sql, const std:
     Statement st(c, sql, Kind::Select, {});
     if (!arg.empty()) st.Bind({rt::Variant(arg)});
     std::vector<std::string> out;
-    while (st.Step()) out.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    while (st.Step()) out.push_back(RequiredText(c, st.get(), 0));
     return out;
 }
 
 }  // namespace
+
+std::string RequiredText(Connection& c, sqlite3_stmt* st, int col) {
+    const unsigned char* p = sqlite3_column_text(st, col);
+    if (!p) {
+        if (sqlite3_column_type(st, col) != SQLITE_NULL) Fail(rt::err::OutOfMemory);
+        const char* column = sqlite3_column_name(st, col);
+        Fail(err::Damaged, c.name, std::string("NULL in ") + (column ? column : "a column") + " of the catalogue");
+    }
+    return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, col)));
+}
 
 bool CatalogueExists(Connection& c) {
     return !Names(c, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
@@ -651,11 +666,10 @@ std::unique_ptr<QueryInfo> LoadQuery(Connection& c, std::string_view name) {
     {
         Statement st(c, "SELECT name, sql FROM sqlite_master WHERE type = 'view'", Kind::Select, {});
         while (st.Step()) {
-            std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            std::string n = RequiredText(c, st.get(), 0);
             if (!rt::EqualsNoCase(n, name)) continue;
-            const unsigned char* sql = sqlite3_column_text(st.get(), 1);
             info->name = n;
-            info->sql = ViewBody(sql ? reinterpret_cast<const char*>(sql) : "");
+            info->sql = ViewBody(RequiredText(c, st.get(), 1));
             info->isView = true;
             info->body = "SELECT * FROM " + QuoteName(n);
             return info;
@@ -664,10 +678,10 @@ std::unique_ptr<QueryInfo> LoadQuery(Connection& c, std::string_view name) {
     if (CatalogueExists(c)) {
         Statement st(c, std::string("SELECT NAME, SQL FROM ") + kQueryCatalogue, Kind::Select, {});
         while (st.Step()) {
-            std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            std::string n = RequiredText(c, st.get(), 0);
             if (!rt::EqualsNoCase(n, name)) continue;
             info->name = n;
-            info->sql = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+            info->sql = RequiredText(c, st.get(), 1);
             info->isView = false;
             std::string body;
             if (SplitParameters(info->sql, info->params, body))

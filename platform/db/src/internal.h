@@ -142,6 +142,10 @@ std::unique_ptr<RecordsetState> RunQuery(Connection& c, std::string_view sqliteT
 
 // The value of a column by its DAO type (0: by the stored value).
 rt::Variant ReadValue(sqlite3_stmt* st, int col, int type);
+// The text of a column that the layer itself needs (a name or a statement of
+// the schema or of the query catalogue). A NULL there is a damaged file
+// (3049 with the database's name), never an exception of another kind.
+std::string RequiredText(Connection& c, sqlite3_stmt* st, int col);
 
 struct RecordsetState {
     FieldCollection fields;
