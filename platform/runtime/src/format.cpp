@@ -1,6 +1,7 @@
 // Format(value, pattern) with the original runtime's patterns for numbers,
 // dates and texts. Numbers are rounded half away from zero on their decimal
 // form, as the original did.
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -524,6 +525,9 @@ std::string NamedFormat(const Variant& value, const std::string& name, bool& han
 }  // namespace
 
 std::string Format(const Variant& value, std::string_view pattern) {
+    // An infinite or NaN number has no form under any pattern.
+    if ((value.Type() == VarType::Double || value.Type() == VarType::Single) && !std::isfinite(value.ToDbl()))
+        Raise(err::Overflow);
     if (value.IsNull()) {
         if (pattern.empty()) return "";
         if (IsNumericPattern(pattern)) return FormatNumber(detail::Decimal{}, pattern, true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "rt/collection.h"
 #include "rt/convert.h"
@@ -178,4 +180,41 @@ TEST(Convert, FormatPatterns) {
         {Variant(), "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::Format(c.value, c.pattern), c.text) << c.pattern;
+}
+
+// Numbers without digits (the infinities, NaN) and serials outside the
+// calendar have no text form and no date: the runtime's overflow, whatever
+// the pattern.
+TEST(Convert, InfiniteNaNAndHugeNumbersOverflow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"Format(Inf, 0.00)", [&] { (void)rt::Format(Variant(inf), "0.00"); }},
+        {"Format(-Inf, #,##0.00)", [&] { (void)rt::Format(Variant(-inf), "#,##0.00"); }},
+        {"Format(NaN, 0)", [&] { (void)rt::Format(Variant(nan), "0"); }},
+        {"Format(NaN, dd/mm/yyyy)", [&] { (void)rt::Format(Variant(nan), "dd/mm/yyyy"); }},
+        {"Format(Inf, Standard)", [&] { (void)rt::Format(Variant(inf), "Standard"); }},
+        {"Format(Inf)", [&] { (void)rt::Format(Variant(inf)); }},
+        {"Format(single NaN, 0.0)",
+         [&] { (void)rt::Format(Variant(std::numeric_limits<float>::quiet_NaN()), "0.0"); }},
+        {"Format(date of 1e300, dd/mm/yyyy)",
+         [&] { (void)rt::Format(Variant(rt::Date(1e300)), "dd/mm/yyyy"); }},
+        {"CDate(NaN)", [&] { (void)rt::CDate(Variant(nan)); }},
+        {"CDate(Inf)", [&] { (void)rt::CDate(Variant(inf)); }},
+        {"CDate(\"1e300\")", [&] { (void)rt::CDate(Variant("1e300")); }},
+        {"Date(NaN) as text", [&] { (void)rt::DateToString(rt::Date(nan)); }},
+        {"Weekday of Date(-Inf)", [&] { (void)rt::Date(-inf).Weekday(); }},
+        {"Round(NaN, 2)", [&] { (void)rt::RoundHalfEven(nan, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf(c.call), 6);
+    }
+    // The edges of the calendar still convert.
+    EXPECT_EQ(rt::DateToString(rt::CDate(Variant(2958465.0))), "31/12/9999");
+    EXPECT_EQ(rt::DateToString(rt::CDate(Variant(-657434.0))), "01/01/0100");
 }
