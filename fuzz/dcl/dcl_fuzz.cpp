@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> out;
     const dcl::Status status = dcl::Explode(std::span<const uint8_t>(data, size), out);
-    if (status != dcl::Status::Ok && status != dcl::Status::BadData && status != dcl::Status::InvalidDictionary &&
-        status != dcl::Status::InvalidMode)
+    if (status != dcl::Status::Ok && status != dcl::Status::BadData &&
+        status != dcl::Status::InvalidDictionary && status != dcl::Status::InvalidMode)
         std::abort();
 
     // The same bytes as plain input: the first byte picks the mode and the

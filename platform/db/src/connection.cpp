@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "internal.h"
-#include "rt/files.h"
 #include "rt/convert.h"
+#include "rt/files.h"
 #include "rt/text.h"
 
 namespace db::detail {
@@ -632,7 +632,8 @@ std::string RequiredText(Connection& c, sqlite3_stmt* st, int col) {
     if (!p) {
         if (sqlite3_column_type(st, col) != SQLITE_NULL) Fail(rt::err::OutOfMemory);
         const char* column = sqlite3_column_name(st, col);
-        Fail(err::Damaged, c.name, std::string("NULL in ") + (column ? column : "a column") + " of the catalogue");
+        Fail(err::Damaged, c.name,
+             std::string("NULL in ") + (column ? column : "a column") + " of the catalogue");
     }
     return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, col)));
 }

@@ -151,9 +151,9 @@ TEST(DamagedCatalogue, NullNamesAndTextsAreDatabaseErrors) {
         const std::string path = dir.file("OTRO.MDB");
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-        const std::string sql =
-            std::string("CREATE TABLE ") + db::kQueryCatalogue + " (NAME TEXT, SQL TEXT); INSERT INTO " +
-            db::kQueryCatalogue + " VALUES " + c.rows + ";";
+        const std::string sql = std::string("CREATE TABLE ") + db::kQueryCatalogue +
+                                " (NAME TEXT, SQL TEXT); INSERT INTO " + db::kQueryCatalogue + " VALUES " +
+                                c.rows + ";";
         ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(raw);
         auto d = db::OpenDatabase(path, false, true);

@@ -70,7 +70,8 @@ TEST(TextLike, ManyStarsDoNotBacktrack) {
     for (int i = 0; i < 30; ++i) stars += "*a";
     EXPECT_FALSE(db::LikeText(as, stars + "*b"));
     EXPECT_TRUE(db::LikeText(as + "B", stars + "*b"));
-    const dbtest::ScratchDb scratch("CREATE TABLE [T] ([V] TEXT(255));\nINSERT INTO [T] VALUES ('" + as + "');");
+    const dbtest::ScratchDb scratch("CREATE TABLE [T] ([V] TEXT(255));\nINSERT INTO [T] VALUES ('" + as +
+                                    "');");
     auto d = scratch.Open();
     EXPECT_EQ(dbtest::Column(*d, "SELECT [V] FROM [T] WHERE [V] LIKE ?", {rt::Variant(stars + "*b")}),
               std::vector<std::string>{});

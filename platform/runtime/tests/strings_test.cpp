@@ -75,13 +75,13 @@ TEST(Strings, LikeOperator) {
     const auto bin = rt::CompareMethod::Binary;
     const auto txt = rt::CompareMethod::Text;
     const Case cases[] = {
-        {"R05", "R##", bin, true},       {"R0X", "R##", bin, false},       {"abc", "a*", bin, true},
-        {"abc", "*c", bin, true},        {"abc", "a?c", bin, true},        {"ac", "a?c", bin, false},
-        {"", "*", bin, true},            {"", "", bin, true},              {"a", "", bin, false},
-        {"abc", "[!a]*", bin, false},    {"bbc", "[!a]*", bin, true},      {"b", "[a-c]", bin, true},
-        {"-", "[a-]", bin, true},        {"x", "[]", bin, false},          {"x", "[!]", bin, true},
-        {"*", "[*]", bin, true},         {"Peña", "PEÑ?", bin, false},     {"Peña", "PEÑ?", txt, true},
-        {"aXbXc", "*X*X*", bin, true},   {"abab", "*ab", bin, true},       {"aab", "*a?", bin, true},
+        {"R05", "R##", bin, true},     {"R0X", "R##", bin, false},   {"abc", "a*", bin, true},
+        {"abc", "*c", bin, true},      {"abc", "a?c", bin, true},    {"ac", "a?c", bin, false},
+        {"", "*", bin, true},          {"", "", bin, true},          {"a", "", bin, false},
+        {"abc", "[!a]*", bin, false},  {"bbc", "[!a]*", bin, true},  {"b", "[a-c]", bin, true},
+        {"-", "[a-]", bin, true},      {"x", "[]", bin, false},      {"x", "[!]", bin, true},
+        {"*", "[*]", bin, true},       {"Peña", "PEÑ?", bin, false}, {"Peña", "PEÑ?", txt, true},
+        {"aXbXc", "*X*X*", bin, true}, {"abab", "*ab", bin, true},   {"aab", "*a?", bin, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " Like " + c.pattern);

@@ -13,8 +13,8 @@
 
 #include "test_support.h"
 
-using dpx::test::TempDir;
 using dpx::test::ScopedEnv;
+using dpx::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,9 +10,9 @@
 #include "test_support.h"
 
 using dpx::test::ReadBytes;
+using dpx::test::ScopedEnv;
 using dpx::test::TempDir;
 using dpx::test::WriteBytes;
-using dpx::test::ScopedEnv;
 namespace fs = std::filesystem;
 
 namespace {

@@ -71,5 +71,4 @@ class clsSGBD {
 // every apostrophe inside doubled.
 std::string strConstruirWhere(const rt::CollectionPtr& p_Opciones);
 
-
 }  // namespace gesbd

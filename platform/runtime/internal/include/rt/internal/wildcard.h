@@ -16,9 +16,9 @@ namespace dpx::wildcard {
 struct Element {
     enum Kind { Star, Any, Digit, Char, Class };
     Kind kind = Char;
-    char32_t c = 0;                                        // Char
-    bool negate = false;                                   // Class: "[!...]"
-    std::vector<std::pair<char32_t, char32_t>> ranges;     // Class: characters and ranges
+    char32_t c = 0;                                     // Char
+    bool negate = false;                                // Class: "[!...]"
+    std::vector<std::pair<char32_t, char32_t>> ranges;  // Class: characters and ranges
 };
 
 using Pattern = std::vector<Element>;
