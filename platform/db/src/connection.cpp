@@ -1,4 +1,4 @@
-// Connections: opening a file the Jet way (after the checks and the lock of
+// Connections: opening a file the Jet way (after the check and the lock of
 // lock.cpp), the connection's settings, running statements and reading their
 // rows, and the engine's errors turned into Jet's.
 
@@ -226,8 +226,7 @@ std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive
     c->hostPath = rt::HostPathString(name);
     c->exclusive = exclusive;
     c->readOnly = readOnly;
-    if (!creating) CheckDatabaseFile(name, c->hostPath);
-    c->lock = FileLock::Acquire(c->hostPath, exclusive, readOnly, name);
+    c->lock = FileLock::Acquire(c->hostPath, exclusive, readOnly, name, !creating);
     // Opened for writing also when read-only is asked (read-only is kept by
     // the authorizer), so that a statement may write into another file
     // named with IN 'path'; SQLite falls back to reading when the file is
@@ -347,7 +346,6 @@ class ExternalScope {
         try {
             for (const External& e : externals) {
                 std::string host = rt::HostPathString(e.path);
-                CheckDatabaseFile(e.path, host);
                 locks_.push_back(FileLock::Acquire(host, false, false, e.path));
                 c_.allowAttach = true;
                 {
