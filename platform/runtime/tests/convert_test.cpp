@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "rt/collection.h"
 #include "rt/convert.h"
@@ -25,6 +26,37 @@ TEST(Convert, Val) {
         {".5", 0.5},      {"1.2.3", 1.2}, {"1,5", 1},   {"2D3", 2000},  {"+7", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(rt::Val(c.text), c.value) << c.text;
+}
+
+// "&H" and "&O" numbers: Val reads the leading digits, CDbl wants nothing
+// but digits; both read 16-bit values as 16-bit integers and refuse more
+// than 32 bits.
+TEST(Convert, HexadecimalAndOctalNumbers) {
+    struct Case {
+        const char* text;
+        double val;
+        std::optional<double> cdbl;
+    };
+    const Case cases[] = {
+        {"&H1F", 31, 31},
+        {"&h1f", 31, 31},
+        {"&O17", 15, 15},
+        {"&o8", 0, std::nullopt},
+        {"&HFFFF", -1, -1},
+        {"&H10000", 65536, 65536},
+        {"&HFFFFFFFF", -1, -1},
+        {"&H12G3", 18, std::nullopt},
+        {"&H", 0, std::nullopt},
+        {"&X1", 0, std::nullopt},
+        {"&H 1 F", 31, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(rt::Val(c.text), c.val);
+        EXPECT_EQ(rt::ParseDouble(c.text), c.cdbl);
+    }
+    EXPECT_EQ(ErrorOf([] { (void)rt::Val("&H100000000"); }), 6);
+    EXPECT_FALSE(rt::ParseDouble("&H100000000").has_value());
 }
 
 TEST(Convert, BankersRoundingOfCLngAndCInt) {
