@@ -208,6 +208,15 @@ TEST(Convert, FormatPatterns) {
         {Variant("abc"), "!@@@@@", "abc  "},
         {Variant("abc"), ">", "ABC"},
         {Variant(1.5), "", "1,5"},
+        // Literals mean the same to every kind of pattern: quoted texts and
+        // escaped characters, never placeholders or section marks.
+        {Variant(7), "\"#0;\"0", "#0;7"},
+        {Variant(-7), "0;\"menos \"0", "menos 7"},
+        {Variant(7), "\\#0\\%", "#7%"},
+        {Variant(0.5), "0.0E+00\" x\"", "5,0E-01 x"},
+        {Variant(d), "\"día \"d \\de mmmm", "día 1 de febrero"},
+        {Variant(d), "hh\\hnn", "13h05"},
+        {Variant(d), "dd\"/\"mm", "01/02"},
         {Variant(rt::Null), "0000", ""},
         {Variant(), "", ""},
     };
