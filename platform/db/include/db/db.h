@@ -333,12 +333,11 @@ class Parameter {
     // Kept converted to the parameter's type (error 13 when it cannot be).
     void SetValue(const rt::Variant& value);
 
-    Parameter(std::string name, int type, int32_t size) : name_(std::move(name)), type_(type), size_(size) {}
+    Parameter(std::string name, int type) : name_(std::move(name)), type_(type) {}
 
   private:
     std::string name_;
     int type_;
-    int32_t size_;
     rt::Variant value_ = rt::Null;
     bool set_ = false;
     friend class QueryDef;
