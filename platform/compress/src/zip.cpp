@@ -59,6 +59,16 @@ ZipResult Open(const std::filesystem::path& path, int flags, Archive& archive) {
 // permissions; a new one gets the usual ones of a new file.
 ZipResult ExtractItem(zip_t* z, zip_uint64_t index, const std::filesystem::path& target,
                       std::vector<char>& buffer) {
+    // An item packed or encrypted in a way libzip cannot read is refused
+    // before it is opened.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, index, 0, &st) != 0) return FromArchive(z);
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+        return Fail(ZIP_ER_COMPNOTSUPP, "unsupported compression method of " + target.filename().string());
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0))
+        return Fail(ZIP_ER_ENCRNOTSUPP, "unsupported encryption method of " + target.filename().string());
     zip_file_t* f = zip_fopen_index(z, index, 0);
     if (!f) return FromArchive(z);
     struct stat existing {};

@@ -138,6 +138,19 @@ TEST_F(Zip, ADamagedItemLeavesTheFileOfItsNameAsItWas) {
     EXPECT_EQ(names, std::vector<std::string>{"A.TXT"});
 }
 
+// Found by fuzzing: an item whose directory entry claims an unknown
+// compression method and encryption is refused before libzip opens it (libzip
+// leaks what it set up for such an item).
+TEST_F(Zip, AnItemOfAnUnknownMethodIsRefusedUnopened) {
+    const fs::path archive = dpx::test::DataPath("unknown_method_encrypted.zip");
+    for (const char* password : {"", "secreto"}) {
+        SCOPED_TRACE(password);
+        const compress::ZipResult r = compress::ZipExtractAll(archive, dir.path() / "out", password);
+        EXPECT_EQ(r.code, ZIP_ER_COMPNOTSUPP);
+        EXPECT_TRUE(fs::is_empty(dir.path() / "out"));
+    }
+}
+
 TEST(ZipNames, SafeNames) {
     EXPECT_TRUE(compress::IsSafeItemName("a.txt"));
     EXPECT_TRUE(compress::IsSafeItemName("a/b/c.txt"));
