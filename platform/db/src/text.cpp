@@ -38,53 +38,33 @@ uint32_t Primary(char32_t folded) {
 // Jet's LIKE pattern: "*" any run, "?" any character, "#" a digit, "[...]"
 // a class ("[!...]" outside it; a "]" right after the opening bracket is a
 // member; "a-z" a range). A "[" that is never closed stands for itself.
-wildcard::Pattern LikePattern(const std::u32string& p) {
-    wildcard::Pattern out;
-    for (size_t i = 0; i < p.size(); ++i) {
+wildcard::Pattern LikePattern(const std::u32string& pattern) {
+    return wildcard::Compile(pattern, [](std::u32string_view p, size_t i, wildcard::Pattern& out) {
         wildcard::Element e;
-        switch (p[i]) {
-            case U'*':
-                e.kind = wildcard::Element::Star;
-                break;
-            case U'?':
-                e.kind = wildcard::Element::Any;
-                break;
-            case U'#':
-                e.kind = wildcard::Element::Digit;
-                break;
-            case U'[': {
-                size_t j = i + 1;
-                if (j < p.size() && p[j] == U'!') {
-                    e.negate = true;
-                    ++j;
-                }
-                bool first = true;
-                while (j < p.size() && (p[j] != U']' || first)) {
-                    if (j + 2 < p.size() && p[j + 1] == U'-' && p[j + 2] != U']') {
-                        e.ranges.emplace_back(p[j], p[j + 2]);
-                        j += 3;
-                    } else {
-                        e.ranges.emplace_back(p[j], p[j]);
-                        ++j;
-                    }
-                    first = false;
-                }
-                if (j >= p.size()) {
-                    e = wildcard::Element{};
-                    e.c = U'[';
-                } else {
-                    e.kind = wildcard::Element::Class;
-                    i = j;
-                }
-                break;
+        e.kind = wildcard::Element::Class;
+        size_t j = i + 1;
+        if (j < p.size() && p[j] == U'!') {
+            e.negate = true;
+            ++j;
+        }
+        bool first = true;
+        while (j < p.size() && (p[j] != U']' || first)) {
+            if (j + 2 < p.size() && p[j + 1] == U'-' && p[j + 2] != U']') {
+                e.ranges.emplace_back(p[j], p[j + 2]);
+                j += 3;
+            } else {
+                e.ranges.emplace_back(p[j], p[j]);
+                ++j;
             }
-            default:
-                e.c = p[i];
-                break;
+            first = false;
+        }
+        if (j >= p.size()) {
+            out.push_back(wildcard::Simple(U'['));
+            return i;
         }
         out.push_back(std::move(e));
-    }
-    return out;
+        return j;
+    });
 }
 
 std::u32string Folded(std::string_view s) {

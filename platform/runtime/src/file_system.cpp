@@ -75,15 +75,8 @@ void MoveAcross(const fs::path& from, const fs::path& to) {
 
 // A file-name pattern over code points: "*" any run, "?" any character.
 wildcard::Pattern NamePattern(std::u32string_view pattern) {
-    wildcard::Pattern out(pattern.size());
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == U'*')
-            out[i].kind = wildcard::Element::Star;
-        else if (pattern[i] == U'?')
-            out[i].kind = wildcard::Element::Any;
-        else
-            out[i].c = pattern[i];
-    }
+    wildcard::Pattern out;
+    for (const char32_t c : pattern) out.push_back(wildcard::Simple(c, false));
     return out;
 }
 

@@ -277,48 +277,29 @@ namespace {
 // The Like operator's pattern: "?" any character, "*" any run, "#" a digit,
 // "[...]" a class of characters and ranges ("[!...]" outside it). A "[" that
 // is never closed makes the pattern invalid (93).
-wildcard::Pattern LikePattern(const std::u32string& p) {
-    wildcard::Pattern out;
-    for (size_t i = 0; i < p.size(); ++i) {
+wildcard::Pattern LikePattern(const std::u32string& pattern) {
+    return wildcard::Compile(pattern, [](std::u32string_view p, size_t i, wildcard::Pattern& out) {
+        const size_t close = p.find(U']', i + 1);
+        if (close == std::u32string_view::npos) Raise(93, "Cadena de modelo no válida");
         wildcard::Element e;
-        switch (p[i]) {
-            case U'*':
-                e.kind = wildcard::Element::Star;
-                break;
-            case U'?':
-                e.kind = wildcard::Element::Any;
-                break;
-            case U'#':
-                e.kind = wildcard::Element::Digit;
-                break;
-            case U'[': {
-                const size_t close = p.find(U']', i + 1);
-                if (close == std::u32string::npos) Raise(93, "Cadena de modelo no válida");
-                e.kind = wildcard::Element::Class;
-                size_t k = i + 1;
-                if (k < close && p[k] == U'!') {
-                    e.negate = true;
-                    ++k;
-                }
-                while (k < close) {
-                    if (k + 2 < close && p[k + 1] == U'-') {
-                        e.ranges.emplace_back(p[k], p[k + 2]);
-                        k += 3;
-                    } else {
-                        e.ranges.emplace_back(p[k], p[k]);
-                        ++k;
-                    }
-                }
-                i = close;
-                break;
+        e.kind = wildcard::Element::Class;
+        size_t k = i + 1;
+        if (k < close && p[k] == U'!') {
+            e.negate = true;
+            ++k;
+        }
+        while (k < close) {
+            if (k + 2 < close && p[k + 1] == U'-') {
+                e.ranges.emplace_back(p[k], p[k + 2]);
+                k += 3;
+            } else {
+                e.ranges.emplace_back(p[k], p[k]);
+                ++k;
             }
-            default:
-                e.c = p[i];
-                break;
         }
         out.push_back(std::move(e));
-    }
-    return out;
+        return close;
+    });
 }
 
 }  // namespace

@@ -33,11 +33,16 @@ bool Fd::reset() {
     return ::close(fd) == 0 || errno == EINTR;
 }
 
-ssize_t ReadFull(int fd, void* data, size_t size) {
+namespace {
+
+// Calls `read(buffer, count, done)` until `size` bytes came or it answers 0,
+// retrying when a signal interrupts.
+template <class Read>
+ssize_t Fill(void* data, size_t size, Read read) {
     auto* p = static_cast<char*>(data);
     size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, p + got, size - got);
+        const ssize_t n = read(p + got, size - got, got);
         if (n < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -48,19 +53,16 @@ ssize_t ReadFull(int fd, void* data, size_t size) {
     return static_cast<ssize_t>(got);
 }
 
+}  // namespace
+
+ssize_t ReadFull(int fd, void* data, size_t size) {
+    return Fill(data, size, [fd](char* at, size_t count, size_t) { return ::read(fd, at, count); });
+}
+
 ssize_t PreadFull(int fd, void* data, size_t size, off_t offset) {
-    auto* p = static_cast<char*>(data);
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, p + got, size - got, offset + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(got);
+    return Fill(data, size, [fd, offset](char* at, size_t count, size_t done) {
+        return ::pread(fd, at, count, offset + static_cast<off_t>(done));
+    });
 }
 
 bool ReadAll(int fd, std::string& bytes) {

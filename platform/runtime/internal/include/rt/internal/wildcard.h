@@ -23,6 +23,37 @@ struct Element {
 
 using Pattern = std::vector<Element>;
 
+// The element of a pattern character other than a class: "*" any run, "?"
+// any character, "#" a digit (where the syntax has digits), else the
+// character itself.
+inline Element Simple(char32_t c, bool digits = true) {
+    Element e;
+    if (c == U'*')
+        e.kind = Element::Star;
+    else if (c == U'?')
+        e.kind = Element::Any;
+    else if (c == U'#' && digits)
+        e.kind = Element::Digit;
+    else
+        e.c = c;
+    return e;
+}
+
+// A pattern whose every character but "[" is Simple. `bracket(pattern, i,
+// out)` reads what starts with the "[" at pattern[i], appends its element
+// and answers the index of the last character it took.
+template <class Bracket>
+Pattern Compile(std::u32string_view pattern, Bracket bracket) {
+    Pattern out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == U'[')
+            i = bracket(pattern, i, out);
+        else
+            out.push_back(Simple(pattern[i]));
+    }
+    return out;
+}
+
 inline bool MatchesOne(const Element& e, char32_t c) {
     switch (e.kind) {
         case Element::Any:
