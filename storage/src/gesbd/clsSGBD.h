@@ -29,12 +29,12 @@ class clsSGBD {
     // SELECT of the lists. `p_Datos` is emptied first. A field list that is
     // empty is filled with the columns of the statement.
     bool booRecuperarDatos_Extendida(const db::DatabasePtr& p_Dtb, rt::CollectionPtr& p_Campos,
-                                     rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
-                                     rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos,
+                                     const rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
+                                     const rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos,
                                      std::string_view p_strSQL, bool p_booIndexar);
     bool booRecuperarDatos(const db::DatabasePtr& p_Dtb, rt::CollectionPtr& p_Campos,
-                           rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
-                           rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos);
+                           const rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
+                           const rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos);
     // "SELECT DISTINCT [A],[B] FROM [T] WHERE ... ORDER BY [A]" ("" on failure).
     std::string strConstruirSELECT(const rt::CollectionPtr& p_Campos, const rt::CollectionPtr& p_Tablas,
                                    std::string_view p_strWhere, const rt::CollectionPtr& p_CamposOrdenacion);
@@ -54,7 +54,8 @@ class clsSGBD {
     bool booEjecutarSQL(const db::DatabasePtr& p_Dtb, std::string_view p_strSQL, bool p_booMensajeError,
                         bool p_booMensajeSiDuplicado);
     rt::Variant booObtenerDatosQuery(const db::DatabasePtr& p_Dtb, std::string_view p_strNombreQuery,
-                                     rt::CollectionPtr& p_colParametros, rt::CollectionPtr& p_colResultado);
+                                     const rt::CollectionPtr& p_colParametros,
+                                     rt::CollectionPtr& p_colResultado);
     // The names of a collection, each in brackets, joined by ",".
     std::string strListaCampos(const rt::CollectionPtr& p_Col);
 
