@@ -75,7 +75,10 @@ function(dpx_test name)
   set(escaped_separator "\\\\\\\\\\\\\\\\;")
   set(env "QT_QPA_PLATFORM=offscreen" ${ARG_ENVIRONMENT})
   string(REPLACE ";" "${escaped_separator}" env "${env}")
-  set(properties ENVIRONMENT "${env}" TIMEOUT 600)
+  # The cases of one program run one after another, as they do in the
+  # program itself: they may share files of the build (a library's own
+  # folder), while different programs run side by side.
+  set(properties ENVIRONMENT "${env}" TIMEOUT 600 RESOURCE_LOCK ${name})
   if(ARG_LABELS)
     string(REPLACE ";" "${escaped_separator}" labels "${ARG_LABELS}")
     list(APPEND properties LABELS "${labels}")
