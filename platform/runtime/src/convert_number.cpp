@@ -323,20 +323,12 @@ std::string FormatDouble(double d, bool single, char decimal) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d < 0 ? "-Infinito" : "Infinito";
     const int digits = single ? 7 : 15;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, d);
-    // buf: [-]d.ddddde[+-]xx
-    std::string s(buf);
-    const size_t epos = s.find('e');
-    const int exp = std::atoi(s.c_str() + epos + 1);
-    std::string mant = s.substr(0, epos);
-    const bool neg = mant[0] == '-';
-    if (neg) mant.erase(0, 1);
-    std::string ds;  // significant digits
-    for (char c : mant)
-        if (c != '.') ds.push_back(c);
-    while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
-    std::string out = neg ? "-" : "";
+    // The significant digits (without trailing zeros) and the exponent of
+    // the first one.
+    const detail::Decimal dec = detail::FromDouble(d, digits);
+    const std::string& ds = dec.digits;
+    const int exp = dec.intLen - 1;
+    std::string out = dec.negative ? "-" : "";
     if (exp >= digits || exp < -5) {
         out += ds[0];
         if (ds.size() > 1) {
