@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -88,6 +89,25 @@ std::vector<fs::path> SortedFiles(const fs::path& folder, const std::string& ext
     for (const auto& e : fs::directory_iterator(folder))
         if (e.is_regular_file() && e.path().extension() == extension) out.push_back(e.path());
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The row files of a data folder with the table each fills, tables in name
+// order: a table's <TABLE>.tsv, then every .tsv of a folder <TABLE>/ in name
+// order (a table's rows split into files of their own, one per screen).
+std::vector<std::pair<std::string, fs::path>> RowFiles(const fs::path& folder) {
+    std::map<std::string, std::vector<fs::path>> byTable;
+    for (const auto& f : SortedFiles(folder, ".tsv")) byTable[f.stem().string()].push_back(f);
+    if (fs::is_directory(folder)) {
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (!e.is_directory() || e.path().filename() == "schema") continue;
+            for (const auto& f : SortedFiles(e.path(), ".tsv"))
+                byTable[e.path().filename().string()].push_back(f);
+        }
+    }
+    std::vector<std::pair<std::string, fs::path>> out;
+    for (const auto& [table, files] : byTable)
+        for (const auto& f : files) out.emplace_back(table, f);
     return out;
 }
 
@@ -231,9 +251,9 @@ std::string BuildScript(const std::string& folderText) {
         while (!sql.empty() && (sql.back() == '\n' || sql.back() == ';' || sql.back() == ' ')) sql.pop_back();
         (IsView(sql) ? views : tables) += sql + ";\n";
     }
-    for (const auto& f : SortedFiles(folder, ".tsv")) {
+    for (const auto& [table, f] : RowFiles(folder)) {
         const TsvTable t = ReadTsv(f.string());
-        std::string head = "INSERT INTO [" + f.stem().string() + "] (";
+        std::string head = "INSERT INTO [" + table + "] (";
         for (size_t i = 0; i < t.columns.size(); ++i)
             head += std::string(i ? ", " : "") + "[" + t.columns[i] + "]";
         head += ") VALUES (";

@@ -22,7 +22,9 @@ struct TsvTable {
 TsvTable ReadTsv(const std::string& path);
 
 // The SQL script that creates a database from a data folder
-// (<folder>/schema/*.sql, tables before views, then <folder>/*.tsv rows).
+// (<folder>/schema/*.sql, tables before views, then the rows of each table
+// from <folder>/<TABLE>.tsv and from every .tsv of a folder <folder>/<TABLE>/,
+// in name order).
 std::string BuildScript(const std::string& folder);
 
 // Builds the whole installation into `target` from `dataDir`. Existing

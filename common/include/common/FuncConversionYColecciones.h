@@ -147,5 +147,50 @@ bool booAgregarParte(std::string_view p_strParte, bool p_booPermitirVacias, bool
 // True when the collection holds an item under the key (compared without
 // regard to case); the collection is left as it was. Never shows anything.
 bool booExisteClave(const rt::CollectionPtr& p_Col, std::string_view p_strClave);
+// ---- Screen values of the screen manager ---------------------------------------
+//
+// The value transfer of the screens turns a memory value into the text a
+// control shows ("MEM" to "PAN") and a control's text into the value stored
+// ("PAN" to "MEM"), driven by the field format of the binding. A whole number
+// shown with thousands separators carries its sign after the digits
+// (-1234 shows "1.234-"), and such a text reads back as the number shown.
+
+// The screen text of a memory value (Long, Currency, String or Boolean); any
+// other type shows "Variable de tipo no tratable '<type code>'" and gives "".
+std::string strMEM_PAN_Extendida(const rt::Variant& p_varValor, int32_t p_lngLongitud, int32_t p_lngDecimales,
+                                 bool p_booMostrarCero, bool p_booCodigo, bool p_booSeparadoresMiles,
+                                 std::string_view p_strFormatoGenerico, bool p_booCerosIZQ, bool p_booCerosDER);
+// The memory value of a screen text for the memory type ("STR", "LNG",
+// "CUR", "BOO"). `x_strValor` is left trimmed (and, for an amount read with
+// `p_booPuntoComa`, with its decimal point turned into a comma). Without
+// `p_booSigno` a negative number or amount becomes 0.
+rt::Variant varPAN_MEM_Extendida(std::string& x_strValor, std::string_view p_strTipoMemoria,
+                                 int32_t p_lngLongitud, int32_t p_lngDecimales,
+                                 std::string_view p_strFormatoGenerico, bool p_booPuntoComa, bool p_booSigno);
+// The screen text of a whole number: empty for 0 unless shown; a code
+// (`p_booCodigo` with a length) shows its absolute value cut or zero-filled
+// to the length.
+std::string str_longMEM_PAN_Extendida(int32_t p_lngValor, int32_t p_lngLongitud, bool p_booMostrarCero,
+                                      bool p_booSeparadoresMiles, bool p_booCodigo, bool p_booCerosDER,
+                                      bool p_booCerosIZQ);
+// The screen text of a text: trimmed; with a length, dates and times
+// formatted, others cut to the length, and all-digit codes zero-filled.
+std::string str_stringMEM_PAN_Extendida(std::string_view p_strValor, int32_t p_lngLongitud,
+                                        std::string_view p_strFormatoGenerico, bool p_booCodigo,
+                                        bool p_booCerosDER, bool p_booCerosIZQ);
+// A screen text read as a whole number: its leading number rounded half to
+// even, or, for a text made of three-digit groups joined by "." with a "-"
+// before or after them, the number those groups show.
+int32_t lngPAN_MEM(std::string_view p_strValor);
+// A screen text stored as text: trimmed; with a length, dates and times
+// checked and formatted, others cut to the length.
+std::string strPAN_MEM(std::string_view p_strValor, int32_t p_lngLongitud, std::string_view p_strFormatoGenerico);
+// True exactly for "S" (trimmed, any case).
+bool booPAN_MEM(std::string_view p_strValor);
+// True when every character is a decimal digit (also for "").
+bool booTodoNumeros(std::string_view p_strValor);
+// A text without "," whose only "." is turned into ","; any other text as
+// it is.
+std::string strConversionPuntoSeparadorDecimal(std::string_view p_strValor);
 
 }  // namespace FuncConversionYColecciones

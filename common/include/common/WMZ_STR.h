@@ -3,6 +3,7 @@
 // caracteres").
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace WMZ_STR {
@@ -11,5 +12,16 @@ namespace WMZ_STR {
 // `caracter` in `texto`, compared exactly; 0 when there is none, when
 // `caracter` is empty or the text is empty.
 int32_t lngBuscarCaracterDesdeElFinal(std::string_view texto, std::string_view caracter);
+
+// ---- Fitting a text to a width ------------------------------------------------
+
+// The text trimmed and fitted to `p_lngLongitud` characters. Kind 33 is a
+// number: it loses a leading sign, keeps its last characters when too long
+// and is filled with "0"; any other kind keeps its first characters and is
+// filled with blanks. Alignment 10 fills on the left (right-aligned), 11 on
+// the right, 12 on both sides (the smaller half on the left); any other code
+// fills nothing.
+std::string strAjustar(std::string_view p_strTexto, int16_t p_intTipo, int16_t p_intAlineacion,
+                       int32_t p_lngLongitud);
 
 }  // namespace WMZ_STR

@@ -125,3 +125,26 @@ TEST(Installer, RefusesTextTheProgramsCannotStore) {
     EXPECT_THROW(install::Install((other.path() / "data").string(), (other.path() / "inst").string()),
                  rt::RuntimeError);
 }
+
+TEST(Installer, ReadsATablesRowsFromItsFileAndThenFromEveryFileOfItsFolderInNameOrder) {
+    TempDir dir;
+    MakeData(dir.path() / "data");
+    const fs::path reference = dir.path() / "data/reference";
+    Write(reference / "schema/PANTALLAS.sql",
+          "CREATE TABLE [PANTALLAS] ([PANTALLA] TEXT(40), [CONTROL] TEXT(40))");
+    Write(reference / "PANTALLAS.tsv", "PANTALLA\tCONTROL\nF_A\tcmd\n");
+    Write(reference / "PANTALLAS/F_LISTA.tsv", "CONTROL\tPANTALLA\ngrd\tF_LISTA\n");
+    Write(reference / "PANTALLAS/F_INICIO.tsv", "PANTALLA\tCONTROL\nF_INICIO\tlbl\nF_INICIO\tfra\n");
+    Write(reference / "PANTALLAS/LEEME.txt", "not rows\n");
+    install::Install((dir.path() / "data").string(), (dir.path() / "inst").string());
+
+    auto ref = db::OpenDatabase((dir.path() / "inst/HQ036R04.MDB").string(), false, true);
+    auto rs = ref->OpenRecordset("SELECT [PANTALLA], [CONTROL] FROM [PANTALLAS] ORDER BY rowid");
+    std::vector<std::string> rows;
+    while (!rs->Eof()) {
+        rows.push_back(rs->Fields()[0].Text() + "." + rs->Fields()[1].Text());
+        rs->MoveNext();
+    }
+    ref->Close();
+    EXPECT_EQ(rows, (std::vector<std::string>{"F_A.cmd", "F_INICIO.lbl", "F_INICIO.fra", "F_LISTA.grd"}));
+}

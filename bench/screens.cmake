@@ -1,0 +1,7 @@
+# Loading the screen definitions through the screen manager against a bare
+# sqlite3 read of the same rows.
+find_package(SQLite3 REQUIRED)
+add_executable(bench_screens ${CMAKE_CURRENT_LIST_DIR}/screens_bench.cpp)
+target_compile_definitions(bench_screens PRIVATE DPX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(bench_screens PRIVATE dpx_warnings QJ03604_GESPAN QJ03604_GESBD dpx_installer dpx_db
+                      SQLite::SQLite3 benchmark::benchmark)
