@@ -193,14 +193,16 @@ static bool booPersonaNueva(const rt::CollectionPtr& registro, const std::string
     return !busqueda(nif, nullptr);
 }
 
-void Grabar(const Declaracion& d) {
+void Grabar(const Declaracion& d, bool p_booDeclarante) {
     namespace M = hq::HQ036_MAIN;
     const std::string idioma = "C";
     rt::CollectionPtr datos = d.datos;
-    const bool declaranteNuevo = booPersonaNueva(d.De("DECLARANTE"), "DECLARANTE", &M::booRecuperarPersonaDeclarante);
-    ASSERT_TRUE(hq::clsDeclarante().booMEM_BAS(datos, true, declaranteNuevo, idioma)) << Boxes();
+    if (p_booDeclarante) {
+        const bool nuevo = booPersonaNueva(d.De("DECLARANTE"), "DECLARANTE", &M::booRecuperarPersonaDeclarante);
+        ASSERT_TRUE(hq::clsDeclarante().booMEM_BAS(datos, true, nuevo, idioma)) << Boxes();
+    }
     ASSERT_TRUE(hq::clsDeclaracion().booMEM_BAS(datos, true, idioma)) << Boxes();
-    if (d.Tiene("REPRESENTANTE")) {
+    if (p_booDeclarante && d.Tiene("REPRESENTANTE")) {
         const bool nuevo =
             booPersonaNueva(d.De("REPRESENTANTE"), "REPRESENTANTE", &M::booRecuperarPersonaRepresentante);
         ASSERT_TRUE(hq::clsRepresentante().booMEM_BAS(datos, true, nuevo, idioma)) << Boxes();
@@ -231,7 +233,7 @@ void Entorno::SetUp() {
     ASSERT_FALSE(HasFatalFailure());
     rt::SetAppPath(mundo.programa.string());
     strBD = carpeta.file("HQ036W04.MDB");
-    fs::copy_file(mundo.declaracionesLimpia, strBD);
+    fs::copy_file(mundo.declaracionesLimpia, strBD, fs::copy_options::overwrite_existing);
     ASSERT_TRUE(G::objBDEscritura->booConectar(strBD, false, false)) << Boxes();
     strTemporal = carpeta.file("Temporal con blancos");
     fs::create_directories(strTemporal);

@@ -47,9 +47,10 @@ void Fijar(const rt::CollectionPtr& instancia, const std::string& objeto, const 
 std::vector<std::string> Valores(const rt::CollectionPtr& instancia, const std::string& objeto);
 
 // Stores the whole declaration through the classes, as the screens do: the
-// declarant with its person, the declaration, the representative and every
-// annex record, each as new. Fails the test when a store fails.
-void Grabar(const Declaracion& d);
+// declarant with its person and its representative (unless they are stored
+// already), the declaration and every annex record, each as new. Fails the
+// test when a store fails.
+void Grabar(const Declaracion& d, bool p_booDeclarante = true);
 
 class Entorno : public ::testing::Test {
   protected:
