@@ -90,6 +90,10 @@ struct Mundo {
         G::objGestorValidar037 = std::make_shared<gesval::clsGestorValidar037>();
         ASSERT_TRUE(G::objGestorValidar037->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION"));
         G::objGestorValidar037->colTablas(rt::Collection::New());
+        rt::CollectionPtr epigrafes = rt::Collection::New();
+        ASSERT_TRUE(G::objBDLectura->booRecuperarDatosSQL("SELECT * FROM [LISTA_EPIGRAFES] ORDER BY [CODIGO]", epigrafes));
+        ASSERT_TRUE(G::objGestorValidar036->booAlmacenarEpigrafes(epigrafes)) << Boxes();
+        ASSERT_TRUE(G::objGestorValidar037->booAlmacenarEpigrafes(epigrafes)) << Boxes();
         G::colListas = rt::Collection::New();
         for (const auto& [nombre, tabla, numerico] :
              {std::tuple{"ERRORES", "LISTA_ERRORES", true}, std::tuple{"PROVINCIAS", "LISTA_PROVINCIAS", false},
