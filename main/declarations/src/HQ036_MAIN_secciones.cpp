@@ -122,7 +122,8 @@ bool booBuscarCampo(std::string& x_strTexto, std::string_view p_strLista, std::s
         if (x_strTexto.empty()) return;
         if (!VarGlobal::colListas) rt::Raise(rt::err::ObjectNotSet);
         const int32_t largo = rt::Len(x_strTexto);
-        for (const rt::Variant& entrada : *VarGlobal::colListas->Col(p_strLista)) {
+        const rt::CollectionPtr lista = VarGlobal::colListas->Col(p_strLista);
+        for (const rt::Variant& entrada : *lista) {
             const std::string descripcion = rt::UCase(rt::Trim(rt::CStr(entrada.Col()->Item(columna))));
             if (rt::Left(descripcion, largo) == x_strTexto) {
                 x_strTexto = descripcion;

@@ -55,12 +55,14 @@ rt::CollectionPtr ValoresPartida(gobj::clsgestorObjetos& p_Objetos, rt::Collecti
             const rt::Currency absoluto = importe < rt::Currency() ? -importe : importe;
             return rt::Items({"P00IM", p_lngPartida, signo, WMZ_FOR::strCurrencyVAL_FIC(absoluto, "E")});
         }
-        const int32_t decimales = p_Objetos.intDecimales(kObjeto, p_strPropiedad);
-        const std::string texto = FuncConversionYColecciones::str_currencyMEM_FIC(importe, decimales);
-        // Without decimals the text is the whole number, without a point.
-        const std::string entero = decimales > 0 ? rt::Left(texto, rt::Len(texto) - decimales - 1) : texto;
-        const std::string fraccion = decimales > 0 ? rt::Right(texto, decimales) : std::string();
-        return rt::Items({decimales == 2 ? "P00P2" : "P00P3", p_lngPartida, entero, ".", fraccion});
+        // A percentage of two decimals goes on a record of two decimal
+        // digits; one of any other number on a record of three, whose digits
+        // must fill the field from the left (12.5 is "12" "." "500", 13 is
+        // "13" "." "000"), or the print module reads another value.
+        const int32_t cifras = p_Objetos.intDecimales(kObjeto, p_strPropiedad) == 2 ? 2 : 3;
+        const std::string texto = FuncConversionYColecciones::str_currencyMEM_FIC(importe, cifras);
+        const std::string entero = rt::Left(texto, rt::Len(texto) - cifras - 1);
+        return rt::Items({cifras == 2 ? "P00P2" : "P00P3", p_lngPartida, entero, ".", rt::Right(texto, cifras)});
     }
     return nullptr;
 }
@@ -164,7 +166,8 @@ bool booObservaciones(rt::CollectionPtr& p_Declaracion, rt::CollectionPtr& p_col
     trap.Step([&] {
         std::string texto;
         detail::Objetos().RecuperarValor(kObjeto, "OBSERVACIONES", texto, p_Declaracion);
-        for (const rt::Variant& linea : *DescomponerTexto(texto)) p_colRegistros->Add("R19" + rt::CStr(linea));
+        const rt::CollectionPtr lineas = DescomponerTexto(texto);
+        for (const rt::Variant& linea : *lineas) p_colRegistros->Add("R19" + rt::CStr(linea));
     });
     return trap.Ok();
 }
