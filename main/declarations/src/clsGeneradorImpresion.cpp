@@ -214,22 +214,31 @@ bool booCargarRegistros(rt::CollectionPtr& p_colRegistros, rt::CollectionPtr& p_
     clsDeclaracion claseDeclaracion;
     auto registro = [&](const char* tipo) { exigir(claseDeclaracion.booMEM_IMP(declaracion, p_colRegistros, tipo)); };
 
-    // Every stored record of an annex: its key list, then each record read
-    // and turned into its line.
-    auto anexo = [&](const char* tipo, clsRegistroAnexo& clase, const std::function<void(int32_t)>& antes) {
-        rt::CollectionPtr claves = rt::Collection::New();
-        exigir(p_Generador.booBAS_COL(claves, p_Datos, tipo));
+    // The key list of an annex.
+    auto claves = [&](const char* tipo) {
+        rt::CollectionPtr lista = rt::Collection::New();
+        exigir(p_Generador.booBAS_COL(lista, p_Datos, tipo));
+        return lista;
+    };
+    // Each stored record of an annex read and turned into its line.
+    auto anexo = [&](const rt::CollectionPtr& p_Claves, clsRegistroAnexo& clase) {
         if (!correcto) return;
-        antes(claves->Count());
         rt::CollectionPtr declarante = p_Datos->Col(kDeclarante);
-        for (const rt::Variant& fila : *claves) {
+        for (const rt::Variant& fila : *p_Claves) {
             rt::CollectionPtr valores = rt::Collection::New();
             const bool leido = clase.booBAS_MEM(valores, declaracion, declarante, rt::CStr(fila.Col()->Item(1)));
             exigir(leido && clase.booMEM_IMP(valores, p_colRegistros));
         }
     };
-    auto nada = [](int32_t) {};
 
+    // The declaration's mark of its entities goes on its first record.
+    rt::CollectionPtr entidades;
+    if (modelo036) {
+        grupo([&] {
+            entidades = claves("E");
+            if (correcto && entidades->Count() > 0) AsignarTexto(declaracion, "ANEXO_4", "X");
+        });
+    }
     grupo([&] {
         registro("R01");
         if (rt::Val(strTexto(declaracion, kDeclaracion, "CODENT")) > 0) registro("R03");
@@ -266,21 +275,19 @@ bool booCargarRegistros(rt::CollectionPtr& p_colRegistros, rt::CollectionPtr& p_
         });
         grupo([&] {
             clsSocio socio;
-            anexo("S", socio, nada);
+            anexo(claves("S"), socio);
         });
         grupo([&] {
             clsParticipe participe;
-            anexo("P", participe, nada);
+            anexo(claves("P"), participe);
         });
         grupo([&] {
             clsActividadFuera actividad;
-            anexo("A", actividad, nada);
+            anexo(claves("A"), actividad);
         });
         grupo([&] {
             clsEntidad entidad;
-            anexo("E", entidad, [&](int32_t p_lngEntidades) {
-                if (p_lngEntidades > 0) AsignarTexto(declaracion, "ANEXO_4", "X");
-            });
+            anexo(entidades, entidad);
         });
         grupo([&] {
             gobj::clsgestorObjetos& objetos = detail::Objetos();
