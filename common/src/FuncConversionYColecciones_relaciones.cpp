@@ -198,14 +198,14 @@ bool booDescomponerCadena(std::string_view p_strCadena, const rt::CollectionPtr&
         p_colPartes->Clear();
         const bool vacias = p_booIndexar ? false : p_booPermitirVacias;
         size_t at = 0;
-        const std::optional<char32_t> separador =
-            p_strSeparador.empty() ? std::nullopt : std::optional<char32_t>(rt::Utf8Next(p_strSeparador, at));
+        const bool haySeparador = !p_strSeparador.empty();
+        const char32_t separador = haySeparador ? rt::Utf8Next(p_strSeparador, at) : U'\0';
         std::string parte;
         size_t pos = 0;
         while (pos < p_strCadena.size()) {
             char32_t c = rt::Utf8Next(p_strCadena, pos);
             if (EsBlanco(c)) c = U' ';
-            if (separador && c == *separador) {
+            if (haySeparador && c == separador) {
                 // A refused part is not started again: what follows up to
                 // the next separator joins it.
                 if (booAgregarParte(parte, vacias, p_booIndexar, p_colPartes)) {

@@ -45,6 +45,15 @@ int64_t Entero(std::string_view digitos) {
     return valor;
 }
 
+// Runs a member's steps under the member's error trap: a run-time error shows
+// its box, and the member answers what it had built until then.
+template <class T, class F>
+T Miembro(std::string_view miembro, T valor, F&& pasos) {
+    rt::Trap trap(Titulo(miembro));
+    trap.Step([&] { pasos(valor); });
+    return valor;
+}
+
 int16_t DecimalesMoneda(std::string_view moneda) {
     return moneda == "E" ? 2 : 0;
 }
@@ -125,9 +134,7 @@ std::string strCeroSiVacio(std::string_view p_strTexto) {
 }
 
 std::string strEliminarSeparadoresDeMiles(std::string_view p_strTexto, std::string_view p_strCaracter) {
-    std::string resultado(p_strTexto);
-    rt::Trap trap(Titulo("strEliminarSeparadoresDeMiles"));
-    trap.Step([&] {
+    return Miembro<std::string>("strEliminarSeparadoresDeMiles", std::string(p_strTexto), [&](std::string& resultado) {
         if (p_strCaracter.empty()) return;
         const bool borde = p_strTexto.substr(0, p_strCaracter.size()) == p_strCaracter ||
                            (p_strTexto.size() >= p_strCaracter.size() &&
@@ -135,26 +142,20 @@ std::string strEliminarSeparadoresDeMiles(std::string_view p_strTexto, std::stri
         resultado = rt::Replace(p_strTexto, p_strCaracter, "");
         if (borde) resultado = rt::Trim(resultado);
     });
-    return resultado;
 }
 
 std::string strIncorporarSeparadoresDeMiles(std::string_view p_strDigitos, std::string_view p_strSeparador) {
-    std::string resultado;
-    rt::Trap trap(Titulo("strIncorporarSeparadoresDeMiles"));
-    trap.Step([&] {
+    return Miembro<std::string>("strIncorporarSeparadoresDeMiles", {}, [&](std::string& resultado) {
         const std::u32string digitos = rt::ToU32(rt::Trim(p_strDigitos));
         for (size_t n = 0; n < digitos.size(); ++n) {
             if (n > 0 && (digitos.size() - n) % 3 == 0) resultado += p_strSeparador;
             rt::Utf8Append(resultado, digitos[n]);
         }
     });
-    return resultado;
 }
 
 int64_t lngPotencia(int32_t p_lngBase, int16_t p_intExponente) {
-    int64_t potencia = 0;
-    rt::Trap trap(Titulo("lngPotencia"));
-    trap.Step([&] {
+    return Miembro<int64_t>("lngPotencia", 0, [&](int64_t& potencia) {
         if (p_intExponente < 0) return;
         int64_t valor = 1;
         for (int16_t n = 0; n < p_intExponente; ++n) {
@@ -162,13 +163,10 @@ int64_t lngPotencia(int32_t p_lngBase, int16_t p_intExponente) {
         }
         potencia = valor;
     });
-    return potencia;
 }
 
 rt::Currency strRedondearDecimales(std::string_view p_strDecimales, int16_t p_intDecimales) {
-    rt::Currency fraccion;
-    rt::Trap trap(Titulo("strRedondearDecimales"));
-    trap.Step([&] {
+    return Miembro<rt::Currency>("strRedondearDecimales", {}, [&](rt::Currency& fraccion) {
         const int16_t decimales = p_intDecimales < 0 ? 0 : p_intDecimales;
         if (decimales > 4) rt::Raise(rt::err::InvalidCall);
         const size_t n = static_cast<size_t>(decimales);
@@ -186,26 +184,20 @@ rt::Currency strRedondearDecimales(std::string_view p_strDecimales, int16_t p_in
         }
         fraccion = rt::Currency::FromRaw(k * lngPotencia(10, static_cast<int16_t>(4 - decimales)));
     });
-    return fraccion;
 }
 
 rt::Currency curCrearCurrency(std::string_view p_strSigno, std::string_view p_strEntero,
                               std::string_view p_strDecimales, std::string_view p_strMoneda) {
-    rt::Currency valor;
-    rt::Trap trap(Titulo("curCrearCurrency"));
-    trap.Step([&] {
+    return Miembro<rt::Currency>("curCrearCurrency", {}, [&](rt::Currency& valor) {
         const std::string entero = rt::Trim(p_strEntero);
         valor = rt::Currency::FromUnits(entero.empty() ? 0 : Entero(entero)) +
                 strRedondearDecimales(p_strDecimales, DecimalesMoneda(p_strMoneda));
         if (p_strSigno == "-") valor = -valor;
     });
-    return valor;
 }
 
 std::string strFormalizarValorBaseDatos(std::string_view p_strTexto) {
-    std::string resultado = "0";
-    rt::Trap trap(Titulo("strFormalizarValorBaseDatos"));
-    trap.Step([&] {
+    return Miembro<std::string>("strFormalizarValorBaseDatos", "0", [&](std::string& resultado) {
         std::string texto = rt::Trim(p_strTexto);
         if (texto.empty()) return;
         std::string signo;
@@ -231,46 +223,34 @@ std::string strFormalizarValorBaseDatos(std::string_view p_strTexto) {
             resultado = signo + entero;
         }
     });
-    return resultado;
 }
 
 rt::Currency curBAS_VAL(std::string_view p_strTexto, std::string_view p_strMoneda) {
-    rt::Currency valor;
-    rt::Trap trap(Titulo("curBAS_VAL"));
-    trap.Step([&] {
+    return Miembro<rt::Currency>("curBAS_VAL", {}, [&](rt::Currency& valor) {
         std::string signo, entero, decimales;
         voidTrocearNumero(strFormalizarValorBaseDatos(p_strTexto), signo, entero, decimales, ".");
         valor = curCrearCurrency(signo, entero, decimales, p_strMoneda);
     });
-    return valor;
 }
 
 std::string strCurrencyVAL_BAS(rt::Currency p_curValor, std::string_view p_strMoneda) {
-    std::string texto;
-    rt::Trap trap(Titulo("strCurrencyVAL_BAS"));
-    trap.Step([&] {
+    return Miembro<std::string>("strCurrencyVAL_BAS", {}, [&](std::string& texto) {
         const rt::Currency redondeado = curBAS_VAL(rt::Trim(p_curValor.ToString('.')), p_strMoneda);
         texto = strFormalizarValorBaseDatos(redondeado.ToString('.'));
     });
-    return texto;
 }
 
 std::string strCurrencyVAL_PAN(rt::Currency p_curValor, std::string_view p_strMoneda) {
-    std::string texto;
-    rt::Trap trap(Titulo("strCurrencyVAL_PAN"));
-    trap.Step([&] {
+    return Miembro<std::string>("strCurrencyVAL_PAN", {}, [&](std::string& texto) {
         std::string signo, entero, decimales;
         voidTrocearNumero(strCurrencyVAL_BAS(p_curValor, p_strMoneda), signo, entero, decimales, ".");
         texto = StrValorPantalla(signo, entero, decimales, p_strMoneda == "P" ? 0 : 2, true);
     });
-    return texto;
 }
 
 std::string StrValorPantalla(std::string_view p_strSigno, std::string_view p_strEntero,
                              std::string_view p_strDecimales, int16_t p_intDecimales, bool p_booAgrupar) {
-    std::string texto;
-    rt::Trap trap(Titulo("StrValorPantalla"));
-    trap.Step([&] {
+    return Miembro<std::string>("StrValorPantalla", {}, [&](std::string& texto) {
         const std::string signo = p_strSigno == "-" ? "-" : "";
         std::string entero = strEliminarCerosIzquierda(strCeroSiVacio(p_strEntero));
         if (p_intDecimales > 0) {
@@ -288,18 +268,14 @@ std::string StrValorPantalla(std::string_view p_strSigno, std::string_view p_str
             texto = signo + entero;
         }
     });
-    return texto;
 }
 
 std::string strCurrencyVAL_FIC(rt::Currency p_curValor, std::string_view p_strMoneda) {
-    std::string texto;
-    rt::Trap trap(Titulo("strCurrencyVAL_FIC"));
-    trap.Step([&] {
+    return Miembro<std::string>("strCurrencyVAL_FIC", {}, [&](std::string& texto) {
         texto = strCurrencyVAL_PAN(p_curValor, p_strMoneda);
         for (const char* caracter : {" ", ",", ".", "-", "+"}) texto = strEliminarSeparadoresDeMiles(texto, caracter);
         if (texto.empty()) texto = "0";
     });
-    return texto;
 }
 
 }  // namespace WMZ_FOR

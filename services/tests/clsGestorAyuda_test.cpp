@@ -77,7 +77,9 @@ TEST_F(Ayuda, TheInstalledGuideExistsInBothLanguages) {
         const std::string html = dpx::test::ReadBytes(pagina);
         EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos) << idioma;
         EXPECT_NE(html.find(std::string("lang=\"") + (*idioma == 'E' ? "eu" : "es") + "\""), std::string::npos);
+        EXPECT_NE(html.find("href=\"Normativa.css\""), std::string::npos) << idioma;
     }
+    EXPECT_TRUE(fs::exists(instalada / "Normativa.css"));
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
 }
 

@@ -278,4 +278,31 @@ void Install(const std::string& dataDir, const std::string& targetText) {
         WriteObjectLists(target / "HQ036R04.MDB", target / "MODIMP" / "_OBJ");
 }
 
+void InstallPrograms(const std::string& binDir, const std::string& targetText) {
+    const fs::path bin(binDir);
+    const fs::path target(targetText);
+    const struct {
+        const char* program;
+        const char* folder;
+    } programs[] = {{"HQ03604", ""}, {"QJM03604", "MODIMP"}};
+    std::vector<fs::path> libraries;
+    if (fs::is_directory(bin))
+        for (const auto& e : fs::directory_iterator(bin)) {
+            const std::string name = e.path().filename().string();
+            if (e.is_regular_file() && (e.path().extension() == ".so" || name.find(".so.") != std::string::npos))
+                libraries.push_back(e.path());
+        }
+    bool any = false;
+    for (const auto& p : programs) {
+        const fs::path program = bin / p.program;
+        if (!fs::is_regular_file(program)) continue;
+        any = true;
+        const fs::path folder = target / p.folder;
+        fs::create_directories(folder);
+        fs::copy_file(program, folder / p.program, fs::copy_options::overwrite_existing);
+        for (const auto& l : libraries) fs::copy_file(l, folder / l.filename(), fs::copy_options::overwrite_existing);
+    }
+    if (!any) rt::Raise(rt::err::FileNotFound, "No hay ningún programa en '" + bin.string() + "'");
+}
+
 }  // namespace install

@@ -32,4 +32,12 @@ std::string BuildScript(const std::string& folder);
 // is touched.
 void Install(const std::string& dataDir, const std::string& target);
 
+// Puts the built programs into the installation `target`: the main program
+// "HQ03604" at its root and the print module "QJM03604" in its folder
+// "MODIMP", each with the shared libraries of `binDir` beside it, so that
+// the folder of each program is the one its paths are built from. A program
+// not built yet is left out; a folder that holds none of them raises
+// rt::RuntimeError.
+void InstallPrograms(const std::string& binDir, const std::string& target);
+
 }  // namespace install

@@ -147,6 +147,7 @@ bool booAgregarParte(std::string_view p_strParte, bool p_booPermitirVacias, bool
 // True when the collection holds an item under the key (compared without
 // regard to case); the collection is left as it was. Never shows anything.
 bool booExisteClave(const rt::CollectionPtr& p_Col, std::string_view p_strClave);
+
 // ---- Screen values of the screen manager ---------------------------------------
 //
 // The value transfer of the screens turns a memory value into the text a
@@ -192,5 +193,17 @@ bool booTodoNumeros(std::string_view p_strValor);
 // A text without "," whose only "." is turned into ","; any other text as
 // it is.
 std::string strConversionPuntoSeparadorDecimal(std::string_view p_strValor);
+
+// ---- Print data file texts to memory ----------------------------------------------
+// The values of the print data file as the print module stores them.
+
+// True when the text, trimmed and upper-cased, is "S" or "X".
+bool booFIC_MEM(std::string_view p_strValor);
+// The whole number of the text as lngPAN_MEM reads it (the number the text
+// begins with, 0 when none; beyond the Long range a box titled
+// "PAN->MEM (long)" and 0).
+int32_t lngFIC_MEM(std::string_view p_strValor);
+// The text without the blanks at both ends.
+std::string strFIC_MEM(std::string_view p_strValor);
 
 }  // namespace FuncConversionYColecciones

@@ -10,6 +10,7 @@
 // `vector[0]`.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,5 +100,25 @@ std::string strAnsiToOem(const std::string& p_strANSI);
 std::string strSustituirString(const std::string& p_strDonde, const std::string& p_strOrigen,
                                const std::string& p_strDestino, bool p_booCaseSensitive = true,
                                int16_t p_intVeces = 1);
+
+// ---- Version stamp of the print module ------------------------------------------------
+
+// The version of the running program (major, minor, revision), as its
+// version resource gives it. Each program sets its own at start; until then
+// it is 1.0.0.
+struct VersionPrograma {
+    int32_t major = 1;
+    int32_t minor = 0;
+    int32_t revision = 0;
+};
+void EstablecerVersionPrograma(const VersionPrograma& p_Version);
+VersionPrograma versionPrograma();
+
+// The stamp a printed declaration carries: "V" major "." minor (and "."
+// revision when it is above 0), a blank, the mark "1" when the print
+// parameters ask for it (`p_BooDpx` answers the parameter manager's BooDpx)
+// or "2" otherwise, and "-" followed by `p_strTexto` when that text is not
+// blank. Errors are passed over: the stamp built so far is answered.
+std::string strVersionModulo(const std::function<bool()>& p_BooDpx, const std::string& p_strTexto);
 
 }  // namespace FuncionesBasicas

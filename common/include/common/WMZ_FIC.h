@@ -16,6 +16,13 @@ std::string strExtraerNombreFichero(std::string_view p_strRuta);
 // name alone; one leading "\" of the name is dropped).
 std::string strComponerRuta(std::string_view p_strRuta, std::string_view p_strFichero);
 
+// ---- Copies -------------------------------------------------------------------------
+
+// Copies the file, replacing a file of the target's name, and answers True.
+// A copy that fails shows "Origen: ", "Destino: " and "Error: " lines in a
+// box titled "Funciones generales de ficheros:booCopiarFichero" and answers
+// False; the target is then left as it was.
+bool booCopiarFichero(std::string_view p_strOrigen, std::string_view p_strDestino);
 // ---- Files and folders --------------------------------------------------------
 //
 // Paths may be Windows paths ("\" between folders, a drive in front) or host

@@ -1,11 +1,18 @@
 #include "hq/clsGestorRed.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "common/WMZ_FIC.h"
 #include "common/WMZ_FINI.h"
 #include "rt/app.h"
 #include "rt/error.h"
+#include "rt/files.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/text.h"
@@ -27,13 +34,35 @@ std::string Normalizado(std::string_view texto) {
     return rt::UCase(rt::Trim(texto));
 }
 
-// The open file is the one the path names now: not one that a prober
-// deleted between this copy's open and its lock.
-bool EsElFicheroDeLaRuta(const rt::BinaryFile& fichero, const std::string& ruta) {
-    struct stat abierto {}, nombrado {};
-    if (::fstat(fichero.Descriptor(), &abierto) != 0) return false;
-    if (::stat(rt::HostPathString(ruta).c_str(), &nombrado) != 0) return false;
-    return abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+// The open file still has its name: a prober did not delete it between this
+// copy's open and its lock. (User files are never renamed nor linked twice,
+// so a file with a name has the name it was opened by.)
+bool TieneNombre(int fd) {
+    struct stat abierto {};
+    return ::fstat(fd, &abierto) == 0 && abierto.st_nlink > 0;
+}
+
+// Opens a user file (creating it when missing) locked against every other
+// opener: the lock the runtime's files take for "Lock Read Write" (flock),
+// so that the runtime's Kill of a held file fails and a live copy is told
+// from a dead one. -1 when another opener holds it or it cannot be opened.
+// Done here on the host path, without the runtime's path mapping and its
+// error for each refusal, because a registration may try 9,999 names.
+int AbrirBloqueado(const std::string& ruta) {
+    int fd;
+    do {
+        fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    int r;
+    do {
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -67,7 +96,7 @@ bool clsGestorRed::booConectado() const {
 }
 
 bool clsGestorRed::booActivo() const {
-    return !m_booRedHabilitada || m_FicheroUsuario.has_value();
+    return !m_booRedHabilitada || m_intFicheroUsuario >= 0;
 }
 
 // ---- Configuration and registration ----------------------------------------------------
@@ -91,10 +120,21 @@ void clsGestorRed::LeerConfiguracionRed() {
 bool clsGestorRed::booInicializar(std::string& p_strCarpetaUsuarios) {
     p_strCarpetaUsuarios = rt::Trim(p_strCarpetaUsuarios);
     if (!p_strCarpetaUsuarios.empty()) m_strCarpetaUsuarios = p_strCarpetaUsuarios;
-    try {
-        rt::MkDir(m_strCarpetaUsuarios);
-    } catch (...) {
-        // Already there, or its parent is missing: registration tells.
+    // The folder is mapped to the host's once: the user files are opened
+    // there by their names, which are this system's own and always spelled
+    // alike. A folder that exists as written (its "\" read as "/") is that
+    // folder, as the runtime's mapping would find it, without looking at
+    // each of its parents.
+    struct stat carpeta {};
+    m_strCarpetaHost = m_strCarpetaUsuarios;
+    std::replace(m_strCarpetaHost.begin(), m_strCarpetaHost.end(), '\\', '/');
+    if (::stat(m_strCarpetaHost.c_str(), &carpeta) != 0 || !S_ISDIR(carpeta.st_mode)) {
+        try {
+            rt::MkDir(m_strCarpetaUsuarios);
+        } catch (...) {
+            // Its parent is missing, or no right: registration tells.
+        }
+        m_strCarpetaHost = rt::HostPathString(m_strCarpetaUsuarios);
     }
     if (!booRegistrarUsuario()) return false;
     return booActivo();
@@ -124,33 +164,27 @@ bool clsGestorRed::booRegistrarUsuario() {
 }
 
 bool clsGestorRed::booAbrirFicheroUsuario(const std::string& p_strNombre) {
-    const std::string ruta = WMZ_FIC::strComponerRuta(m_strCarpetaUsuarios, p_strNombre);
+    const std::string ruta = m_strCarpetaHost.empty() ? p_strNombre : m_strCarpetaHost + "/" + p_strNombre;
     // A prober may delete a dead copy's file between this copy's open and
     // its lock; the file then locked has no name any more, and this copy
     // would pass for dead. The name is opened again until the file locked is
     // the one it names.
     for (int intento = 0; intento < 8; ++intento) {
-        std::optional<rt::BinaryFile> fichero;
-        try {
-            fichero.emplace(rt::BinaryFile::Open(ruta, rt::Access::ReadWrite, rt::Share::LockReadWrite));
-        } catch (const rt::RuntimeError&) {
-            return false;
-        }
-        if (EsElFicheroDeLaRuta(*fichero, ruta)) {
-            m_FicheroUsuario = std::move(fichero);
+        const int fd = AbrirBloqueado(ruta);
+        if (fd < 0) return false;
+        if (TieneNombre(fd)) {
+            m_intFicheroUsuario = fd;
             return true;
         }
+        ::close(fd);
     }
     return false;
 }
 
 void clsGestorRed::BorrarFicheroUsuario() {
-    if (m_FicheroUsuario) {
-        try {
-            m_FicheroUsuario->Close();
-        } catch (...) {
-        }
-        m_FicheroUsuario.reset();
+    if (m_intFicheroUsuario >= 0) {
+        ::close(m_intFicheroUsuario);
+        m_intFicheroUsuario = -1;
     }
     if (!m_strUsuario.empty()) {
         try {
@@ -277,24 +311,16 @@ bool clsGestorRed::booInsertarBloqueo(const std::string& p_strObjeto, const std:
 }
 
 std::string clsGestorRed::strUsuarioBloqueo(const std::string& p_strObjeto, const std::string& p_strValor) {
-    std::string usuario;
-    db::RecordsetPtr filas;
     try {
-        if (!m_dbRed) rt::Raise(rt::err::ObjectNotSet);
-        filas = m_dbRed->OpenRecordset("SELECT [USUARIO] FROM [BLOQUEOS] WHERE [OBJETO] = ? AND [VALOR] = ?",
-                                       {rt::Variant(p_strObjeto), rt::Variant(p_strValor)}, db::dbOpenSnapshot,
-                                       db::dbForwardOnly + db::dbReadOnly);
-        if (!filas->Eof()) usuario = rt::CStr(filas->Fields()[0].Value());
+        if (!m_dbRed) return {};
+        const db::RecordsetPtr filas =
+            m_dbRed->OpenRecordset("SELECT [USUARIO] FROM [BLOQUEOS] WHERE [OBJETO] = ? AND [VALOR] = ?",
+                                   {rt::Variant(p_strObjeto), rt::Variant(p_strValor)}, db::dbOpenSnapshot,
+                                   db::dbForwardOnly + db::dbReadOnly);
+        return filas->Eof() ? std::string() : rt::CStr(filas->Fields()[0].Value());
     } catch (...) {
-        usuario.clear();
+        return {};
     }
-    if (filas) {
-        try {
-            filas->Close();
-        } catch (...) {
-        }
-    }
-    return usuario;
 }
 
 bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario) {

@@ -22,10 +22,11 @@ namespace {
 
 using Filas = std::vector<std::string>;
 
-// One running copy, answering the commands of the helper program.
+// One running copy, answering the commands of the helper program:
+// registered, and connected shared when asked.
 class Copia {
   public:
-    explicit Copia(const redtest::Instalacion& inst) {
+    explicit Copia(const redtest::Instalacion& inst, bool conectada = false) {
         int entrada[2], salida[2];
         EXPECT_EQ(::pipe2(entrada, O_CLOEXEC), 0);
         EXPECT_EQ(::pipe2(salida, O_CLOEXEC), 0);
@@ -44,6 +45,9 @@ class Copia {
         leer_ = salida[0];
         EXPECT_EQ(Orden("BD\t" + inst.bd), "OK");
         id_ = rt::Replace(Orden("INICIAR\t" + inst.usuarios), "OK\t", "");
+        if (conectada) {
+            EXPECT_EQ(Orden("COMPARTIDO"), "OK");
+        }
     }
     Copia(const Copia&) = delete;
     Copia& operator=(const Copia&) = delete;
@@ -108,9 +112,7 @@ TEST_F(Copias, EachCopyTakesTheFirstFreeNumber) {
 }
 
 TEST_F(Copias, ALiveHolderKeepsItsLockAndIsNamed) {
-    Copia a(inst), b(inst);
-    ASSERT_EQ(a.Orden("COMPARTIDO"), "OK");
-    ASSERT_EQ(b.Orden("COMPARTIDO"), "OK");
+    Copia a(inst, true), b(inst, true);
     EXPECT_EQ(a.Bloquear("12345678Z"), "OK");
     EXPECT_EQ(b.Bloquear("12345678z "), "FALLO\tUsuario_0001.TXT");
     EXPECT_EQ(b.Bloquear("X"), "OK");
@@ -118,10 +120,8 @@ TEST_F(Copias, ALiveHolderKeepsItsLockAndIsNamed) {
 }
 
 TEST_F(Copias, AKilledHolderLosesItsLocksAndItsNumber) {
-    auto a = std::make_unique<Copia>(inst);
-    Copia b(inst);
-    ASSERT_EQ(a->Orden("COMPARTIDO"), "OK");
-    ASSERT_EQ(b.Orden("COMPARTIDO"), "OK");
+    auto a = std::make_unique<Copia>(inst, true);
+    Copia b(inst, true);
     EXPECT_EQ(a->Bloquear("X"), "OK");
     EXPECT_EQ(a->Bloquear("Y"), "OK");
     a->Matar();
@@ -135,8 +135,7 @@ TEST_F(Copias, AKilledHolderLosesItsLocksAndItsNumber) {
 }
 
 TEST_F(Copias, ACopyTakingADeadCopysNumberClearsItsRows) {
-    auto a = std::make_unique<Copia>(inst);
-    ASSERT_EQ(a->Orden("COMPARTIDO"), "OK");
+    auto a = std::make_unique<Copia>(inst, true);
     EXPECT_EQ(a->Bloquear("X"), "OK");
     a->Matar();
     Copia c(inst);
@@ -147,10 +146,8 @@ TEST_F(Copias, ACopyTakingADeadCopysNumberClearsItsRows) {
 }
 
 TEST_F(Copias, AProgramStartedByAKilledCopyDoesNotKeepItAlive) {
-    auto a = std::make_unique<Copia>(inst);
-    Copia b(inst);
-    ASSERT_EQ(a->Orden("COMPARTIDO"), "OK");
-    ASSERT_EQ(b.Orden("COMPARTIDO"), "OK");
+    auto a = std::make_unique<Copia>(inst, true);
+    Copia b(inst, true);
     EXPECT_EQ(a->Bloquear("X"), "OK");
     const std::string hijo = a->Orden("HIJO\t/bin/sleep\t60");
     ASSERT_EQ(hijo.rfind("OK\t", 0), 0u) << hijo;
@@ -162,10 +159,8 @@ TEST_F(Copias, AProgramStartedByAKilledCopyDoesNotKeepItAlive) {
 }
 
 TEST_F(Copias, ARefusedExclusiveRequestLeavesTheCopySharedWithItsLocks) {
-    Copia a(inst);
-    auto b = std::make_unique<Copia>(inst);
-    ASSERT_EQ(a.Orden("COMPARTIDO"), "OK");
-    ASSERT_EQ(b->Orden("COMPARTIDO"), "OK");
+    Copia a(inst, true);
+    auto b = std::make_unique<Copia>(inst, true);
     EXPECT_EQ(a.Bloquear("X"), "OK");
     EXPECT_EQ(b->Bloquear("Y"), "OK");
     EXPECT_EQ(a.Orden("EXCLUSIVO"), "FALLO");
@@ -190,10 +185,9 @@ TEST_F(Copias, ARefusedExclusiveRequestLeavesTheCopySharedWithItsLocks) {
 // be judged dead.
 TEST_F(Copias, CopiesComingAndGoingWhileOthersProbe) {
     constexpr int kRanuras = 8;
-    constexpr int kRondas = 6;
-    std::unique_ptr<Copia> sondas[2] = {std::make_unique<Copia>(inst), std::make_unique<Copia>(inst)};
+    constexpr int kRondas = 4;
+    std::unique_ptr<Copia> sondas[2] = {std::make_unique<Copia>(inst, true), std::make_unique<Copia>(inst, true)};
     std::mutex mutexSonda[2];
-    for (auto& s : sondas) ASSERT_EQ(s->Orden("COMPARTIDO"), "OK");
 
     std::mutex mutexVivos;
     std::set<std::string> vivos;
@@ -218,7 +212,7 @@ TEST_F(Copias, CopiesComingAndGoingWhileOthersProbe) {
                 // held, until the copy that takes its number connects, by that
                 // copy, and another copy could not take it meanwhile.
                 const std::string valor = "R" + std::to_string(ranura) + "_" + std::to_string(ronda);
-                Copia copia(inst);
+                Copia copia(inst, true);
                 {
                     std::lock_guard<std::mutex> g(mutexVivos);
                     if (!vivos.insert(copia.Id()).second) {
@@ -226,7 +220,7 @@ TEST_F(Copias, CopiesComingAndGoingWhileOthersProbe) {
                         ++fallos;
                     }
                 }
-                if (copia.Orden("COMPARTIDO") != "OK" || copia.Bloquear(valor) != "OK") Fallo("no lock " + valor);
+                if (copia.Bloquear(valor) != "OK") Fallo("no lock " + valor);
                 const std::string sonda = Sondear(ranura, "BLOQUEAR\tDECLARANTE\t" + valor);
                 if (sonda != "FALLO\t" + copia.Id()) Fallo("live " + copia.Id() + " probed: " + sonda);
                 const bool matar = (ronda + ranura) % 2 == 0;

@@ -30,14 +30,6 @@ std::string Nombre(const std::string& nombre) {
     return "[" + nombre + "]";
 }
 
-void Cerrar(const db::RecordsetPtr& r) {
-    if (!r) return;
-    try {
-        r->Close();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 // ---- clsTablaMensajes -------------------------------------------------------------
@@ -169,7 +161,6 @@ bool clsGestorMensajes::booCargarTabla(clsTablaMensajes& p_Tabla, std::string_vi
         if (leida && !p_Tabla.booAgregarMensaje(codigo, cas, eus)) completa = false;
         filas->MoveNext();
     }
-    Cerrar(filas);
     return completa && trap.Ok();
 }
 
@@ -201,7 +192,6 @@ std::string clsGestorMensajes::strMensaje(std::string_view p_strObjeto, int32_t 
 std::string clsGestorMensajes::strMensajeInmediato(std::string_view p_strObjeto, int32_t p_lngCodigo,
                                                    std::string_view p_strIdioma) {
     std::string texto;
-    db::RecordsetPtr filas;
     rt::Trap trap("Mensaje Inmediato");
     trap.Step([&] {
         const std::string objeto = Normalizado(p_strObjeto);
@@ -212,12 +202,11 @@ std::string clsGestorMensajes::strMensajeInmediato(std::string_view p_strObjeto,
             return;
         }
         if (!m_Dtb) rt::Raise(rt::err::ObjectNotSet);
-        filas = m_Dtb->OpenRecordset(strConsulta() + " AND " + Nombre(m_strCampoCodigo) + " = ?",
-                                     {rt::Variant(objeto), rt::Variant(p_lngCodigo)}, db::dbOpenSnapshot,
-                                     db::dbForwardOnly + db::dbReadOnly);
+        const db::RecordsetPtr filas =
+            m_Dtb->OpenRecordset(strConsulta() + " AND " + Nombre(m_strCampoCodigo) + " = ?",
+                                 {rt::Variant(objeto), rt::Variant(p_lngCodigo)}, db::dbOpenSnapshot,
+                                 db::dbForwardOnly + db::dbReadOnly);
         if (!filas->Eof()) texto = rt::Trim(rt::CStr((*filas)(idioma == "E" ? m_strCampoEus : m_strCampoCas)));
-        Cerrar(filas);
-        filas.reset();
         // A text that is empty is looked up again at every request.
         if (!texto.empty()) {
             try {
@@ -226,7 +215,6 @@ std::string clsGestorMensajes::strMensajeInmediato(std::string_view p_strObjeto,
             }
         }
     });
-    Cerrar(filas);
     return rt::Trim(texto);
 }
 

@@ -121,6 +121,8 @@ class clsInterfazAlmacDAO36 : public rt::Object, public gobj::InterfazAlmacenami
                               bool p_booIndexar = false);
 
   private:
+    // The open database; raises 91 when none is.
+    db::Database& BaseAbierta() const;
     // Keeps the outcome of a statement for booClaveDuplicada and shows the
     // box of a failed one.
     bool booResultadoSQL(int32_t p_lngError, std::string_view p_strSQL, bool p_booMensajeError,

@@ -15,15 +15,14 @@ namespace {
 
 constexpr const char* kTituloGrabacion = "Error de grabación en Base de Datos ";
 
-int32_t ErrorEnCurso() {
-    return rt::CurrentError(std::current_exception()).number;
-}
-
-void CerrarConsulta(const db::RecordsetPtr& r) {
-    if (!r) return;
+// The error number of what `accion` raised; 0 when it ran.
+template <class F>
+int32_t ErrorDe(F&& accion) {
     try {
-        r->Close();
+        accion();
+        return 0;
     } catch (...) {
+        return rt::CurrentError(std::current_exception()).number;
     }
 }
 
@@ -41,26 +40,17 @@ bool clsInterfazAlmacDAO36::booResultadoSQL(int32_t p_lngError, std::string_view
     return false;
 }
 
+db::Database& clsInterfazAlmacDAO36::BaseAbierta() const {
+    if (!m_Dtb) rt::Raise(rt::err::ObjectNotSet);
+    return *m_Dtb;
+}
+
 bool clsInterfazAlmacDAO36::booIniciarTransaccion(bool p_booMensajeError) {
-    int32_t error = 0;
-    try {
-        if (!m_Dtb) rt::Raise(rt::err::ObjectNotSet);
-        m_Dtb->BeginTrans();
-    } catch (...) {
-        error = ErrorEnCurso();
-    }
-    return booResultadoSQL(error, {}, p_booMensajeError, true);
+    return booResultadoSQL(ErrorDe([&] { BaseAbierta().BeginTrans(); }), {}, p_booMensajeError, true);
 }
 
 bool clsInterfazAlmacDAO36::booConfirmarTransaccion(bool p_booMensajeError) {
-    int32_t error = 0;
-    try {
-        if (!m_Dtb) rt::Raise(rt::err::ObjectNotSet);
-        m_Dtb->CommitTrans();
-    } catch (...) {
-        error = ErrorEnCurso();
-    }
-    return booResultadoSQL(error, {}, p_booMensajeError, true);
+    return booResultadoSQL(ErrorDe([&] { BaseAbierta().CommitTrans(); }), {}, p_booMensajeError, true);
 }
 
 void clsInterfazAlmacDAO36::DeshacerTransaccion() {
@@ -85,7 +75,8 @@ bool clsInterfazAlmacDAO36::booEjecutarListaSQL(const rt::CollectionPtr& p_colSQ
         if (!p_colSQL) rt::Raise(rt::err::ObjectNotSet);
         for (const rt::Variant& sql : *p_colSQL) sentencias.push_back(rt::CStr(sql));
     } catch (...) {
-        return booResultadoSQL(ErrorEnCurso(), {}, p_booMensajeError, p_booMensajeSiDuplicado);
+        return booResultadoSQL(rt::CurrentError(std::current_exception()).number, {}, p_booMensajeError,
+                               p_booMensajeSiDuplicado);
     }
     if (sentencias.empty()) return booResultadoSQL(0, {}, false, false);
 
@@ -102,13 +93,7 @@ bool clsInterfazAlmacDAO36::booEjecutarListaSQL(const rt::CollectionPtr& p_colSQ
 
 bool clsInterfazAlmacDAO36::booEjecutarSQL(std::string_view p_strSQL, const db::Params& p_Valores,
                                            bool p_booMensajeError, bool p_booMensajeSiDuplicado) {
-    int32_t error = 0;
-    try {
-        if (!m_Dtb) rt::Raise(rt::err::ObjectNotSet);
-        m_Dtb->Execute(p_strSQL, p_Valores, db::dbFailOnError);
-    } catch (...) {
-        error = ErrorEnCurso();
-    }
+    const int32_t error = ErrorDe([&] { BaseAbierta().Execute(p_strSQL, p_Valores, db::dbFailOnError); });
     return booResultadoSQL(error, p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado);
 }
 
@@ -117,11 +102,11 @@ bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(std::string_view p_strSQL, cons
     WMZ_COL::VaciarColeccion(p_Datos);
     if (rt::Trim(p_strSQL).empty()) return false;
     bool correcto = false;
-    db::RecordsetPtr registros;
     rt::Trap trap("booRecuperarDatos");
     trap.Step([&] {
-        if (!m_Dtb || !p_Datos) rt::Raise(rt::err::ObjectNotSet);
-        registros = m_Dtb->OpenRecordset(p_strSQL, p_Valores, db::dbOpenSnapshot, db::dbForwardOnly + db::dbReadOnly);
+        if (!p_Datos) rt::Raise(rt::err::ObjectNotSet);
+        const db::RecordsetPtr registros =
+            BaseAbierta().OpenRecordset(p_strSQL, p_Valores, db::dbOpenSnapshot, db::dbForwardOnly + db::dbReadOnly);
         rt::CollectionPtr campos = rt::Collection::New();
         for (const db::Field& f : registros->Fields()) campos->Add(f.Name());
         while (!registros->Eof()) {
@@ -132,7 +117,6 @@ bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(std::string_view p_strSQL, cons
         }
         correcto = true;
     });
-    CerrarConsulta(registros);
     return correcto;
 }
 

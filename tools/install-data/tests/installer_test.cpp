@@ -148,3 +148,28 @@ TEST(Installer, ReadsATablesRowsFromItsFileAndThenFromEveryFileOfItsFolderInName
     ref->Close();
     EXPECT_EQ(rows, (std::vector<std::string>{"F_A.cmd", "F_INICIO.lbl", "F_INICIO.fra", "F_LISTA.grd"}));
 }
+
+TEST(Installer, ProgramsGoWhereTheirPathsAreBuiltFrom) {
+    TempDir bin, target;
+    // The print module built, the main program not yet; two libraries and a
+    // file that is neither.
+    Write(bin.path() / "QJM03604", "#!/bin/sh\n");
+    fs::permissions(bin.path() / "QJM03604", fs::perms::owner_all);
+    Write(bin.path() / "libQJM03604_GMI.so", "gmi");
+    Write(bin.path() / "libdpx_runtime.so.1", "rt");
+    Write(bin.path() / "notas.txt", "no");
+    install::InstallPrograms(bin.str(), target.str());
+    EXPECT_EQ(ReadBytes(target.path() / "MODIMP/QJM03604"), "#!/bin/sh\n");
+    EXPECT_NE(fs::status(target.path() / "MODIMP/QJM03604").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(ReadBytes(target.path() / "MODIMP/libQJM03604_GMI.so"), "gmi");
+    EXPECT_EQ(ReadBytes(target.path() / "MODIMP/libdpx_runtime.so.1"), "rt");
+    EXPECT_FALSE(fs::exists(target.path() / "MODIMP/notas.txt"));
+    EXPECT_FALSE(fs::exists(target.path() / "HQ03604"));
+    // Installing again replaces the programs.
+    Write(bin.path() / "QJM03604", "#!/bin/sh\nexit 0\n");
+    install::InstallPrograms(bin.str(), target.str());
+    EXPECT_EQ(ReadBytes(target.path() / "MODIMP/QJM03604"), "#!/bin/sh\nexit 0\n");
+
+    TempDir empty;
+    EXPECT_THROW(install::InstallPrograms(empty.str(), target.str()), rt::RuntimeError);
+}

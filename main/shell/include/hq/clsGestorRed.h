@@ -30,12 +30,10 @@
 // table that is no such name is no running copy. Nothing raises; failures
 // are answers, and boxes only where named.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "db/db.h"
-#include "rt/files.h"
 #include "rt/object.h"
 
 namespace hq {
@@ -110,9 +108,12 @@ class clsGestorRed : public rt::Object {
     std::string m_strBD_RED;
     std::string m_strUsuarioenLinea;
     std::string m_strUsuario;
-    std::optional<rt::BinaryFile> m_FicheroUsuario;
+    // The descriptor of the open user file, -1 when none is open.
+    int m_intFicheroUsuario = -1;
     db::DatabasePtr m_dbRed;
     std::string m_strCarpetaUsuarios;
+    // The users folder as a host path, mapped when the copy registers.
+    std::string m_strCarpetaHost;
     bool m_booRedHabilitada = true;
     std::string m_strFicheroIniRed;
 };

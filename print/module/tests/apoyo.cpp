@@ -1,0 +1,463 @@
+#include "apoyo.h"
+
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "common/FuncionesBasicas.h"
+#include "compress/dcl.h"
+#include "gfic/ClsFormato.h"
+#include "FuncGenerales.h"
+#include "clsMI036.h"
+#include "gmi/clsInterfazAlmac.h"
+#include "installer.h"
+#include "qjm/Principal.h"
+#include "rt/app.h"
+#include "rt/convert.h"
+#include "rt/files.h"
+#include "rt/strings.h"
+#include "rt/text.h"
+
+namespace qjmtest {
+
+const Instalacion& LaInstalacion() {
+    static dpx::test::TempDir dir;
+    static Instalacion instalacion = [] {
+        Instalacion i;
+        i.carpeta = dir.path() / "instalacion";
+        install::Install(std::string(DPX_SOURCE_DIR) + "/data", i.carpeta.string());
+        i.modulo = i.carpeta / "MODIMP";
+        // The print definitions of the tests: a few field lines of known
+        // positions on every annex page.
+        rt::WriteAllLines((i.modulo / "_prn" / "DEF_IMP.TXT").string(),
+                          rt::ReadAllLines(dpx::test::DataPath("DEF_IMP.TXT"), rt::CodePage::Utf8));
+        i.temporales = dir.path() / "temporales";
+        fs::create_directories(i.temporales);
+        rt::SetAppPath(i.modulo.string());
+        ::setenv("DPX_TEMP", i.temporales.string().c_str(), 1);
+        return i;
+    }();
+    return instalacion;
+}
+
+// ---- Records --------------------------------------------------------------------------
+
+Registros::Registros() {
+    formatos_.booFormatos_Cargar(LaInstalacion().Modulo("_prn/F_ENT.TXT"));
+}
+
+std::string Registros::Linea(const std::string& p_strFormato, const Campos& p_Campos) {
+    auto formato = std::dynamic_pointer_cast<gfic::ClsFormato>(formatos_.colFormatos()->Item(p_strFormato).Obj());
+    rt::CollectionPtr valores = rt::Collection::New();
+    for (int32_t i = 1; i <= formato->colCampos()->Count(); ++i) {
+        const std::string campo = formato->colCampos()->KeyAt(i);
+        const auto it = p_Campos.find(campo);
+        valores->Add(rt::Variant(it != p_Campos.end() ? it->second : campo == "TIPO_REG" ? p_strFormato : ""));
+    }
+    return formatos_.strCOL_FTO(p_strFormato, valores);
+}
+
+std::string Registros::Partida(const std::string& p_strFormato, int p_intPartida, std::vector<std::string> p_Valores) {
+    rt::CollectionPtr valores = rt::Items({rt::Variant(p_strFormato), rt::Variant(std::to_string(p_intPartida))});
+    for (const std::string& v : p_Valores) valores->Add(rt::Variant(v));
+    return formatos_.strCOL_FTO(p_strFormato, valores);
+}
+
+namespace {
+
+// A natural person's NIF with its control letter.
+std::string Dni(int numero) {
+    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%08d%c", numero, letras[numero % 23]);
+    return texto;
+}
+
+void Cabecera(Registros& r, std::vector<std::string>& v, const std::string& modelo, const std::string& referencia,
+              const Campos& r01, const Campos& r05) {
+    Campos c01 = {{"NOMBRE_DECLARACION", "Declaración " + referencia},
+                  {"MODELO", modelo},
+                  {"EJERCICIO", "2004"},
+                  {"EPI_COD", "123456"},
+                  {"EPI_PAN", "123456"},
+                  {"EPI_DES", "Comercio al por menor"}};
+    for (const auto& [k, x] : r01) c01[k] = x;
+    v.push_back(r.Linea("R01", c01));
+    v.push_back(r.Linea("R04", {{"REFERENCIA", referencia}}));
+    Campos c05 = {{"NIF", "12345678Z"}, {"NOM", "Garmendia Etxeberria, Ane"}, {"SIG", "CL"}, {"VIA", "Mayor"},
+                  {"NUM", "1"},        {"MUN", "Bilbao"},                    {"PRO", "Bizkaia"}, {"CPO", "48001"}};
+    for (const auto& [k, x] : r05) c05[k] = x;
+    v.push_back(r.Linea("R05", c05));
+}
+
+}  // namespace
+
+std::vector<std::string> Completa036(Registros& r, const std::string& p_strReferencia) {
+    std::vector<std::string> v;
+    Cabecera(r, v, "036", p_strReferencia,
+             {{"INI_DEC", "S"},
+              {"INI_FECHA", "20041231"},
+              {"MOD_SOL_ALT_BAJ", "S"},
+              {"EPI_PAN", "123.456"},
+              {"FIRMA_LOC", "Bilbao"},
+              {"FIRMA_DIA", "5"},
+              {"FIRMA_MES", "05"},
+              {"FIRMA_ANO", "2004"},
+              {"FIRMA_CAL", "Administradora"}},
+             {{"NIF", "E12345674"},
+              {"NOM", "Comunidad Peña Ibáñez y Müller, CB"},
+              {"VIA", "Élite"},
+              {"TEL", "944000000"},
+              {"TIPO_ENTIDAD", "C"}});
+    // The bank account goes right after R01.
+    v.insert(v.begin() + 1, r.Linea("R03", {{"TITULAR_CTA", "Comunidad Peña Ibáñez y Müller, CB"},
+                                            {"NOMENT", "Caja Laboral"},
+                                            {"CODENT", "3035"},
+                                            {"CODSUC", "0001"},
+                                            {"DIGCON", "00"},
+                                            {"NUMCTA", "0012345678"}}));
+    v.push_back(r.Linea("R06", {{"IVA_PORC_PROV_DED", "12.50"}, {"IVA_FECHA_INI_ES", "20040301"}}));
+    v.push_back(r.Linea("R08", {{"PJTE_SIG", "AV"},
+                                {"PJTE_VIA", "Avenida Ñervión"},
+                                {"PJTE_NUM", "12"},
+                                {"PJTE_MUN", "Bilbao"},
+                                {"PJTE_PRO", "Bizkaia"},
+                                {"PJTE_CPO", "48002"},
+                                {"PJTE_FJ", "Comunidad de bienes"},
+                                {"PJTE_FECHA_CIERRE", "20041231"}}));
+    v.push_back(r.Linea("R10", {{"RG_IVA_OPC_SUJ", "S"}}));
+    v.push_back(r.Linea("R11", {{"NIF", "87654321X"}, {"NOM", "Zubizarreta Úriz, Iñaki"}, {"TITULO", "Administrador"}}));
+    for (int n = 1; n <= 7; ++n)
+        v.push_back(r.Linea("R12", {{"NIF", Dni(10000000 + n)},
+                                    {"NOM", "Socio " + std::to_string(n) + " Núñez"},
+                                    {"NACION", "España"},
+                                    {"CUOTA_PAR", n == 7 ? "400" : "1600"}}));
+    for (int n = 1; n <= 4; ++n)
+        v.push_back(r.Linea("R13", {{"NIF", Dni(20000000 + n)},
+                                    {"NOM", "Partícipe " + std::to_string(n) + " Güemes"},
+                                    {"NACION", "España"},
+                                    {"CUOTA_PAR", "2500"},
+                                    {"EJER_EFEC", "S"},
+                                    {"EDS_OPC", n == 1 ? "X" : ""},
+                                    {"EDS_REV", "X"},
+                                    {"PFC_IRPF", "N"}}));
+    for (int n = 1; n <= 5; ++n)
+        v.push_back(r.Linea("R14", {{"AE_EPI", n == 5 ? "" : "123"},
+                                    {"AE_EPI_PAN", "123"},
+                                    {"AE_DES", "Actividad " + std::to_string(n)},
+                                    {"AE_INIACT_FECHA", "2004010" + std::to_string(n)},
+                                    {"AE_VIA", "Calle de la Fábrica"},
+                                    {"AE_NUM", "7"},
+                                    {"AE_MUN", "Logroño"},
+                                    {"AE_PRO", "La Rioja"}}));
+    v.push_back(r.Linea("R15", {{"ENT_NIF", "E87654325"}, {"ENT_NOMBRE", "Entidad Ébano"}, {"ENT_EPIGRAFE", "456"}}));
+    v.push_back(r.Linea("R18", {{"PAIS", "01"}, {"SUP_LIM_SI", "S"}, {"SUP_LIM_NO", "N"}, {"DESTINO", "S"}, {"REVOCACION", "N"}}));
+    v.push_back(r.Linea("R18", {{"PAIS", "05"}, {"SUP_LIM_SI", "N"}, {"SUP_LIM_NO", "S"}, {"DESTINO", "N"}, {"REVOCACION", "S"}}));
+    for (const char* linea : {"Primera línea de las observaciones.", "Segunda: año, señas y pingüino.",
+                              "Tercera y última."})
+        v.push_back(r.Linea("R19", {{"LINEA", linea}}));
+    v.push_back(r.Partida("P00IM", 110, {"+", "125050"}));
+    v.push_back(r.Partida("P00MR", 13, {"X"}));
+    return v;
+}
+
+std::vector<std::string> Simple036(Registros& r, const std::string& p_strReferencia) {
+    std::vector<std::string> v;
+    Cabecera(r, v, "036", p_strReferencia, {}, {});
+    v.push_back(r.Linea("R06"));
+    v.push_back(r.Linea("R10"));
+    return v;
+}
+
+std::vector<std::string> Una037(Registros& r, const std::string& p_strReferencia) {
+    std::vector<std::string> v;
+    Cabecera(r, v, "037", p_strReferencia, {{"INI_DEC", "S"}, {"INI_FECHA", "20040615"}}, {});
+    v.push_back(r.Linea("R06", {{"IVA_RG", "S"}}));
+    v.push_back(r.Linea("R10"));
+    v.push_back(r.Partida("P00MR", 10, {"X"}));
+    return v;
+}
+
+// ---- The error file ------------------------------------------------------------------------
+
+std::vector<Entrada> LeerErrores(const std::string& p_strFichero) {
+    std::vector<Entrada> entradas;
+    if (!rt::FileExists(p_strFichero)) return entradas;
+    gfic::clsProcesadorFicheros formatos;
+    formatos.booFormatos_Cargar(LaInstalacion().Modulo("_prn/F_LOG.TXT"));
+    for (const std::string& linea : rt::ReadAllLines(p_strFichero)) {
+        auto campo = [&](const char* nombre) { return formatos.strFTO_ExtraerCampo(linea, nombre, "", 0); };
+        const std::string tipo = rt::Trim(campo("TIPO_ERROR"));
+        // The description as written: a continuation begins with the blank at
+        // which the text was cut.
+        const std::string descripcion = rt::RTrim(rt::Mid(linea, 28));
+        if (tipo == "-----" && !entradas.empty()) {
+            // The writer cuts a description at a blank, which the record
+            // does not keep.
+            entradas.back().descripcion += " " + rt::Trim(descripcion);
+            continue;
+        }
+        Entrada e;
+        e.correlativo = static_cast<int>(rt::Val(campo("CORRELATIVO")));
+        e.referencia = rt::Trim(campo("REFERENCIA"));
+        e.codigo = rt::Trim(campo("CODIGO"));
+        e.tipo = tipo;
+        e.descripcion = descripcion;
+        entradas.push_back(e);
+    }
+    return entradas;
+}
+
+std::vector<std::string> Codigos(const std::vector<Entrada>& p_Entradas) {
+    std::vector<std::string> v;
+    for (const Entrada& e : p_Entradas) v.push_back(e.codigo + " " + e.tipo);
+    return v;
+}
+
+// ---- Runs ---------------------------------------------------------------------------------
+
+Trabajo::Trabajo() {
+    LaInstalacion();
+}
+
+void Trabajo::EscribirDatos(const std::vector<std::string>& p_Lineas, bool p_booOem) {
+    rt::WriteAllLines(Datos(), p_Lineas, p_booOem ? rt::CodePage::Cp850 : rt::CodePage::Windows1252);
+}
+
+void Trabajo::EscribirParametros(const std::map<std::string, std::string>& p_Cambios) {
+    std::map<std::string, std::string> claves = {{"FICHERODATOS", Datos()},     {"FICHEROERRORES", Errores()},
+                                                 {"COPIASINTERESADO", "1"},     {"COPIASADMINISTRACION", "1"},
+                                                 {"IMPRESORA", ""},             {"ProgramaAyuda", "S"},
+                                                 {"IDIOMA", "C"}};
+    for (const auto& [k, v] : p_Cambios) claves[k] = v;
+    std::vector<std::string> lineas = {"[Parametros]"};
+    for (const auto& [k, v] : claves)
+        if (v != "\x01") lineas.push_back(k + "=" + v);
+    rt::WriteAllLines(Parametros(), lineas);
+}
+
+void Ejecutar(const Trabajo& p_Trabajo, Ejecucion& p_Ejecucion, qjm::clsMain::Fabricas p_Fabricas) {
+    LaInstalacion();
+    dpx::test::Boxes()->Clear();
+    if (!p_Fabricas.procesadorImpresion) {
+        auto impresora = p_Ejecucion.impresora;
+        p_Fabricas.procesadorImpresion = [impresora] { return impresora; };
+    }
+    {
+        qjm::clsMain run(p_Trabajo.Parametros(), std::move(p_Fabricas));
+        p_Ejecucion.resultado = run.booRealizarDeclaraciones(p_Ejecucion.progreso);
+    }
+    p_Ejecucion.errores = LeerErrores(p_Trabajo.Errores());
+    p_Ejecucion.cajas = Cajas();
+}
+
+Ejecucion Imprimir(const std::vector<std::string>& p_Lineas, const std::map<std::string, std::string>& p_Parametros) {
+    Trabajo trabajo;
+    trabajo.EscribirDatos(p_Lineas);
+    trabajo.EscribirParametros(p_Parametros);
+    Ejecucion e;
+    Ejecutar(trabajo, e);
+    return e;
+}
+
+// ---- Services ------------------------------------------------------------------------------
+
+Servicios::Servicios(const Trabajo& p_Trabajo) {
+    // The files of the program's folder: the installation's, or those of a
+    // copy of it.
+    auto modulo = [](const std::string& nombre) { return (fs::path(rt::App().path) / nombre).string(); };
+    bool aceptado = false;
+    parametros->booCargar_FicConfiguracion(modulo("_prn/PAR_ENTRADA.TXT"));
+    parametros->booCargar_FicParametros(p_Trabajo.Parametros(), aceptado);
+    auto almacen = std::make_shared<gmi::clsInterfazAlmac>();
+    almacen->strFicheroObjetos(modulo("_OBJ/OBJ_OBJ.TXT"));
+    almacen->strFicheroPropiedades(modulo("_OBJ/OBJ_PRO.TXT"));
+    objetos->booCargarGestorObjetos(*almacen);
+    datos->booFormatos_Cargar(modulo("_prn/F_ENT.TXT"));
+    pdf->booFormatos_Cargar(modulo("_prn/F_PDF_036.TXT"));
+    errores->strFicheroErrores = p_Trabajo.Errores();
+    errores->booInicializar(modulo("_prn/F_LOG.TXT"));
+    mensajes->strFicheroMensajes(modulo("_prn/MENSAJES.TXT"));
+    mensajes->booCargarTabla();
+}
+
+Procesado Servicios::Procesar(const std::vector<std::string>& p_Lineas, int p_intNumero) {
+    Procesado p;
+    qjm::clsMI036 declaracion;
+    declaracion.clsGestorObjetos = objetos;
+    declaracion.clsProcesadorFicheros = datos;
+    declaracion.clsProcesadorImpresion = impresora;
+    declaracion.clsProcesadorPDF_036 = pdf;
+    declaracion.clsGestorParametros = parametros;
+    declaracion.clsGestorErrores = errores;
+    declaracion.clsGestorMensajes = mensajes;
+    declaracion.fabricaPDF = fabricaPDF;
+    declaracion.intNumeroDeclaracionProceso(p_intNumero);
+    p.grupo = rt::Collection::New();
+    for (const std::string& l : p_Lineas) p.grupo->Add(rt::Variant(l));
+    rt::CollectionPtr entradas = rt::Collection::New();
+    p.resultado = declaracion.booProcesarDeclaracion(p.grupo, entradas, "REF0000001", p.progreso);
+    for (const rt::Variant& v : *entradas) {
+        const rt::CollectionPtr c = v.Col();
+        p.entradas.push_back({c->Item("CORRELATIVO").ToInt(), c->Item("REFERENCIA").ToStr(), c->Item("CODIGO").ToStr(),
+                              c->Item("TIPO").ToStr(), c->Item("DESCRIPCION").ToStr()});
+    }
+    return p;
+}
+
+rt::CollectionPtr Servicios::NuevaDeclaracion() {
+    rt::CollectionPtr colDatos = rt::Collection::New();
+    qjm::FuncGenerales::booNuevo(*objetos, colDatos);
+    return colDatos;
+}
+
+void Servicios::Asignar(rt::CollectionPtr& p_colDatos, const std::string& p_strObjeto,
+                        const std::string& p_strPropiedad, const rt::Variant& p_Valor) {
+    rt::CollectionPtr instancia = p_colDatos->Col(p_strObjeto);
+    objetos->AsignarValor(p_strObjeto, p_strPropiedad, p_Valor, instancia);
+}
+
+rt::CollectionPtr Servicios::Anexo(rt::CollectionPtr& p_colDatos, const std::string& p_strColeccion,
+                                   const std::string& p_strObjeto, const std::map<std::string, rt::Variant>& p_Valores) {
+    if (!p_colDatos->Contains(p_strColeccion)) p_colDatos->Add(rt::Variant(rt::Collection::New()), p_strColeccion);
+    rt::CollectionPtr coleccion = p_colDatos->Col(p_strColeccion);
+    rt::CollectionPtr instancia = rt::Collection::New();
+    objetos->booCrearObjeto(p_strObjeto, instancia);
+    for (const auto& [propiedad, valor] : p_Valores) objetos->AsignarValor(p_strObjeto, propiedad, valor, instancia);
+    coleccion->Add(rt::Variant(instancia), p_strObjeto + "_" + std::to_string(coleccion->Count() + 1));
+    return instancia;
+}
+
+std::string Servicios::Texto(const std::string& p_strCodigo, const std::string& p_strTipo) {
+    return mensajes->strMensaje(p_strCodigo, p_strTipo, "C");
+}
+
+Servicios& ServiciosEn(const std::string& p_strIdioma) {
+    static std::map<std::string, std::pair<std::unique_ptr<Trabajo>, std::unique_ptr<Servicios>>> servicios;
+    auto& [trabajo, s] = servicios[p_strIdioma];
+    if (!s) {
+        trabajo = std::make_unique<Trabajo>();
+        trabajo->EscribirParametros({{"IDIOMA", p_strIdioma}});
+        s = std::make_unique<Servicios>(*trabajo);
+    }
+    s->impresora->Limpiar();
+    return *s;
+}
+
+CopiaDelModulo::CopiaDelModulo() {
+    fs::copy(LaInstalacion().modulo, dir_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    rt::SetAppPath(dir_.str());
+}
+
+CopiaDelModulo::~CopiaDelModulo() {
+    rt::SetAppPath(LaInstalacion().modulo.string());
+}
+
+void CopiaDelModulo::CambiarLineas(const std::string& nombre,
+                                   const std::function<void(std::vector<std::string>&)>& cambio) {
+    std::vector<std::string> lineas = rt::ReadAllLines(Ruta(nombre));
+    cambio(lineas);
+    rt::WriteAllLines(Ruta(nombre), lineas);
+}
+
+void CopiaDelModulo::Reemplazar(const std::string& nombre, const std::string& inicio, const std::string& viejo,
+                                const std::string& nuevo) {
+    CambiarLineas(nombre, [&](std::vector<std::string>& lineas) {
+        for (std::string& l : lineas)
+            if (l.rfind(inicio, 0) == 0) l = rt::Replace(l, viejo, nuevo);
+    });
+}
+
+std::map<std::string, std::string> Volcado(const std::string& p_strNombre) {
+    std::map<std::string, std::string> valores;
+    const std::string fichero = (fs::path(rt::App().path) / "_TMP" / ("DPX_" + p_strNombre + ".TXT")).string();
+    if (!rt::FileExists(fichero)) return valores;
+    for (const std::string& linea : rt::ReadAllLines(fichero)) {
+        const size_t igual = linea.find('=');
+        if (igual != std::string::npos) valores[linea.substr(0, igual)] = linea.substr(igual + 1);
+    }
+    return valores;
+}
+
+std::vector<std::string> Cajas() {
+    std::vector<std::string> v;
+    for (const auto& b : dpx::test::Boxes()->Boxes()) v.push_back("[" + b.title + "] " + b.prompt);
+    return v;
+}
+
+// ---- The barcode ------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
+    return v;
+}
+
+}  // namespace
+
+bool LeerCodigoBarras(const std::string& p_strBitmap, std::string& p_strDatos, std::string& p_strError,
+                      int* p_intSegmento, int* p_intSegmentos) {
+    std::ifstream in(rt::HostPath(p_strBitmap), std::ios::binary);
+    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A 1-bit, uncompressed, bottom-up BMP, turned into grey levels.
+    if (b.size() < 62 || b[0] != 'B' || b[1] != 'M' || Le(b, 28, 2) != 1) {
+        p_strError = "no es un mapa de bits de 1 bit";
+        return false;
+    }
+    const int ancho = static_cast<int>(Le(b, 18, 4));
+    const int alto = static_cast<int>(Le(b, 22, 4));
+    const size_t inicio = Le(b, 10, 4);
+    const size_t fila = (static_cast<size_t>(ancho) + 31) / 32 * 4;
+    if (ancho <= 0 || alto <= 0 || inicio + fila * static_cast<size_t>(alto) > b.size()) {
+        p_strError = "mapa de bits incompleto";
+        return false;
+    }
+    const uint8_t nivel[2] = {b[55], b[59]};
+    std::vector<uint8_t> gris(static_cast<size_t>(ancho) * static_cast<size_t>(alto));
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            gris[static_cast<size_t>(y) * static_cast<size_t>(ancho) + static_cast<size_t>(x)] =
+                nivel[(b[inicio + fila * static_cast<size_t>(alto - 1 - y) + static_cast<size_t>(x >> 3)] >>
+                       (7 - (x & 7))) &
+                      1];
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    hints.setTryHarder(true);
+    const ZXing::Result r = ZXing::ReadBarcode(ZXing::ImageView(gris.data(), ancho, alto, ZXing::ImageFormat::Lum), hints);
+    if (!r.isValid()) {
+        p_strError = "no se lee ningún símbolo PDF417";
+        return false;
+    }
+    if (p_intSegmento) *p_intSegmento = r.sequenceIndex();
+    if (p_intSegmentos) *p_intSegmentos = r.sequenceSize();
+    std::vector<uint8_t> expandido;
+    const dcl::Status estado = dcl::Explode(std::vector<uint8_t>(r.bytes().begin(), r.bytes().end()), expandido);
+    if (estado != dcl::Status::Ok) {
+        p_strError = std::string(dcl::StatusText(estado));
+        return false;
+    }
+    p_strDatos = rt::DecodeBytes(std::string(expandido.begin(), expandido.end()), rt::CodePage::Cp850);
+    return true;
+}
+
+std::vector<std::string> LineasDe(const std::string& p_strTexto) {
+    std::vector<std::string> lineas;
+    size_t pos = 0;
+    while (pos < p_strTexto.size()) {
+        const size_t fin = p_strTexto.find("\r\n", pos);
+        if (fin == std::string::npos) {
+            lineas.push_back(p_strTexto.substr(pos));
+            break;
+        }
+        lineas.push_back(p_strTexto.substr(pos, fin - pos));
+        pos = fin + 2;
+    }
+    return lineas;
+}
+
+}  // namespace qjmtest

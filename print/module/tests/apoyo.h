@@ -1,0 +1,196 @@
+#pragma once
+// Helpers of the print module's tests: an installation built from data/
+// with small print definitions of the tests, print data files written with
+// the record formats of the installation, parameter files, the entries of
+// the print error file, runs of the module in this process against the
+// recording print processor and progress window, and the barcode read back.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gext/clsPDF.h"
+#include "gfic/clsProcesadorFicheros.h"
+#include "gmi/ClsGestorErrores.h"
+#include "gmi/clsGestorMensajes.h"
+#include "gmi/clsGestorParametros.h"
+#include "gobj/clsgestorObjetos.h"
+#include "qjm/Registro.h"
+#include "qjm/clsMain.h"
+#include "test_support.h"
+
+namespace qjmtest {
+
+namespace fs = std::filesystem;
+
+// The installation of the test program, built once: its folder, and the
+// print module's folder (its MODIMP), which becomes the program's folder.
+// Temporary files go to a folder of its own.
+struct Instalacion {
+    fs::path carpeta;
+    fs::path modulo;
+    fs::path temporales;
+    std::string Modulo(const std::string& nombre) const { return (modulo / nombre).string(); }
+};
+const Instalacion& LaInstalacion();
+
+// Field values by field name.
+using Campos = std::map<std::string, std::string>;
+
+// Records of the print data file, built by the record file engine with the
+// installed formats; every field not named is empty (the type field holds
+// the format's name).
+class Registros {
+  public:
+    Registros();
+    std::string Linea(const std::string& p_strFormato, const Campos& p_Campos = {});
+    // A box record: type, box number and value parts.
+    std::string Partida(const std::string& p_strFormato, int p_intPartida, std::vector<std::string> p_Valores);
+
+  private:
+    gfic::clsProcesadorFicheros formatos_;
+};
+
+// Declarations of the tests, as record lines.
+struct Declaracion {
+    std::vector<std::string> lineas;
+};
+// A form 036 of a company with everything: names with "ñ", "É" and "ü",
+// seven partners, four participants, five activities, an entity, three
+// observation lines, two countries of the intra-community operations, a
+// bank account and its social address.
+std::vector<std::string> Completa036(Registros& r, const std::string& p_strReferencia = "COMPLETA");
+// A form 036 with the least it needs.
+std::vector<std::string> Simple036(Registros& r, const std::string& p_strReferencia = "SIMPLE");
+// A form 037 of a natural person.
+std::vector<std::string> Una037(Registros& r, const std::string& p_strReferencia = "UNA037");
+
+// One entry of the print error file (continuation records joined).
+struct Entrada {
+    int correlativo = 0;
+    std::string referencia, codigo, tipo, descripcion;
+};
+std::vector<Entrada> LeerErrores(const std::string& p_strFichero);
+// The codes of the entries, in order, as "CODE TYPE" (for example "098 MEN").
+std::vector<std::string> Codigos(const std::vector<Entrada>& p_Entradas);
+
+// The files of one run: data, parameters and errors in a folder of its own.
+class Trabajo {
+  public:
+    Trabajo();
+    std::string Datos() const { return dir_.file("datos.txt"); }
+    std::string Parametros() const { return dir_.file("parametros.ini"); }
+    std::string Errores() const { return dir_.file("errores.txt"); }
+    const dpx::test::TempDir& dir() const { return dir_; }
+    // Writes the data file (Windows-1252, or CP850 when `oem`).
+    void EscribirDatos(const std::vector<std::string>& p_Lineas, bool p_booOem = false);
+    // Writes the parameter file: the usual keys, replaced or added by
+    // `p_Cambios` (a value "\x01" leaves the key out).
+    void EscribirParametros(const std::map<std::string, std::string>& p_Cambios = {});
+
+  private:
+    dpx::test::TempDir dir_;
+};
+
+// A run of the module in this process.
+struct Ejecucion {
+    std::shared_ptr<qjm::clsProcesadorImpresionRegistro> impresora = std::make_shared<qjm::clsProcesadorImpresionRegistro>();
+    qjm::clsGestorProgresoRegistro progreso;
+    bool resultado = false;
+    std::vector<Entrada> errores;
+    // The boxes shown during the run, as "[title] prompt".
+    std::vector<std::string> cajas;
+};
+// Runs the module with the parameter file of `p_Trabajo` as command line;
+// `p_Preparar` may set up the recording stand-ins (for example a hook on the
+// printing calls) before the run.
+void Ejecutar(const Trabajo& p_Trabajo, Ejecucion& p_Ejecucion, qjm::clsMain::Fabricas p_Fabricas = {});
+// The run as one call: data file and parameters written, run made.
+Ejecucion Imprimir(const std::vector<std::string>& p_Lineas, const std::map<std::string, std::string>& p_Parametros = {});
+
+// The barcode of a bitmap file: the Macro PDF417 block read by an
+// independent reader, its bytes expanded by our explode and decoded from
+// CP850; `p_strError` tells why when it answers false.
+bool LeerCodigoBarras(const std::string& p_strBitmap, std::string& p_strDatos, std::string& p_strError,
+                      int* p_intSegmento = nullptr, int* p_intSegmentos = nullptr);
+
+struct Servicios;
+// The services of a run with the usual parameters in that language, made
+// once per test program.
+Servicios& ServiciosEn(const std::string& p_strIdioma);
+
+// One declaration processed on its own.
+struct Procesado {
+    bool resultado = false;
+    std::vector<Entrada> entradas;
+    qjm::clsGestorProgresoRegistro progreso;
+    // The record lines the processing left.
+    rt::CollectionPtr grupo;
+};
+
+// The run's services loaded from the program's folder (the installation's
+// or a copy's) as the start-up loads them, with the parameters of
+// `p_Trabajo`, for the tests of one part of the processing.
+struct Servicios {
+    explicit Servicios(const Trabajo& p_Trabajo);
+    std::shared_ptr<gmi::clsGestorParametros> parametros = std::make_shared<gmi::clsGestorParametros>();
+    std::shared_ptr<gobj::clsgestorObjetos> objetos = std::make_shared<gobj::clsgestorObjetos>();
+    std::shared_ptr<gfic::clsProcesadorFicheros> datos = std::make_shared<gfic::clsProcesadorFicheros>();
+    std::shared_ptr<gfic::clsProcesadorFicheros> pdf = std::make_shared<gfic::clsProcesadorFicheros>();
+    std::shared_ptr<gmi::ClsGestorErrores> errores = std::make_shared<gmi::ClsGestorErrores>();
+    std::shared_ptr<gmi::clsGestorMensajes> mensajes = std::make_shared<gmi::clsGestorMensajes>();
+    std::shared_ptr<qjm::clsProcesadorImpresionRegistro> impresora =
+        std::make_shared<qjm::clsProcesadorImpresionRegistro>();
+    std::function<std::shared_ptr<gext::clsPDF>()> fabricaPDF;
+
+    // Processes the declaration of these record lines as declaration 1,
+    // with the reference "REF0000001".
+    Procesado Procesar(const std::vector<std::string>& p_Lineas, int p_intNumero = 1);
+
+    // A declaration with its four fixed objects and their defaults.
+    rt::CollectionPtr NuevaDeclaracion();
+    // Stores a value in one of the declaration's objects.
+    void Asignar(rt::CollectionPtr& p_colDatos, const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                 const rt::Variant& p_Valor);
+    // Adds an instance of an annex object, with the values given, to the
+    // declaration's collection of that name (made when missing).
+    rt::CollectionPtr Anexo(rt::CollectionPtr& p_colDatos, const std::string& p_strColeccion,
+                            const std::string& p_strObjeto,
+                            const std::map<std::string, rt::Variant>& p_Valores = {});
+    // The text of a message in Spanish.
+    std::string Texto(const std::string& p_strCodigo, const std::string& p_strTipo = "MEN");
+};
+
+// A copy of the installed print module's folder, which becomes the
+// program's folder while the object lives (for the tests that remove or
+// change installed files).
+class CopiaDelModulo {
+  public:
+    CopiaDelModulo();
+    ~CopiaDelModulo();
+    std::string Ruta(const std::string& nombre) const { return (dir_.path() / nombre).string(); }
+    // Rewrites the lines of one of its text files (Windows-1252).
+    void CambiarLineas(const std::string& nombre, const std::function<void(std::vector<std::string>&)>& cambio);
+    // In the lines of the file that begin with `inicio`, `viejo` becomes
+    // `nuevo`.
+    void Reemplazar(const std::string& nombre, const std::string& inicio, const std::string& viejo,
+                    const std::string& nuevo);
+
+  private:
+    dpx::test::TempDir dir_;
+};
+
+// An object dump of the program's folder ("_TMP/DPX_<name>.TXT") as
+// property -> value; empty when there is none.
+std::map<std::string, std::string> Volcado(const std::string& p_strNombre);
+
+// The boxes shown so far, as "[title] prompt".
+std::vector<std::string> Cajas();
+
+// The record lines of a payload ("\r\n" after each).
+std::vector<std::string> LineasDe(const std::string& p_strTexto);
+
+}  // namespace qjmtest

@@ -1,0 +1,417 @@
+// A run of the print module in this process against the recording print
+// processor and progress window: what the error file holds and what is
+// printed for good and bad inputs, the start-up's failures, the support
+// copies, the code page of the data file, the progress window and a cancel.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "apoyo.h"
+#include "common/FuncionesBasicas.h"
+#include "gmi/clsGestorParametros.h"
+#include "rt/files.h"
+#include "rt/strings.h"
+
+namespace qjmtest {
+namespace {
+
+using Lineas = std::vector<std::string>;
+
+Lineas Juntar(std::initializer_list<Lineas> partes) {
+    Lineas v;
+    for (const Lineas& p : partes) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+// The declaration with one record replaced (same record type) or removed.
+Lineas Cambiar(Lineas lineas, const std::string& tipo, const std::string& nueva) {
+    for (auto it = lineas.begin(); it != lineas.end(); ++it) {
+        if (rt::Left(*it, rt::Len(tipo)) != tipo) continue;
+        if (nueva.empty())
+            lineas.erase(it);
+        else
+            *it = nueva;
+        break;
+    }
+    return lineas;
+}
+
+// The entries as "CORRELATIVO CODE TYPE".
+std::vector<std::string> Resumen(const std::vector<Entrada>& entradas) {
+    std::vector<std::string> v;
+    for (const Entrada& e : entradas) v.push_back(std::to_string(e.correlativo) + " " + e.codigo + " " + e.tipo);
+    return v;
+}
+
+// Every declaration whose closing entry is "099" (and which the user did
+// not cancel) has a grave entry.
+void CadaFalloTieneGrave(const std::vector<Entrada>& entradas) {
+    for (const Entrada& cierre : entradas) {
+        if (cierre.codigo != "099") continue;
+        bool grave = false, cancelada = false;
+        for (const Entrada& e : entradas) {
+            if (e.correlativo != cierre.correlativo) continue;
+            grave = grave || e.tipo == "GRV";
+            cancelada = cancelada || e.codigo == "111";
+        }
+        EXPECT_TRUE(grave || cancelada) << "declaración " << cierre.correlativo;
+    }
+}
+
+int Documentos(const qjm::clsProcesadorImpresionRegistro& impresora) {
+    return static_cast<int>(impresora.De("FinalizarDocumento").size());
+}
+
+// Partners whose names do not repeat: their payload does not fit one block.
+Lineas ConMuchosSocios(Registros& r) {
+    Lineas v = Completa036(r, "GRANDE");
+    uint32_t semilla = 12345;
+    auto letra = [&] {
+        semilla = semilla * 1103515245u + 12345u;
+        return static_cast<char>('A' + (semilla >> 16) % 26);
+    };
+    for (int n = 0; n < 60; ++n) {
+        std::string nombre;
+        for (int i = 0; i < 50; ++i) nombre += letra();
+        v.push_back(r.Linea("R12", {{"NIF", std::to_string(30000000 + n) + "X"}, {"NOM", nombre}, {"NACION", nombre.substr(0, 30)}}));
+    }
+    return v;
+}
+
+struct CasoMalo {
+    const char* nombre;
+    // Writes the run's files; may answer an object that lives for the run.
+    std::function<std::shared_ptr<void>(Trabajo&, Registros&)> preparar;
+    std::vector<std::string> entradas;
+    // Descriptions of some entries, by position.
+    std::map<size_t, std::string> descripciones;
+    int documentos;
+    bool resultado;
+    // Titles of the boxes shown, in order.
+    std::vector<std::string> cajas;
+    // What else the run must show.
+    std::function<void(const Ejecucion&)> comprobar = nullptr;
+};
+
+TEST(Ejecucion, EntradasBuenasYMalas) {
+    const std::string noIdentificado = "El registro no pertenece a ninguno de los formatos posibles.";
+    auto datos = [](std::function<Lineas(Registros&)> f, std::map<std::string, std::string> parametros = {}) {
+        return [f, parametros](Trabajo& t, Registros& r) -> std::shared_ptr<void> {
+            t.EscribirDatos(f(r));
+            t.EscribirParametros(parametros);
+            return nullptr;
+        };
+    };
+    const CasoMalo casos[] = {
+        {"tres declaraciones correctas",
+         datos([](Registros& r) { return Juntar({Completa036(r), Simple036(r), Una037(r)}); }),
+         {"0 094 MEN", "1 098 MEN", "2 098 MEN", "3 098 MEN"},
+         {},
+         5,
+         true,
+         {}},
+        {"línea no identificada en la tercera declaración",
+         datos([](Registros& r) {
+             return Juntar({Simple036(r, "A"), Simple036(r, "B"), {Simple036(r, "C")[0], "XYZ línea ajena"}});
+         }),
+         {"0 094 MEN", "1 098 MEN", "2 098 MEN", "0 050 GRV"},
+         {{3, "Error de registro  - El registro no pertenece a ninguno de los formatos posibles."}},
+         4,
+         false,
+         {}},
+        {"sin registro R05", datos([](Registros& r) { return Cambiar(Simple036(r), "R05", ""); }),
+         {"0 094 MEN", "1 050 GRV", "1 099 MEN"},
+         {{1, "Error de registro: la declaración debe contener un único registro de tipo R05."}},
+         0,
+         false,
+         {}},
+        {"líneas antes del primer R01",
+         datos([](Registros& r) { return Juntar({{r.Linea("R04", {{"REFERENCIA", "SUELTA"}})}, Simple036(r)}); }),
+         {"0 094 MEN", "1 050 GRV", "1 050 GRV", "1 099 MEN"},
+         {{1, "Error de registro: la declaración debe comenzar por un registro de tipo R01."},
+          {2, "Error de registro: la declaración debe contener un único registro de tipo R05."}},
+         0,
+         false,
+         {}},
+        {"casilla desconocida",
+         datos([](Registros& r) { return Juntar({Simple036(r), {r.Partida("P00MR", 9999, {"X"})}}); }),
+         {"0 094 MEN", "1 159 GRV", "1 099 MEN"},
+         {{1, "Número de casilla desconocido:09999"}},
+         0,
+         false,
+         {}},
+        {"NIF incorrecto",
+         datos([](Registros& r) {
+             Lineas v = Simple036(r);
+             return Cambiar(v, "R05", r.Linea("R05", {{"NIF", "12345678A"}, {"NOM", "X"}, {"VIA", "X"}, {"MUN", "X"},
+                                                      {"PRO", "X"}, {"CPO", "48001"}}));
+         }),
+         {"0 094 MEN", "1 010 GRV", "1 099 MEN"},
+         {{1, "El NIF del declarante no es correcto:12345678A"}},
+         0,
+         false,
+         {}},
+        {"ejercicio 2003",
+         datos([](Registros& r) {
+             return Cambiar(Simple036(r), "R01",
+                            r.Linea("R01", {{"NOMBRE_DECLARACION", "D"}, {"MODELO", "036"}, {"EJERCICIO", "2003"},
+                                            {"EPI_COD", "1"}}));
+         }),
+         {"0 094 MEN", "1 004 GRV", "1 099 MEN"},
+         {{1, "El ejercicio de la declaración debe ser 2004."}},
+         0,
+         false,
+         {}},
+        {"037 de una entidad",
+         datos([](Registros& r) {
+             return Cambiar(Una037(r), "R05", r.Linea("R05", {{"NIF", "B12345674"}, {"NOM", "Empresa, SL"}, {"VIA", "X"},
+                                                               {"MUN", "X"}, {"PRO", "X"}, {"CPO", "48001"}}));
+         }),
+         {"0 094 MEN", "1 204 GRV", "1 099 MEN"},
+         {{1, "El modelo 037 sólo pueden presentarlo las personas físicas. NIF:B12345674"}},
+         0,
+         false,
+         {}},
+        {"epígrafe que no es un número",
+         datos([](Registros& r) {
+             return Cambiar(Simple036(r), "R01",
+                            r.Linea("R01", {{"NOMBRE_DECLARACION", "D"}, {"MODELO", "036"}, {"EJERCICIO", "2004"},
+                                            {"EPI_COD", "1"}, {"EPI_PAN", "ABCD1234"}}));
+         }),
+         {"0 094 MEN", "1 028 GRV", "1 099 MEN"},
+         {{1, "El epígrafe de la actividad principal no es numérico:ABCD1234"}},
+         0,
+         false,
+         {}},
+        {"declaración demasiado grande para un código de barras", datos(ConMuchosSocios),
+         {"0 094 MEN", "1 242 MEN", "1 098 MEN"},
+         {{1, "Los datos de la declaración no caben en un código de barras: el ejemplar para la Administración "
+              "se imprime sin él."}},
+         2,
+         true,
+         {},
+         [](const Ejecucion& e) {
+             // The administration's copy prints, without barcode.
+             const auto paginas = e.impresora->De("ImprimirPagina");
+             ASSERT_FALSE(paginas.empty());
+             EXPECT_EQ(paginas[0].titulo, "Modelo 036 - Ejemplar para la Administración");
+             EXPECT_EQ(paginas[0].valores.at("K_2004"), "");
+         }},
+        {"falta el fichero de datos",
+         [](Trabajo& t, Registros&) -> std::shared_ptr<void> {
+             t.EscribirParametros();
+             return nullptr;
+         },
+         {"0 094 MEN", "0 231 GRV"},
+         {{1, "No se ha podido leer el fichero de datos de impresión: {datos}"}},
+         0,
+         false,
+         {"Funciones generales de ficheros:booCopiarFichero", "Leer Fichero de Datos"}},
+        {"falta un parámetro obligatorio",
+         [](Trabajo& t, Registros& r) -> std::shared_ptr<void> {
+             t.EscribirDatos(Simple036(r));
+             t.EscribirParametros({{"FICHERODATOS", "\x01"}});
+             return nullptr;
+         },
+         {},
+         {},
+         0,
+         false,
+         {"Fichero INI", "Inicializar Objetos"}},
+        {"faltan las definiciones de impresión",
+         [](Trabajo& t, Registros& r) -> std::shared_ptr<void> {
+             t.EscribirDatos(Simple036(r));
+             t.EscribirParametros();
+             auto copia = std::make_shared<CopiaDelModulo>();
+             rt::Kill(copia->Ruta("_prn/DEF_IMP.TXT"));
+             return copia;
+         },
+         {},
+         {},
+         0,
+         false,
+         {"Inicializar Objetos"}},
+        {"fichero de datos vacío", datos([](Registros&) { return Lineas{}; }), {"0 094 MEN"}, {}, 0, true, {}},
+    };
+    Registros r;
+    for (const CasoMalo& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Trabajo t;
+        // An error file of an earlier run, which a start-up either leaves
+        // alone or removes.
+        dpx::test::WriteBytes(t.Errores(), "previo\r\n");
+        std::shared_ptr<void> vive = c.preparar(t, r);
+        Ejecucion e;
+        Ejecutar(t, e);
+        EXPECT_EQ(e.resultado, c.resultado);
+        if (c.cajas.empty() || c.cajas.back() != "Inicializar Objetos") {
+            EXPECT_EQ(Resumen(e.errores), c.entradas);
+        } else if (c.cajas.front() == "Fichero INI") {
+            // Before the error formats: the error file is left as it was.
+            EXPECT_EQ(dpx::test::ReadBytes(t.Errores()), "previo\r\n");
+        } else {
+            EXPECT_FALSE(rt::FileExists(t.Errores()));
+        }
+        for (const auto& [i, texto] : c.descripciones) {
+            ASSERT_LT(i, e.errores.size());
+            EXPECT_EQ(e.errores[i].descripcion, rt::Replace(texto, "{datos}", t.Datos()));
+        }
+        EXPECT_EQ(Documentos(*e.impresora), c.documentos);
+        std::vector<std::string> titulos;
+        for (const auto& b : dpx::test::Boxes()->Boxes()) titulos.push_back(b.title);
+        EXPECT_EQ(titulos, c.cajas) << ::testing::PrintToString(e.cajas);
+        CadaFalloTieneGrave(e.errores);
+        if (c.comprobar) c.comprobar(e);
+    }
+}
+
+TEST(Ejecucion, SinLineaDeComandosElDialogoCanceladoNoHaceNada) {
+    struct Cancelado : gmi::IDialogoParametros {
+        rt::CollectionPtr plantilla = rt::Collection::New();
+        rt::CollectionPtr& colPlantillaForm() override { return plantilla; }
+        bool booCrearControles() override { return true; }
+        void MostrarModal() override {}
+        bool booAceptar() const override { return false; }
+        std::string strFicheroINI() const override { return (LaInstalacion().temporales / "~FicPar.ini").string(); }
+    };
+    gmi::ServiciosParametros servicios;
+    servicios.crearDialogo = [] { return std::make_unique<Cancelado>(); };
+    gmi::EstablecerServiciosParametros(servicios);
+    CopiaDelModulo copia;
+    const auto antes = fs::recursive_directory_iterator(copia.Ruta(""));
+    size_t ficheros = 0;
+    for (const auto& f : fs::recursive_directory_iterator(copia.Ruta(""))) ficheros += f.is_regular_file();
+    auto impresora = std::make_shared<qjm::clsProcesadorImpresionRegistro>();
+    qjm::clsGestorProgresoRegistro progreso;
+    {
+        qjm::clsMain run("", {[impresora] { return impresora; }, {}});
+        EXPECT_TRUE(run.booRealizarDeclaraciones(progreso));
+    }
+    gmi::EstablecerServiciosParametros({});
+    size_t despues = 0;
+    for (const auto& f : fs::recursive_directory_iterator(copia.Ruta(""))) despues += f.is_regular_file();
+    EXPECT_EQ(despues, ficheros);
+    EXPECT_FALSE(fs::exists(LaInstalacion().temporales / "~FicPar.ini"));
+    EXPECT_TRUE(impresora->Llamadas().empty());
+    EXPECT_EQ(progreso.Mostrado(), 0);
+    EXPECT_TRUE(Cajas().empty());
+}
+
+TEST(Ejecucion, CopiasDeApoyoDeCadaEjecucion) {
+    Registros r;
+    CopiaDelModulo copia;
+    for (const char* referencia : {"PRIMERA", "SEGUNDA"}) {
+        Trabajo t;
+        t.EscribirDatos(Simple036(r, referencia));
+        t.EscribirParametros();
+        Ejecucion e;
+        Ejecutar(t, e);
+        ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
+        // The second run's copies replace the first's; only their owner reads them.
+        EXPECT_EQ(dpx::test::ReadBytes(copia.Ruta("DPXPAR.TXT")), dpx::test::ReadBytes(t.Parametros()));
+        EXPECT_EQ(dpx::test::ReadBytes(copia.Ruta("DPXDAT.TXT")), dpx::test::ReadBytes(t.Datos()));
+        EXPECT_EQ(dpx::test::ReadBytes(copia.Ruta("DPXERR.TXT")), dpx::test::ReadBytes(t.Errores()));
+        for (const char* nombre : {"DPXPAR.TXT", "DPXDAT.TXT", "DPXERR.TXT", "DPXPDF.TXT", "_TMP/DPX_DECLARACION.TXT"})
+            EXPECT_EQ(fs::status(copia.Ruta(nombre)).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << nombre;
+    }
+    // A run whose loop fails still copies its error file.
+    Trabajo t;
+    t.EscribirDatos(Cambiar(Simple036(r), "R05", ""));
+    t.EscribirParametros();
+    Ejecucion e;
+    Ejecutar(t, e);
+    EXPECT_FALSE(e.resultado);
+    EXPECT_EQ(dpx::test::ReadBytes(copia.Ruta("DPXERR.TXT")), dpx::test::ReadBytes(t.Errores()));
+}
+
+TEST(Ejecucion, UnaRevisionImprimeConMarcaDeAgua) {
+    Registros r;
+    for (const int revision : {0, 1}) {
+        FuncionesBasicas::EstablecerVersionPrograma({1, 0, revision});
+        Ejecucion e = Imprimir(Simple036(r));
+        FuncionesBasicas::EstablecerVersionPrograma({1, 0, 0});
+        const auto marcas = e.impresora->De("BorradorWMF");
+        if (revision == 0) {
+            EXPECT_TRUE(marcas.empty());
+            EXPECT_EQ(e.impresora->De("ImprimirPagina")[0].valores.at("K_7"), "V1.0 2-2002");
+        } else {
+            ASSERT_EQ(marcas.size(), 1u);
+            EXPECT_EQ(rt::HostPath(marcas[0].texto), LaInstalacion().modulo / "_WMF" / "QJMBOR.BMP");
+            EXPECT_EQ(e.impresora->De("ImprimirPagina")[0].valores.at("K_7"), "V1.0.1 2-2002");
+        }
+    }
+}
+
+TEST(Ejecucion, FicheroDeDatosEnLaPaginaDeCodigosOem) {
+    Registros r;
+    for (const char* juego : {" ascii ", "ANSI"}) {
+        SCOPED_TRACE(juego);
+        Trabajo t;
+        t.EscribirDatos(Completa036(r), std::string(juego) == " ascii ");
+        t.EscribirParametros({{"TIPO_CARACTERES", juego}});
+        // The key of the character set is the one the parameter descriptions name.
+        Ejecucion e;
+        Ejecutar(t, e);
+        ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
+        EXPECT_EQ(e.impresora->De("ImprimirPagina")[0].valores.at("K_1002"), "Comunidad Peña Ibáñez y Müller, CB");
+        EXPECT_EQ(e.impresora->De("ImprimirPagina")[0].valores.at("K_1004"), "Élite");
+    }
+}
+
+TEST(Ejecucion, GruposDeLineasYVentanaDeProgreso) {
+    Registros r;
+    // Blank lines anywhere, and a first R01 that hands over an empty group.
+    Lineas lineas = Juntar({{"   "}, Simple036(r, "A"), {"", "     "}, Simple036(r, "B")});
+    lineas.insert(lineas.begin() + 3, "    ");
+    Ejecucion e = Imprimir(lineas);
+    ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
+    ASSERT_EQ(Resumen(e.errores), (std::vector<std::string>{"0 094 MEN", "1 098 MEN", "2 098 MEN"}));
+    EXPECT_EQ(e.errores[0].referencia, "----------");
+    EXPECT_EQ(e.errores[1].referencia, "A");
+    EXPECT_EQ(e.progreso.Idioma(), "C");
+    EXPECT_EQ(e.progreso.TituloProceso(), "Arneliako Kontseilua");
+    EXPECT_EQ(e.progreso.MensajeCancelacion(), "¿Está seguro de que desea cancelar el proceso?");
+    EXPECT_EQ(rt::HostPath(e.progreso.IconoAplicacion()), LaInstalacion().modulo / "dpx.ico");
+    EXPECT_EQ(e.progreso.Mostrado(), 1);
+    EXPECT_EQ(e.progreso.ProcesosGenerales(), (std::vector<std::string>{"Declaración nº1", "Declaración nº2"}));
+    // Per declaration: checking, conditions, loading, validation, barcode,
+    // printing; the error file last.
+    const std::vector<std::string> pasos = {"Comprobando el formato de los registros ...",
+                                            "Comprobando las condiciones de los registros ...",
+                                            "Cargando los datos de la declaración ...", "Validando la declaración ...",
+                                            "Generando el código de barras ...", "Imprimiendo la declaración ..."};
+    std::vector<std::string> esperados = pasos;
+    esperados.insert(esperados.end(), pasos.begin(), pasos.end());
+    esperados.push_back("Grabando el fichero de errores ...");
+    EXPECT_EQ(e.progreso.ProcesosEnCurso(), esperados);
+    // Each declaration starts the bar at 0: four steps of 15, the builders'
+    // points, the two printing steps of 15; the end of the file adds 50.
+    const auto& p = e.progreso.Progresos();
+    EXPECT_EQ(std::count(p.begin(), p.end(), rt::Currency()), 3);
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p[p.size() - 2], rt::Currency::FromUnits(100));
+    EXPECT_EQ(p.back(), rt::Currency::FromUnits(150));
+}
+
+TEST(Ejecucion, CancelarTerminaLaDeclaracionEnCursoYNoSigue) {
+    Registros r;
+    Trabajo t;
+    t.EscribirDatos(Juntar({Simple036(r, "A"), Simple036(r, "B")}));
+    t.EscribirParametros();
+    Ejecucion e;
+    // The user answers yes to the cancel question while the first
+    // declaration prints.
+    e.impresora->alLlamar = [&](const auto& llamada) {
+        if (llamada.operacion == "ImprimirPagina") e.progreso.Cancelar();
+    };
+    Ejecutar(t, e);
+    EXPECT_TRUE(e.resultado);
+    EXPECT_EQ(Resumen(e.errores), (std::vector<std::string>{"0 094 MEN", "1 111 MEN", "1 099 MEN"}));
+    EXPECT_EQ(e.progreso.ProcesosGenerales(), (std::vector<std::string>{"Declaración nº1"}));
+    EXPECT_NE(e.progreso.ProcesosEnCurso().back(), "Grabando el fichero de errores ...");
+}
+
+}  // namespace
+}  // namespace qjmtest
