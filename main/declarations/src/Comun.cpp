@@ -73,7 +73,8 @@ bool booGenerar(Sentencia p_Tipo, std::string_view p_strConexion, rt::Collection
 
 bool booGenerarAltaOCambio(bool p_booAlta, std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
                            rt::CollectionPtr& p_colSQL) {
-    return booGenerar(p_booAlta ? Sentencia::Insertar : Sentencia::Actualizar, p_strConexion, p_Datos, p_colSQL);
+    return booGenerar(p_booAlta ? Sentencia::Insertar : Sentencia::Actualizar, p_strConexion, p_Datos,
+                      p_colSQL);
 }
 
 // ---- Transaction ----------------------------------------------------------------------
@@ -88,16 +89,21 @@ Transaccion::~Transaccion() {
     Deshacer();
 }
 
-bool Transaccion::booEjecutar(const rt::CollectionPtr& p_colSQL, int32_t p_intSentencia, bool p_booMensajeError,
-                              bool p_booMensajeSiDuplicado) {
+bool Transaccion::booEjecutar(const rt::CollectionPtr& p_colSQL, int32_t p_intSentencia,
+                              bool p_booMensajeError, bool p_booMensajeSiDuplicado) {
     if (!m_booIniciada || m_booFallo || m_booTerminada) return false;
-    if (!m_BD->booEjecutarSQL(rt::CStr(p_colSQL->Item(p_intSentencia)), p_booMensajeError, p_booMensajeSiDuplicado))
+    if (!m_BD->booEjecutarSQL(rt::CStr(p_colSQL->Item(p_intSentencia)), p_booMensajeError,
+                              p_booMensajeSiDuplicado))
         m_booFallo = true;
     return !m_booFallo;
 }
 
-bool Transaccion::booClaveDuplicada() const {
-    return m_booFallo && m_BD->booClaveDuplicada();
+void Transaccion::DeshacerDuplicado(int32_t p_lngMensaje, std::string_view p_strIdioma) {
+    const bool duplicado = m_booFallo && m_BD->booClaveDuplicada();
+    Deshacer();
+    if (duplicado)
+        rt::MsgBox(HQ036_MAIN::strObtenerMensaje("CLS", p_lngMensaje, p_strIdioma), rt::vbInformation,
+                   "Arneliako Kontseilua");
 }
 
 bool Transaccion::booConfirmar() {
@@ -128,20 +134,18 @@ void MensajeValidacion(const rt::CollectionPtr& p_colErrores, std::string_view p
     p_strMensaje = mensaje;
 }
 
-bool booValoresFichero(rt::CollectionPtr& p_Instancia, std::string_view p_strObjeto, rt::CollectionPtr& p_MAC_FIC) {
+bool booValoresFichero(rt::CollectionPtr& p_Instancia, std::string_view p_strObjeto,
+                       rt::CollectionPtr& p_MAC_FIC) {
     p_MAC_FIC = rt::Collection::New();
     return Objetos().booObtenerMAC_FIC(p_Instancia, p_strObjeto, p_MAC_FIC, false);
 }
 
-bool booAgregarRegistro(std::string_view p_strTipo, rt::CollectionPtr& p_MAC_FIC, rt::CollectionPtr& p_colRegistros) {
+bool booAgregarRegistro(std::string_view p_strTipo, rt::CollectionPtr& p_MAC_FIC,
+                        rt::CollectionPtr& p_colRegistros) {
     const std::string linea = Procesador().strGenerarRegistro(std::string(p_strTipo), p_MAC_FIC);
     if (linea.empty()) return false;
     p_colRegistros->Add(linea);
     return true;
-}
-
-void MostrarMensajeDuplicado(int32_t p_lngCodigo, std::string_view p_strIdioma) {
-    rt::MsgBox(HQ036_MAIN::strObtenerMensaje("CLS", p_lngCodigo, p_strIdioma), rt::vbInformation, kTituloDuplicado);
 }
 
 }  // namespace hq::detail

@@ -23,7 +23,7 @@ class clsInterfazAlmacDAO36;
 namespace gesval {
 class clsGestorValidar036;
 class clsGestorValidar037;
-}
+}  // namespace gesval
 namespace gfic {
 class clsProcesadorFicheros;
 }
@@ -38,9 +38,6 @@ gesbd::clsInterfazAlmacDAO36& Escritura();
 gesval::clsGestorValidar036& Validador036();
 gesval::clsGestorValidar037& Validador037();
 gfic::clsProcesadorFicheros& Procesador();
-
-// The title of the information box of a duplicate record.
-inline constexpr const char* kTituloDuplicado = "Arneliako Kontseilua";
 
 // A working Datos holding the given instances (the caller's collections
 // themselves) under their object names, in the order given.
@@ -80,11 +77,13 @@ class Transaccion {
     // of this or an earlier statement.
     bool booEjecutar(const rt::CollectionPtr& p_colSQL, int32_t p_intSentencia, bool p_booMensajeError,
                      bool p_booMensajeSiDuplicado);
-    // True when the statement that failed met a duplicate key.
-    bool booClaveDuplicada() const;
     // Commits; False when nothing may be committed or the commit failed.
     bool booConfirmar();
     void Deshacer();
+    // Undoes it after a failed statement and then, when that statement met a
+    // duplicate key, shows the text of message "CLS" `p_lngMensaje` in an
+    // information box titled "Arneliako Kontseilua".
+    void DeshacerDuplicado(int32_t p_lngMensaje, std::string_view p_strIdioma);
 
   private:
     gesbd::clsInterfazAlmacDAO36* m_BD = nullptr;
@@ -104,15 +103,13 @@ void MensajeValidacion(const rt::CollectionPtr& p_colErrores, std::string_view p
 
 // The file value table of an instance (its ordinary counters). False when it
 // cannot be made.
-bool booValoresFichero(rt::CollectionPtr& p_Instancia, std::string_view p_strObjeto, rt::CollectionPtr& p_MAC_FIC);
+bool booValoresFichero(rt::CollectionPtr& p_Instancia, std::string_view p_strObjeto,
+                       rt::CollectionPtr& p_MAC_FIC);
 // Builds the record of the type from a value table keyed by counter and
 // appends it to the record list. A record the engine cannot build (no
 // format, no values, a length other than the format's) is not appended and
 // answers False, so that no print goes out without it.
-bool booAgregarRegistro(std::string_view p_strTipo, rt::CollectionPtr& p_MAC_FIC, rt::CollectionPtr& p_colRegistros);
-
-// The text of a message of the message table (HQ036_MAIN::strObtenerMensaje)
-// shown in an information box titled "Arneliako Kontseilua".
-void MostrarMensajeDuplicado(int32_t p_lngCodigo, std::string_view p_strIdioma);
+bool booAgregarRegistro(std::string_view p_strTipo, rt::CollectionPtr& p_MAC_FIC,
+                        rt::CollectionPtr& p_colRegistros);
 
 }  // namespace hq::detail

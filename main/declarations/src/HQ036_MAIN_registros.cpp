@@ -16,7 +16,8 @@
 namespace hq::HQ036_MAIN {
 
 bool booRecuperarDatosConexion(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
-                               gescon::clsGestorConexSQL& p_GestorConexSQL, gobj::clsgestorObjetos& p_GestorObjetos,
+                               gescon::clsGestorConexSQL& p_GestorConexSQL,
+                               gobj::clsgestorObjetos& p_GestorObjetos,
                                gesbd::clsInterfazAlmacDAO36* p_Interfaz) {
     bool cargado = false;
     rt::Trap trap("Recuperar datos conexion");
@@ -49,8 +50,8 @@ bool booPersonaUtilizada(std::string_view p_strNif) {
     rt::Trap trap("booPersonaUtilizada");
     for (const Rol& rol : kRoles) {
         const bool leida = trap.Step([&] {
-            const std::string sql = std::string("SELECT [") + rol.columna + "] FROM [" + rol.tabla + "] WHERE [" +
-                                    rol.columna + "] = ?";
+            const std::string sql = std::string("SELECT [") + rol.columna + "] FROM [" + rol.tabla +
+                                    "] WHERE [" + rol.columna + "] = ?";
             rt::CollectionPtr filas = rt::Collection::New();
             // The storage shows why a table could not be read.
             const bool consultada =
@@ -74,7 +75,8 @@ struct BusquedaPersona {
     bool (*nuevo)(rt::CollectionPtr&);
 };
 
-bool booRecuperarPersona(const BusquedaPersona& p_Busqueda, std::string& p_strNif, rt::CollectionPtr p_Datos) {
+bool booRecuperarPersona(const BusquedaPersona& p_Busqueda, std::string& p_strNif,
+                         rt::CollectionPtr p_Datos) {
     bool encontrada = false;
     rt::Trap trap(p_Busqueda.titulo);
     trap.Step([&] {
@@ -109,7 +111,8 @@ bool booRecuperarPersonaDeclarante(std::string& p_strNif, rt::CollectionPtr p_Da
 
 bool booRecuperarPersonaRepresentante(std::string& p_strNif, rt::CollectionPtr p_Datos) {
     static constexpr BusquedaPersona kBusqueda{"REPRESENTANTE", "NIF", "DEC_DATOS_REPPER",
-                                               "booRecuperarPersonaRepresentante", &booNuevo<clsRepresentante>};
+                                               "booRecuperarPersonaRepresentante",
+                                               &booNuevo<clsRepresentante>};
     return booRecuperarPersona(kBusqueda, p_strNif, std::move(p_Datos));
 }
 

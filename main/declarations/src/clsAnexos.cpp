@@ -20,7 +20,7 @@ struct DefinicionAnexo {
     const char* conexionPersona;
     const char* conexionRegistro;
     bool (gesval::clsGestorValidar036::*validar)(const rt::CollectionPtr&, const rt::CollectionPtr&,
-                                                  const rt::CollectionPtr&);
+                                                 const rt::CollectionPtr&);
     int32_t mensajeDuplicado;
     const char* tipoRegistro;
     // The record as the debug displays name it ("el Socio").
@@ -109,9 +109,10 @@ const DefinicionAnexo kEntidad{"ENTIDAD",
                                "MEM -> IMP (Entidad)"};
 
 // Replaces the value of a property in a file value table.
-void CambiarValorFichero(rt::CollectionPtr& p_MAC_FIC, std::string_view p_strObjeto, std::string_view p_strPropiedad,
-                         const std::string& p_strValor) {
-    const std::string clave = "K_" + std::to_string(detail::Objetos().lngContador(p_strObjeto, p_strPropiedad));
+void CambiarValorFichero(rt::CollectionPtr& p_MAC_FIC, std::string_view p_strObjeto,
+                         std::string_view p_strPropiedad, const std::string& p_strValor) {
+    const std::string clave =
+        "K_" + std::to_string(detail::Objetos().lngContador(p_strObjeto, p_strPropiedad));
     if (p_MAC_FIC->Contains(clave)) p_MAC_FIC->Remove(clave);
     p_MAC_FIC->Add(p_strValor, clave);
 }
@@ -124,7 +125,8 @@ clsActividadFuera::clsActividadFuera() : clsRegistroAnexo(kActividad) {}
 clsEntidad::clsEntidad() : clsRegistroAnexo(kEntidad) {}
 
 bool clsRegistroAnexo::booNUEVO(rt::CollectionPtr& p_Datos) {
-    return rt::Trapped(m_Definicion.tituloNuevo, [&] { detail::NuevaInstancia(m_Definicion.objeto, p_Datos); });
+    return rt::Trapped(m_Definicion.tituloNuevo,
+                       [&] { detail::NuevaInstancia(m_Definicion.objeto, p_Datos); });
 }
 
 bool clsRegistroAnexo::booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declaracion,
@@ -135,8 +137,8 @@ bool clsRegistroAnexo::booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr&
     trap.Step([&] {
         const std::string clave = rt::UCase(rt::Trim(p_strClave));
         booNUEVO(p_Datos);
-        rt::CollectionPtr datos =
-            detail::DatosDe({{d.objeto, p_Datos}, {"DECLARACION", p_Declaracion}, {"DECLARANTE", p_Declarante}});
+        rt::CollectionPtr datos = detail::DatosDe(
+            {{d.objeto, p_Datos}, {"DECLARACION", p_Declaracion}, {"DECLARANTE", p_Declarante}});
         if (clave.empty()) {
             leido = true;
             return;
@@ -146,7 +148,8 @@ bool clsRegistroAnexo::booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr&
         if (d.conexionPersona &&
             !HQ036_MAIN::booRecuperarDatosConexion(d.conexionPersona, datos, detail::Conexiones(), objetos))
             return;
-        leido = HQ036_MAIN::booRecuperarDatosConexion(d.conexionRegistro, datos, detail::Conexiones(), objetos);
+        leido =
+            HQ036_MAIN::booRecuperarDatosConexion(d.conexionRegistro, datos, detail::Conexiones(), objetos);
     });
     return leido && trap.Ok();
 }
@@ -171,9 +174,7 @@ bool clsRegistroAnexo::booGrabar(rt::CollectionPtr& p_Datos, bool p_booAlta, boo
         detail::Transaccion transaccion;
         if (sentencias == 2 && !transaccion.booEjecutar(sql, 1, true, false)) return;
         if (!transaccion.booEjecutar(sql, sentencias, true, false)) {
-            const bool duplicado = transaccion.booClaveDuplicada();
-            transaccion.Deshacer();
-            if (duplicado) detail::MostrarMensajeDuplicado(d.mensajeDuplicado, p_strIdioma);
+            transaccion.DeshacerDuplicado(d.mensajeDuplicado, p_strIdioma);
             return;
         }
         grabado = transaccion.booConfirmar();
@@ -187,13 +188,14 @@ bool clsRegistroAnexo::booELIMINAR(rt::CollectionPtr& p_Datos, rt::CollectionPtr
     bool borrado = false;
     rt::Trap trap(d.tituloBorrar);
     trap.Step([&] {
-        rt::CollectionPtr datos =
-            detail::DatosDe({{d.objeto, p_Datos}, {"DECLARACION", p_Declaracion}, {"DECLARANTE", p_Declarante}});
+        rt::CollectionPtr datos = detail::DatosDe(
+            {{d.objeto, p_Datos}, {"DECLARACION", p_Declaracion}, {"DECLARANTE", p_Declarante}});
         std::string clave;
         detail::Objetos().RecuperarValor(d.objeto, d.clave, clave, p_Datos);
         rt::CollectionPtr sql = rt::Collection::New();
         bool correcto = true;
-        if (d.conexionPersona) correcto = detail::booGenerar(detail::Sentencia::Borrar, d.conexionPersona, datos, sql);
+        if (d.conexionPersona)
+            correcto = detail::booGenerar(detail::Sentencia::Borrar, d.conexionPersona, datos, sql);
         correcto = detail::booGenerar(detail::Sentencia::Borrar, d.conexionRegistro, datos, sql) && correcto;
         const int32_t sentencias = d.conexionPersona ? 2 : 1;
         if (sql->Count() != sentencias) correcto = false;
@@ -204,21 +206,23 @@ bool clsRegistroAnexo::booELIMINAR(rt::CollectionPtr& p_Datos, rt::CollectionPtr
         // one's own table included, holds the NIF once the record is gone.
         detail::Transaccion transaccion;
         if (!transaccion.booEjecutar(sql, sentencias, true, true)) return;
-        if (sentencias == 2 && !HQ036_MAIN::booPersonaUtilizada(clave) && !transaccion.booEjecutar(sql, 1, true, false))
+        if (sentencias == 2 && !HQ036_MAIN::booPersonaUtilizada(clave) &&
+            !transaccion.booEjecutar(sql, 1, true, false))
             return;
         borrado = transaccion.booConfirmar();
     });
     return borrado && trap.Ok();
 }
 
-bool clsRegistroAnexo::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strProp, std::string_view p_strIdioma,
-                                  std::string& p_strMensaje) {
+bool clsRegistroAnexo::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strProp,
+                                  std::string_view p_strIdioma, std::string& p_strMensaje) {
     const DefinicionAnexo& d = m_Definicion;
     bool valido = false;
     rt::Trap trap(d.tituloValidar);
     trap.Step([&] {
         rt::CollectionPtr errores = rt::Collection::New();
-        if ((detail::Validador036().*d.validar)(p_Datos->Col("DECLARACION"), p_Datos->Col(d.objeto), errores)) {
+        if ((detail::Validador036().*d.validar)(p_Datos->Col("DECLARACION"), p_Datos->Col(d.objeto),
+                                                errores)) {
             valido = true;
             return;
         }

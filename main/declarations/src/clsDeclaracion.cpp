@@ -29,8 +29,8 @@ constexpr const char* kErrorCasillas = "11";
 
 // The message of the first error of a screen check: the descriptions, or for
 // error 11 the box numbers, of its properties of DECLARACION.
-void MensajeDeclaracion(const rt::CollectionPtr& p_colErrores, std::string_view p_strIdioma, std::string& p_strProp,
-                        std::string& p_strMensaje) {
+void MensajeDeclaracion(const rt::CollectionPtr& p_colErrores, std::string_view p_strIdioma,
+                        std::string& p_strProp, std::string& p_strMensaje) {
     const rt::CollectionPtr error = p_colErrores->ColAt(1);
     const std::string codigo = rt::CStr(error->Item("COD"));
     const std::string campo1 = rt::CStr(error->Item("CMP1"));
@@ -81,7 +81,8 @@ bool clsDeclaracion::booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p
         gobj::clsgestorObjetos& objetos = detail::Objetos();
         objetos.AsignarValor(kObjeto, "NOMBRE_DECLARACION", rt::Variant(nombre), declaracion);
         for (const char* conexion : kConexiones)
-            if (!HQ036_MAIN::booRecuperarDatosConexion(conexion, p_Datos, detail::Conexiones(), objetos)) return;
+            if (!HQ036_MAIN::booRecuperarDatosConexion(conexion, p_Datos, detail::Conexiones(), objetos))
+                return;
         leido = true;
     });
     return leido && trap.Ok();
@@ -103,9 +104,7 @@ bool clsDeclaracion::booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, std:
         detail::Transaccion transaccion;
         for (int32_t i = 1; i <= sql->Count(); ++i) {
             if (transaccion.booEjecutar(sql, i, true, false)) continue;
-            const bool duplicado = transaccion.booClaveDuplicada();
-            transaccion.Deshacer();
-            if (duplicado) detail::MostrarMensajeDuplicado(kMensajeDuplicado, p_strIdioma);
+            transaccion.DeshacerDuplicado(kMensajeDuplicado, p_strIdioma);
             return;
         }
         grabado = transaccion.booConfirmar();
@@ -134,8 +133,9 @@ bool clsDeclaracion::booELIMINAR(rt::CollectionPtr& p_Datos, std::string_view p_
     return borrado && trap.Ok();
 }
 
-bool clsDeclaracion::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strProp, std::string_view p_strIdioma,
-                                std::string_view p_strForm, std::string& p_strMensaje, std::string& p_strAux) {
+bool clsDeclaracion::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strProp,
+                                std::string_view p_strIdioma, std::string_view p_strForm,
+                                std::string& p_strMensaje, std::string& p_strAux) {
     bool valido = true;
     rt::Trap trap("(Declaración) VALIDAR");
     trap.Step([&] {
@@ -164,7 +164,8 @@ bool clsDeclaracion::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strPr
         else if (p_strForm == "F_OP_INTR")
             valido = detail::Validador036().booValidarOpIntra(p_Datos, errores);
 
-        if (!valido && errores->Count() > 0) MensajeDeclaracion(errores, p_strIdioma, p_strProp, p_strMensaje);
+        if (!valido && errores->Count() > 0)
+            MensajeDeclaracion(errores, p_strIdioma, p_strProp, p_strMensaje);
     });
     return valido && trap.Ok();
 }

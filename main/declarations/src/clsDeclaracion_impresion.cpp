@@ -62,7 +62,8 @@ rt::CollectionPtr ValoresPartida(gobj::clsgestorObjetos& p_Objetos, rt::Collecti
         const int32_t cifras = p_Objetos.intDecimales(kObjeto, p_strPropiedad) == 2 ? 2 : 3;
         const std::string texto = FuncConversionYColecciones::str_currencyMEM_FIC(importe, cifras);
         const std::string entero = rt::Left(texto, rt::Len(texto) - cifras - 1);
-        return rt::Items({cifras == 2 ? "P00P2" : "P00P3", p_lngPartida, entero, ".", rt::Right(texto, cifras)});
+        return rt::Items(
+            {cifras == 2 ? "P00P2" : "P00P3", p_lngPartida, entero, ".", rt::Right(texto, cifras)});
     }
     return nullptr;
 }
@@ -93,7 +94,8 @@ bool booRecuperarPartidas(rt::CollectionPtr& p_Declaracion, rt::CollectionPtr& p
 }
 
 // "R18": one line per country whose answers are not all as created.
-bool booOtrasOperacionesIntracomunitarias(rt::CollectionPtr& p_Declaracion, rt::CollectionPtr& p_colRegistros) {
+bool booOtrasOperacionesIntracomunitarias(rt::CollectionPtr& p_Declaracion,
+                                          rt::CollectionPtr& p_colRegistros) {
     rt::Trap trap("OtrasOperacionesIntracomunitarias");
     trap.Step([&] {
         gobj::clsgestorObjetos& objetos = detail::Objetos();
@@ -104,7 +106,8 @@ bool booOtrasOperacionesIntracomunitarias(rt::CollectionPtr& p_Declaracion, rt::
             objetos.RecuperarValor(kObjeto, propiedad, respuesta, p_Declaracion);
             objetos.RecuperarValor(kObjeto, propiedad + "_DES", destino, p_Declaracion);
             objetos.RecuperarValor(kObjeto, propiedad + "_REV", revocacion, p_Declaracion);
-            if (rt::Trim(respuesta) == "_" && rt::Trim(destino) == "N" && rt::Trim(revocacion) == "N") continue;
+            if (rt::Trim(respuesta) == "_" && rt::Trim(destino) == "N" && rt::Trim(revocacion) == "N")
+                continue;
             const std::string r = rt::UCase(rt::Trim(respuesta));
             const std::string marcas = r == "S" ? "SN" : r == "N" ? "NS" : "NN";
             p_colRegistros->Add("R18" + indice + marcas + rt::UCase(rt::Trim(destino)) +

@@ -38,8 +38,9 @@ bool clsDeclarante::booBAS_MEM(rt::CollectionPtr& p_Datos, std::string_view p_st
         }
         gobj::clsgestorObjetos& objetos = detail::Objetos();
         objetos.AsignarValor(kObjeto, "NIF", rt::Variant(nif), p_Datos);
-        leido = HQ036_MAIN::booRecuperarDatosConexion(kConexionPersona, datos, detail::Conexiones(), objetos) &&
-                HQ036_MAIN::booRecuperarDatosConexion(kConexionDeclarante, datos, detail::Conexiones(), objetos);
+        leido =
+            HQ036_MAIN::booRecuperarDatosConexion(kConexionPersona, datos, detail::Conexiones(), objetos) &&
+            HQ036_MAIN::booRecuperarDatosConexion(kConexionDeclarante, datos, detail::Conexiones(), objetos);
     });
     return leido && trap.Ok();
 }
@@ -60,9 +61,7 @@ bool clsDeclarante::booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool 
         // A person row that exists already fails the store without a message.
         if (!transaccion.booEjecutar(sql, 1, true, false)) return;
         if (!transaccion.booEjecutar(sql, 2, true, false)) {
-            const bool duplicado = transaccion.booClaveDuplicada();
-            transaccion.Deshacer();
-            if (duplicado) detail::MostrarMensajeDuplicado(kMensajeDuplicado, p_strIdioma);
+            transaccion.DeshacerDuplicado(kMensajeDuplicado, p_strIdioma);
             return;
         }
         grabado = transaccion.booConfirmar();
@@ -95,8 +94,8 @@ bool clsDeclarante::booELIMINAR(rt::CollectionPtr& p_Datos, std::string_view p_s
     return borrado && trap.Ok();
 }
 
-bool clsDeclarante::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strProp, std::string_view p_strIdioma,
-                               bool& p_booValRepre, std::string& p_strMensaje) {
+bool clsDeclarante::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strProp,
+                               std::string_view p_strIdioma, bool& p_booValRepre, std::string& p_strMensaje) {
     bool valido = false;
     rt::Trap trap("(Declarante) VALIDAR");
     trap.Step([&] {
@@ -112,7 +111,8 @@ bool clsDeclarante::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strPro
 
 bool clsDeclarante::booIMPORTACION_BAS_MEM(rt::CollectionPtr& p_Datos, std::string_view p_strNif,
                                            const rt::CollectionPtr& p_colConexion,
-                                           gesbd::clsInterfazAlmacDAO36& p_Interfaz, std::string_view p_strIdioma) {
+                                           gesbd::clsInterfazAlmacDAO36& p_Interfaz,
+                                           std::string_view p_strIdioma) {
     rt::Trap trap("IMPORTACION_BAS_MEM");
     trap.Step([&] {
         const std::string nif = rt::UCase(rt::Trim(p_strNif));
@@ -124,8 +124,8 @@ bool clsDeclarante::booIMPORTACION_BAS_MEM(rt::CollectionPtr& p_Datos, std::stri
         objetos.AsignarValor(kObjeto, "NIF", rt::Variant(nif), declarante);
         objetos.AsignarValor(kObjeto, "REP_LEGAL", rt::Variant("N"), declarante);
         for (const rt::Variant& conexion : *p_colConexion) {
-            if (!HQ036_MAIN::booRecuperarDatosConexion(rt::CStr(conexion), p_Datos, detail::Conexiones(), objetos,
-                                                       &p_Interfaz))
+            if (!HQ036_MAIN::booRecuperarDatosConexion(rt::CStr(conexion), p_Datos, detail::Conexiones(),
+                                                       objetos, &p_Interfaz))
                 trap.Fail();
         }
     });

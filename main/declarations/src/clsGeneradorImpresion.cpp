@@ -91,7 +91,8 @@ class MascaraPrivada {
     mode_t m_Anterior;
 };
 
-std::string strTexto(const rt::CollectionPtr& p_Instancia, const char* p_strObjeto, const char* p_strPropiedad) {
+std::string strTexto(const rt::CollectionPtr& p_Instancia, const char* p_strObjeto,
+                     const char* p_strPropiedad) {
     std::string valor;
     rt::CollectionPtr instancia = p_Instancia;
     detail::Objetos().RecuperarValor(p_strObjeto, p_strPropiedad, valor, instancia);
@@ -212,7 +213,9 @@ bool booCargarRegistros(rt::CollectionPtr& p_colRegistros, rt::CollectionPtr& p_
     if (!trap.Ok()) return false;
     const bool modelo036 = modelo != "037";
     clsDeclaracion claseDeclaracion;
-    auto registro = [&](const char* tipo) { exigir(claseDeclaracion.booMEM_IMP(declaracion, p_colRegistros, tipo)); };
+    auto registro = [&](const char* tipo) {
+        exigir(claseDeclaracion.booMEM_IMP(declaracion, p_colRegistros, tipo));
+    };
 
     // The key list of an annex.
     auto claves = [&](const char* tipo) {
@@ -226,7 +229,8 @@ bool booCargarRegistros(rt::CollectionPtr& p_colRegistros, rt::CollectionPtr& p_
         rt::CollectionPtr declarante = p_Datos->Col(kDeclarante);
         for (const rt::Variant& fila : *p_Claves) {
             rt::CollectionPtr valores = rt::Collection::New();
-            const bool leido = clase.booBAS_MEM(valores, declaracion, declarante, rt::CStr(fila.Col()->Item(1)));
+            const bool leido =
+                clase.booBAS_MEM(valores, declaracion, declarante, rt::CStr(fila.Col()->Item(1)));
             exigir(leido && clase.booMEM_IMP(valores, p_colRegistros));
         }
     };
@@ -337,7 +341,8 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(std::string& p_strIdioma, rt:
         AsignarTexto(declaracion, "FIRMA_CAL", calidad);
 
         rt::CollectionPtr registros = rt::Collection::New();
-        if (!booCargarRegistros(registros, p_Datos, *this) || !booCrearFicheroDatos(ficheros.strDatos(), registros) ||
+        if (!booCargarRegistros(registros, p_Datos, *this) ||
+            !booCrearFicheroDatos(ficheros.strDatos(), registros) ||
             !booActualizarFicheroParametros(ficheros, copiasInteresado, copiasAdministracion, impresora,
                                             p_strIdioma)) {
             fallo = true;
@@ -383,7 +388,8 @@ bool clsGeneradorImpresion::booBAS_COL(rt::CollectionPtr& p_Claves, rt::Collecti
             if (p_strTipo != a.tipo) continue;
             const std::string sql = std::string("SELECT [") + a.columna + "] FROM [" + a.tabla + "] WHERE [" +
                                     a.columnaNombre + "] = ? AND [" + a.columnaNif + "] = ?";
-            leido = detail::Escritura().booRecuperarDatosSQL(sql, {rt::Variant(nombre), rt::Variant(nif)}, p_Claves);
+            leido = detail::Escritura().booRecuperarDatosSQL(sql, {rt::Variant(nombre), rt::Variant(nif)},
+                                                             p_Claves);
         }
     });
     return leido && trap.Ok();

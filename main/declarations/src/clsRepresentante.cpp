@@ -31,8 +31,9 @@ bool clsRepresentante::booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr&
         if (p_Datos->Count() == 0) booNUEVO(p_Datos);
         rt::CollectionPtr datos = detail::DatosDe({{kObjeto, p_Datos}, {kDeclarante, p_DatDeclarante}});
         gobj::clsgestorObjetos& objetos = detail::Objetos();
-        leido = HQ036_MAIN::booRecuperarDatosConexion(kConexionRegistro, datos, detail::Conexiones(), objetos) &&
-                HQ036_MAIN::booRecuperarDatosConexion(kConexionPersona, datos, detail::Conexiones(), objetos);
+        leido =
+            HQ036_MAIN::booRecuperarDatosConexion(kConexionRegistro, datos, detail::Conexiones(), objetos) &&
+            HQ036_MAIN::booRecuperarDatosConexion(kConexionPersona, datos, detail::Conexiones(), objetos);
     });
     return leido && trap.Ok();
 }
@@ -52,7 +53,8 @@ bool clsRepresentante::booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bo
 
         rt::CollectionPtr sql = rt::Collection::New();
         bool correcto = detail::booGenerar(detail::Sentencia::Actualizar, kConexionDeclarante, p_Datos, sql);
-        correcto = detail::booGenerarAltaOCambio(p_booAltaPersona, kConexionPersona, p_Datos, sql) && correcto;
+        correcto =
+            detail::booGenerarAltaOCambio(p_booAltaPersona, kConexionPersona, p_Datos, sql) && correcto;
         correcto = detail::booGenerarAltaOCambio(p_booAlta, kConexionRegistro, p_Datos, sql) && correcto;
         if (sql->Count() != 3) correcto = false;
         B_Degub::DepurarValores("SQL", "SQL para grabar el Representante", sql, p_strIdioma);
@@ -84,7 +86,8 @@ bool clsRepresentante::booELIMINAR(rt::CollectionPtr& p_Datos, rt::CollectionPtr
         rt::CollectionPtr sql = rt::Collection::New();
         bool correcto = detail::booGenerar(detail::Sentencia::Borrar, kConexionPersona, datos, sql);
         correcto = detail::booGenerar(detail::Sentencia::Borrar, kConexionRegistro, datos, sql) && correcto;
-        correcto = detail::booGenerar(detail::Sentencia::Actualizar, kConexionDeclarante, datos, sql) && correcto;
+        correcto =
+            detail::booGenerar(detail::Sentencia::Actualizar, kConexionDeclarante, datos, sql) && correcto;
         if (sql->Count() != 3) correcto = false;
         B_Degub::DepurarValores("SQL", "SQL para borrar el Representante", sql, p_strIdioma);
         if (!correcto) return;
@@ -92,15 +95,16 @@ bool clsRepresentante::booELIMINAR(rt::CollectionPtr& p_Datos, rt::CollectionPtr
         // The representative and the declarant rows first; the person row
         // only when no role holds the NIF once the representative is gone.
         detail::Transaccion transaccion;
-        if (!transaccion.booEjecutar(sql, 2, true, true) || !transaccion.booEjecutar(sql, 3, true, true)) return;
+        if (!transaccion.booEjecutar(sql, 2, true, true) || !transaccion.booEjecutar(sql, 3, true, true))
+            return;
         if (!HQ036_MAIN::booPersonaUtilizada(nif) && !transaccion.booEjecutar(sql, 1, true, false)) return;
         borrado = transaccion.booConfirmar();
     });
     return borrado && trap.Ok();
 }
 
-bool clsRepresentante::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strProp, std::string_view p_strIdioma,
-                                  std::string& p_strMensaje) {
+bool clsRepresentante::booValidar(rt::CollectionPtr& p_Datos, std::string& p_strProp,
+                                  std::string_view p_strIdioma, std::string& p_strMensaje) {
     bool valido = false;
     rt::Trap trap("(Representante) VALIDAR");
     trap.Step([&] {

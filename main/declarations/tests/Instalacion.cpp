@@ -81,7 +81,8 @@ struct Mundo {
         G::objGestorMensajes = std::make_shared<gesmen::clsGestorMensajes>();
         ASSERT_TRUE(G::objGestorMensajes->booInicializar(referencia, "CON", "CON").ToBool()) << Boxes();
         G::objProcesadorFicheros = std::make_shared<gfic::clsProcesadorFicheros>();
-        ASSERT_TRUE(G::objProcesadorFicheros->booFormatos_Cargar(rt::App().path + "\\MODIMP\\_prn\\F_ENT.TXT"))
+        ASSERT_TRUE(
+            G::objProcesadorFicheros->booFormatos_Cargar(rt::App().path + "\\MODIMP\\_prn\\F_ENT.TXT"))
             << Boxes();
         G::objGestorValidar036 = std::make_shared<gesval::clsGestorValidar036>();
         ASSERT_TRUE(G::objGestorValidar036->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION",
@@ -91,16 +92,17 @@ struct Mundo {
         ASSERT_TRUE(G::objGestorValidar037->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION"));
         G::objGestorValidar037->colTablas(rt::Collection::New());
         rt::CollectionPtr epigrafes = rt::Collection::New();
-        ASSERT_TRUE(G::objBDLectura->booRecuperarDatosSQL("SELECT * FROM [LISTA_EPIGRAFES] ORDER BY [CODIGO]", epigrafes));
+        ASSERT_TRUE(G::objBDLectura->booRecuperarDatosSQL("SELECT * FROM [LISTA_EPIGRAFES] ORDER BY [CODIGO]",
+                                                          epigrafes));
         ASSERT_TRUE(G::objGestorValidar036->booAlmacenarEpigrafes(epigrafes)) << Boxes();
         ASSERT_TRUE(G::objGestorValidar037->booAlmacenarEpigrafes(epigrafes)) << Boxes();
         G::colListas = rt::Collection::New();
-        for (const auto& [nombre, tabla, numerico] :
-             {std::tuple{"ERRORES", "LISTA_ERRORES", true}, std::tuple{"PROVINCIAS", "LISTA_PROVINCIAS", false},
-              std::tuple{"PAISES", "LISTA_PAISES", false}})
+        for (const auto& [nombre, tabla, numerico] : {std::tuple{"ERRORES", "LISTA_ERRORES", true},
+                                                      std::tuple{"PROVINCIAS", "LISTA_PROVINCIAS", false},
+                                                      std::tuple{"PAISES", "LISTA_PAISES", false}})
             ASSERT_TRUE(G::objBDLectura
-                            ->booAgregarLista(nombre, "CODIGO", numerico, "TXT_CAS", "TXT_EUS", "CODIGO", tabla,
-                                              G::colListas)
+                            ->booAgregarLista(nombre, "CODIGO", numerico, "TXT_CAS", "TXT_EUS", "CODIGO",
+                                              tabla, G::colListas)
                             .ToBool())
                 << Boxes();
         G::objBDEscritura = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
@@ -127,7 +129,8 @@ std::string Desescapar(const std::string& texto) {
 
 }  // namespace
 
-rt::CollectionPtr Declaracion::DatosAnexo(const std::string& objeto, const rt::CollectionPtr& registro) const {
+rt::CollectionPtr Declaracion::DatosAnexo(const std::string& objeto,
+                                          const rt::CollectionPtr& registro) const {
     rt::CollectionPtr d = rt::Collection::New();
     d->Add(registro, objeto);
     d->Add(De("DECLARACION"), "DECLARACION");
@@ -161,7 +164,8 @@ std::vector<std::string> Valores(const rt::CollectionPtr& instancia, const std::
     G::objGestorObjetos->ObtenerListaPropiedades(objeto, propiedades);
     for (const rt::Variant& p : *propiedades) {
         const rt::Variant& v = instancia->Item(rt::CStr(p));
-        valores.push_back(rt::CStr(p) + "=" + (v.Type() == rt::VarType::Currency ? v.Cur().ToString() : rt::CStr(v)));
+        valores.push_back(rt::CStr(p) + "=" +
+                          (v.Type() == rt::VarType::Currency ? v.Cur().ToString() : rt::CStr(v)));
     }
     return valores;
 }
@@ -192,7 +196,7 @@ Declaracion CargarDeclaracion(const std::string& fichero) {
 // Whether the person of the record's NIF is new, asked as the person
 // screens ask it when the NIF is typed.
 static bool booPersonaNueva(const rt::CollectionPtr& registro, const std::string& objeto,
-                     bool (*busqueda)(std::string&, rt::CollectionPtr)) {
+                            bool (*busqueda)(std::string&, rt::CollectionPtr)) {
     std::string nif = rt::CStr(registro->Item(objeto == "ENTIDAD" ? "ENT_NIF" : "NIF"));
     return !busqueda(nif, nullptr);
 }
@@ -202,7 +206,8 @@ void Grabar(const Declaracion& d, bool p_booDeclarante) {
     const std::string idioma = "C";
     rt::CollectionPtr datos = d.datos;
     if (p_booDeclarante) {
-        const bool nuevo = booPersonaNueva(d.De("DECLARANTE"), "DECLARANTE", &M::booRecuperarPersonaDeclarante);
+        const bool nuevo =
+            booPersonaNueva(d.De("DECLARANTE"), "DECLARANTE", &M::booRecuperarPersonaDeclarante);
         ASSERT_TRUE(hq::clsDeclarante().booMEM_BAS(datos, true, nuevo, idioma)) << Boxes();
     }
     ASSERT_TRUE(hq::clsDeclaracion().booMEM_BAS(datos, true, idioma)) << Boxes();

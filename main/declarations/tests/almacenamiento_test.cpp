@@ -35,9 +35,9 @@ class Almacenamiento : public Entorno {
         return filas;
     }
     std::vector<std::string> TodasLasTablas() const {
-        return Contenido({"PERSONAS", "DECLARANTES", "REPRESENTANTES", "CABECERA", "DATOS_DEC", "DATOS_DEC_BIS",
-                          "OTR_DAT_CEN", "OPER_INTRA", "CAMBIOS_DOM", "SOCIOS", "PARTICIPES", "AE_FUERA_NQV",
-                          "ENT_REG_AT_REN"});
+        return Contenido({"PERSONAS", "DECLARANTES", "REPRESENTANTES", "CABECERA", "DATOS_DEC",
+                          "DATOS_DEC_BIS", "OTR_DAT_CEN", "OPER_INTRA", "CAMBIOS_DOM", "SOCIOS", "PARTICIPES",
+                          "AE_FUERA_NQV", "ENT_REG_AT_REN"});
     }
     bool HayPersona(const std::string& nif) const {
         return !Filas("SELECT [NIF] FROM [PERSONAS] WHERE [NIF] = '" + nif + "'").empty();
@@ -74,10 +74,11 @@ TEST_F(Almacenamiento, TheFullDeclarationComesBackObjectByObject) {
         const char* clave;
         std::function<std::unique_ptr<hq::clsRegistroAnexo>()> clase;
     };
-    const Anexo anexos[] = {{"SOCIO", "S", "NIF", [] { return std::make_unique<hq::clsSocio>(); }},
-                            {"PARTICIPE", "P", "NIF", [] { return std::make_unique<hq::clsParticipe>(); }},
-                            {"ACTIVIDAD", "A", "AE_EPI", [] { return std::make_unique<hq::clsActividadFuera>(); }},
-                            {"ENTIDAD", "E", "ENT_NIF", [] { return std::make_unique<hq::clsEntidad>(); }}};
+    const Anexo anexos[] = {
+        {"SOCIO", "S", "NIF", [] { return std::make_unique<hq::clsSocio>(); }},
+        {"PARTICIPE", "P", "NIF", [] { return std::make_unique<hq::clsParticipe>(); }},
+        {"ACTIVIDAD", "A", "AE_EPI", [] { return std::make_unique<hq::clsActividadFuera>(); }},
+        {"ENTIDAD", "E", "ENT_NIF", [] { return std::make_unique<hq::clsEntidad>(); }}};
     for (const Anexo& a : anexos) {
         rt::CollectionPtr claves = rt::Collection::New();
         ASSERT_TRUE(hq::clsGeneradorImpresion().booBAS_COL(claves, datos, a.tipo));
@@ -87,7 +88,8 @@ TEST_F(Almacenamiento, TheFullDeclarationComesBackObjectByObject) {
         for (const rt::CollectionPtr& esperado : esperados) {
             const std::string clave = rt::CStr(esperado->Item(a.clave));
             rt::CollectionPtr registro = rt::Collection::New();
-            ASSERT_TRUE(a.clase()->booBAS_MEM(registro, declaracion, declarante, clave)) << a.objeto << " " << clave;
+            ASSERT_TRUE(a.clase()->booBAS_MEM(registro, declaracion, declarante, clave))
+                << a.objeto << " " << clave;
             EXPECT_EQ(Valores(registro, a.objeto), Valores(esperado, a.objeto)) << a.objeto << " " << clave;
         }
     }
@@ -100,8 +102,9 @@ TEST_F(Almacenamiento, AStoreWhoseFifthStatementFailsLeavesEveryTableAsItWas) {
     ASSERT_TRUE(hq::clsDeclarante().booMEM_BAS(datos, true, true, "C"));
     // The database refuses the fifth statement, the intra-community
     // operations, of a new declaration and of a changed one alike.
-    Ejecutar("CREATE TRIGGER [RECHAZO_ALTA] BEFORE INSERT ON [OPER_INTRA] "
-             "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    Ejecutar(
+        "CREATE TRIGGER [RECHAZO_ALTA] BEFORE INSERT ON [OPER_INTRA] "
+        "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
     const auto antes = TodasLasTablas();
     EXPECT_FALSE(hq::clsDeclaracion().booMEM_BAS(datos, true, "C"));
     EXPECT_EQ(TodasLasTablas(), antes);
@@ -109,8 +112,9 @@ TEST_F(Almacenamiento, AStoreWhoseFifthStatementFailsLeavesEveryTableAsItWas) {
 
     Ejecutar("DROP TRIGGER [RECHAZO_ALTA]");
     ASSERT_TRUE(hq::clsDeclaracion().booMEM_BAS(datos, true, "C"));
-    Ejecutar("CREATE TRIGGER [RECHAZO_CAMBIO] BEFORE UPDATE ON [OPER_INTRA] "
-             "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    Ejecutar(
+        "CREATE TRIGGER [RECHAZO_CAMBIO] BEFORE UPDATE ON [OPER_INTRA] "
+        "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
     const auto grabada = TodasLasTablas();
     Fijar(d.De("DECLARACION"), "DECLARACION", "EPI_DES", "OTRA ACTIVIDAD");
     Fijar(d.De("DECLARACION"), "DECLARACION", "INI_ADQ_BIE", "S");
@@ -236,7 +240,8 @@ TEST_F(Almacenamiento, TheDebugWindowShowsTheStatementsBeforeTheyRun) {
     hq::B_Degub::EstablecerVentana([&] {
         auto v = std::make_unique<Ventana>();
         v->alMostrar = [&](const std::string& mensaje, int32_t sentencias) {
-            vistas.push_back(mensaje + " " + std::to_string(sentencias) + " " + std::to_string(Contar("PERSONAS")));
+            vistas.push_back(mensaje + " " + std::to_string(sentencias) + " " +
+                             std::to_string(Contar("PERSONAS")));
         };
         return v;
     });
@@ -248,7 +253,8 @@ TEST_F(Almacenamiento, TheDebugWindowShowsTheStatementsBeforeTheyRun) {
     EXPECT_TRUE(hq::clsDeclarante().booELIMINAR(declarante, "C"));
     hq::B_Degub::ActivarDepuracion(false);
     hq::B_Degub::EstablecerVentana(nullptr);
-    EXPECT_EQ(vistas, (std::vector<std::string>{"SQL para grabar el Declarante 2 0", "SQL para borrar el Declarante 2 1"}));
+    EXPECT_EQ(vistas, (std::vector<std::string>{"SQL para grabar el Declarante 2 0",
+                                                "SQL para borrar el Declarante 2 1"}));
 }
 
 // ---- Person rows ------------------------------------------------------------------------
@@ -287,12 +293,14 @@ class Personas : public Almacenamiento {
         const bool nueva = !HayPersona(nif);
         bool grabado = false;
         if (auto* s = dynamic_cast<hq::clsSocio*>(&clase)) grabado = s->booMEM_BAS(datos, true, nueva, "C");
-        if (auto* p = dynamic_cast<hq::clsParticipe*>(&clase)) grabado = p->booMEM_BAS(datos, true, nueva, "C");
+        if (auto* p = dynamic_cast<hq::clsParticipe*>(&clase))
+            grabado = p->booMEM_BAS(datos, true, nueva, "C");
         if (auto* e = dynamic_cast<hq::clsEntidad*>(&clase)) grabado = e->booMEM_BAS(datos, true, nueva, "C");
         EXPECT_TRUE(grabado) << objeto << " " << nif;
         return registro;
     }
-    bool BorrarRegistro(hq::clsRegistroAnexo& clase, rt::CollectionPtr registro, const rt::CollectionPtr& declaracion) {
+    bool BorrarRegistro(hq::clsRegistroAnexo& clase, rt::CollectionPtr registro,
+                        const rt::CollectionPtr& declaracion) {
         rt::CollectionPtr d = declaracion->Col("DECLARACION");
         rt::CollectionPtr n = declaracion->Col("DECLARANTE");
         return clase.booELIMINAR(registro, d, n, "C");

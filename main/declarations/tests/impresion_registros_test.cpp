@@ -35,7 +35,8 @@ class Partidas : public Entorno {
     void SetUp() override {
         Entorno::SetUp();
         const std::string bd = carpeta.file("OBJETOS.MDB");
-        std::string script = dpx::test::ReadBytes(std::string(DPX_SOURCE_DIR) + "/data/reference/schema/OBJETOS.sql");
+        std::string script =
+            dpx::test::ReadBytes(std::string(DPX_SOURCE_DIR) + "/data/reference/schema/OBJETOS.sql");
         struct Propiedad {
             const char* campo;
             const char* tipo;
@@ -46,21 +47,22 @@ class Partidas : public Entorno {
             int decimales;
         };
         const Propiedad propiedades[] = {
-            {"SIN_CASILLA", "STR", "", "", 0, "TEXTO", 0},   {"TEXTO", "STR", "", "", 20, "TEXTO", 0},
-            {"FECHA", "STR", "", "", 21, "FECHA", 0},        {"M_X", "STR", "N", "X", 30, "MARCA", 0},
-            {"M_SN", "STR", "_", "¿", 31, "MARCA", 0},       {"M_AMBAS", "STR", "N", "X¿", 32, "MARCA", 0},
-            {"M_NINGUNA", "STR", "", "", 33, "MARCA", 0},   {"IMPORTE", "CUR", "", "", 40, "IMPORTE", 2},
-            {"P0", "CUR", "", "", 50, "PORCENTAJE", 0},      {"P1", "CUR", "", "", 51, "PORCENTAJE", 1},
-            {"P2", "CUR", "", "", 52, "PORCENTAJE", 2},      {"P3", "CUR", "", "", 53, "PORCENTAJE", 3},
+            {"SIN_CASILLA", "STR", "", "", 0, "TEXTO", 0}, {"TEXTO", "STR", "", "", 20, "TEXTO", 0},
+            {"FECHA", "STR", "", "", 21, "FECHA", 0},      {"M_X", "STR", "N", "X", 30, "MARCA", 0},
+            {"M_SN", "STR", "_", "¿", 31, "MARCA", 0},     {"M_AMBAS", "STR", "N", "X¿", 32, "MARCA", 0},
+            {"M_NINGUNA", "STR", "", "", 33, "MARCA", 0},  {"IMPORTE", "CUR", "", "", 40, "IMPORTE", 2},
+            {"P0", "CUR", "", "", 50, "PORCENTAJE", 0},    {"P1", "CUR", "", "", 51, "PORCENTAJE", 1},
+            {"P2", "CUR", "", "", 52, "PORCENTAJE", 2},    {"P3", "CUR", "", "", 53, "PORCENTAJE", 3},
             {"ENTERO", "LNG", "", "", 60, "ENTERO", 0},
         };
         int orden = 0;
         for (const Propiedad& p : propiedades) {
             ++orden;
-            script += "INSERT INTO [OBJETOS] VALUES ('DECLARACION', " + std::to_string(orden) + ", '" + p.campo +
-                      "', '" + p.campo + "', '" + p.campo + "', '" + p.tipo + "', 'N', '" + p.defecto + "', 10, '" +
-                      p.tag + "', " + std::to_string(orden) + ", " + std::to_string(p.partida) + ", '', '" + p.dato +
-                      "', " + std::to_string(p.decimales) + ", 'TXT', 10, 'T', 10, 'S', 0, '');\n";
+            script += "INSERT INTO [OBJETOS] VALUES ('DECLARACION', " + std::to_string(orden) + ", '" +
+                      p.campo + "', '" + p.campo + "', '" + p.campo + "', '" + p.tipo + "', 'N', '" +
+                      p.defecto + "', 10, '" + p.tag + "', " + std::to_string(orden) + ", " +
+                      std::to_string(p.partida) + ", '', '" + p.dato + "', " + std::to_string(p.decimales) +
+                      ", 'TXT', 10, 'T', 10, 'S', 0, '');\n";
         }
         db::CreateDatabaseFromScript(bd, script);
         almacen = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
@@ -114,12 +116,13 @@ TEST_F(Partidas, AMarkBoxPrintsByItsTag) {
         rt::CollectionPtr d = Nueva("DECLARACION");
         for (const char* otra : {"M_X", "M_SN", "M_AMBAS", "M_NINGUNA"}) Fijar(d, "DECLARACION", otra, " ");
         Fijar(d, "DECLARACION", c.propiedad, c.valor);
-        const int partida = partidas[std::string(c.propiedad) == "M_X"      ? 0
-                                     : std::string(c.propiedad) == "M_SN"   ? 1
+        const int partida = partidas[std::string(c.propiedad) == "M_X"       ? 0
+                                     : std::string(c.propiedad) == "M_SN"    ? 1
                                      : std::string(c.propiedad) == "M_AMBAS" ? 2
                                                                              : 3];
         const std::vector<std::string> esperadas =
-            c.marca ? std::vector<std::string>{Registro("P00MR", partida, c.marca)} : std::vector<std::string>{};
+            c.marca ? std::vector<std::string>{Registro("P00MR", partida, c.marca)}
+                    : std::vector<std::string>{};
         EXPECT_EQ(Imprimir(d, "PARTIDAS"), esperadas) << c.propiedad << " = '" << c.valor << "'";
     }
 }
@@ -189,8 +192,8 @@ TEST_F(Lineas036, ACountryPrintsWhenAnyOfItsAnswersChanged) {
         const char* linea;  // nullptr: none
     };
     const Caso casos[] = {
-        {"_", "N", "N", nullptr},       {"_", "S", "N", "R1803NNSN"}, {"S", "N", "N", "R1803SNNN"},
-        {"N", "N", "S", "R1803NSNS"},   {"s", "s", "n", "R1803SNSN"}, {" _ ", " N", "N ", nullptr},
+        {"_", "N", "N", nullptr},     {"_", "S", "N", "R1803NNSN"}, {"S", "N", "N", "R1803SNNN"},
+        {"N", "N", "S", "R1803NSNS"}, {"s", "s", "n", "R1803SNSN"}, {" _ ", " N", "N ", nullptr},
     };
     for (const Caso& c : casos) {
         rt::CollectionPtr d = Nueva("DECLARACION");
@@ -227,7 +230,8 @@ TEST_F(Lineas036, ObservationsPrintOneLineEachHoweverTheirLinesEnd) {
         // A line of 80 with a blank at 70: cut there.
         {setenta + " " + std::string(10, 'b'), {"R19" + setenta, "R19" + std::string(10, 'b')}},
         // A word longer than a line: cut every 75.
-        {palabra, {"R19" + palabra.substr(0, 75), "R19" + palabra.substr(75, 75), "R19" + palabra.substr(150)}},
+        {palabra,
+         {"R19" + palabra.substr(0, 75), "R19" + palabra.substr(75, 75), "R19" + palabra.substr(150)}},
         // A cut leaves no empty line behind.
         {std::string(75, 'c') + "      ", {"R19" + std::string(75, 'c')}},
         // Characters, not bytes, are counted.
@@ -236,7 +240,8 @@ TEST_F(Lineas036, ObservationsPrintOneLineEachHoweverTheirLinesEnd) {
     for (const Caso& c : casos) {
         rt::CollectionPtr d = Nueva("DECLARACION");
         Fijar(d, "DECLARACION", "OBSERVACIONES", c.texto);
-        EXPECT_EQ(Imprimir(d, "R19"), c.lineas) << rt::Replace(rt::Replace(c.texto, "\r", "\\r"), "\n", "\\n");
+        EXPECT_EQ(Imprimir(d, "R19"), c.lineas)
+            << rt::Replace(rt::Replace(c.texto, "\r", "\\r"), "\n", "\\n");
     }
 }
 

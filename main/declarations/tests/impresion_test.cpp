@@ -3,12 +3,12 @@
 // the exchange files, private while they exist and gone afterwards.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
 
 #include "Instalacion.h"
+#include "ModoFichero.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/VarGlobal.h"
 #include "hq/VentanasImpresion.h"
@@ -22,19 +22,12 @@ namespace fs = std::filesystem;
 namespace prueba {
 namespace {
 
-std::string Modo(const fs::path& fichero) {
-    struct stat st {};
-    if (::stat(fichero.c_str(), &st) != 0) return "-";
-    char texto[8];
-    std::snprintf(texto, sizeof texto, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-    return texto;
-}
-
 // What the dialog and the viewer saw and were asked.
 struct Ventanas {
     bool aceptar = true;
-    std::map<std::string, std::string> parametros{{"LOC", "BILBAO"}, {"FEC", "5/3/2004"}, {"INT", "2"},
-                                                  {"ADM", "1"},      {"IMP", "PDF"},      {"CAL", "ADMINISTRADOR"}};
+    std::map<std::string, std::string> parametros{{"LOC", "BILBAO"}, {"FEC", "5/3/2004"},
+                                                  {"INT", "2"},      {"ADM", "1"},
+                                                  {"IMP", "PDF"},    {"CAL", "ADMINISTRADOR"}};
     std::string idioma;
     bool calidad = false;
     // The temporary files while the dialog was shown, with their modes.
@@ -52,7 +45,8 @@ class Dialogo : public hq::DialogoOpcionesImpresion {
     void booCalidad(bool c) override { v_.calidad = c; }
     void MostrarModal() override {
         for (const auto& e : fs::directory_iterator(carpeta_))
-            v_.temporalesDialogo.push_back(e.path().filename().string().substr(0, 3) + " " + Modo(e.path()));
+            v_.temporalesDialogo.push_back(e.path().filename().string().substr(0, 3) + " " +
+                                           ModoFichero(e.path().string()));
     }
     bool booAceptarPulsado() const override { return v_.aceptar; }
     std::string strValorParametro(const std::string& p) override { return v_.parametros.at(p); }
@@ -85,7 +79,8 @@ class Impresion : public Entorno {
         fs::create_directories(registro);
         ::setenv("DPX_PRUEBA_MODULO_REGISTRO", registro.c_str(), 1);
         Guion("MEN");
-        hq::VentanasImpresion::EstablecerDialogo([this] { return std::make_unique<Dialogo>(ventanas, strTemporal); });
+        hq::VentanasImpresion::EstablecerDialogo(
+            [this] { return std::make_unique<Dialogo>(ventanas, strTemporal); });
         hq::VentanasImpresion::EstablecerVisor([this] { return std::make_unique<Visor>(ventanas); });
         hq::VentanasImpresion::EstablecerRepintado([this] { ++ventanas.repintados; });
     }
@@ -93,7 +88,8 @@ class Impresion : public Entorno {
         hq::VentanasImpresion::EstablecerDialogo(nullptr);
         hq::VentanasImpresion::EstablecerVisor(nullptr);
         hq::VentanasImpresion::EstablecerRepintado(nullptr);
-        for (const char* ajuste : {"DPX_PRUEBA_MODULO_REGISTRO", "DPX_PRUEBA_MODULO_GUION", "DPX_PRUEBA_MODULO_ESPERA"})
+        for (const char* ajuste :
+             {"DPX_PRUEBA_MODULO_REGISTRO", "DPX_PRUEBA_MODULO_GUION", "DPX_PRUEBA_MODULO_ESPERA"})
             ::unsetenv(ajuste);
         Entorno::TearDown();
     }
@@ -114,7 +110,8 @@ class Impresion : public Entorno {
     }
     std::vector<std::string> LineasRegistradas(const char* nombre) const {
         std::vector<std::string> lineas;
-        if (fs::exists(registro / nombre)) lineas = rt::ReadAllLines((registro / nombre).string(), rt::CodePage::Utf8);
+        if (fs::exists(registro / nombre))
+            lineas = rt::ReadAllLines((registro / nombre).string(), rt::CodePage::Utf8);
         return lineas;
     }
     // The print data file expected from a fixture (kept as UTF-8 with line
@@ -232,8 +229,8 @@ TEST_F(Impresion, TheSignatureDateIsSplitAsDayMonthYear) {
         ventanas.parametros["FEC"] = fecha;
         EXPECT_TRUE(Imprimir(d));
         const rt::CollectionPtr declaracion = d.De("DECLARACION");
-        EXPECT_EQ(rt::CStr(declaracion->Item("FIRMA_DIA")) + "|" + rt::CStr(declaracion->Item("FIRMA_MES")) + "|" +
-                      rt::CStr(declaracion->Item("FIRMA_ANO")),
+        EXPECT_EQ(rt::CStr(declaracion->Item("FIRMA_DIA")) + "|" + rt::CStr(declaracion->Item("FIRMA_MES")) +
+                      "|" + rt::CStr(declaracion->Item("FIRMA_ANO")),
                   "05|03|2004")
             << fecha;
     }

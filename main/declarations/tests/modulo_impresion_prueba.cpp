@@ -21,10 +21,7 @@
 //     CANCELADO  the start entry and "111"
 //   DPX_PRUEBA_MODULO_ESPERA   milliseconds to run before answering
 
-#include <sys/stat.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModoFichero.h"
 #include "gmi/ClsGestorErrores.h"
 #include "rt/collection.h"
 #include "rt/msgbox.h"
@@ -52,14 +50,6 @@ std::string Parametro(const std::string& fichero, const char* clave) {
     return valor;
 }
 
-std::string Modo(const std::string& fichero) {
-    struct stat st {};
-    if (::stat(fichero.c_str(), &st) != 0) return "-";
-    char texto[8];
-    std::snprintf(texto, sizeof texto, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-    return texto;
-}
-
 void Copiar(const std::string& desde, const fs::path& hacia) {
     std::error_code ec;
     fs::copy_file(desde, hacia, fs::copy_options::overwrite_existing, ec);
@@ -70,7 +60,8 @@ void Copiar(const std::string& desde, const fs::path& hacia) {
 bool Escribir(const std::string& errores, const std::vector<std::vector<std::string>>& entradas) {
     gmi::ClsGestorErrores gestor;
     gestor.strFicheroErrores = errores;
-    if (!gestor.booInicializar((fs::path(Ajuste("DPX_PRUEBA_MODULO_CARPETA")) / "_PRN" / "F_LOG.TXT").string()))
+    if (!gestor.booInicializar(
+            (fs::path(Ajuste("DPX_PRUEBA_MODULO_CARPETA")) / "_PRN" / "F_LOG.TXT").string()))
         return false;
     rt::CollectionPtr lista = rt::Collection::New();
     int16_t declaracion = 0;
@@ -100,7 +91,9 @@ int main(int argc, char** argv) {
     const std::string datos = Parametro(parametros, "FICHERODATOS");
     const std::string errores = Parametro(parametros, "FICHEROERRORES");
     std::ofstream modos(registro / "modos.txt", std::ios::binary);
-    modos << Modo(parametros) << "\n" << Modo(datos) << "\n" << Modo(errores) << "\n";
+    modos << prueba::ModoFichero(parametros) << "\n"
+          << prueba::ModoFichero(datos) << "\n"
+          << prueba::ModoFichero(errores) << "\n";
     Copiar(parametros, registro / "parametros.txt");
     Copiar(datos, registro / "datos.txt");
 
@@ -116,14 +109,16 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> inicio = {
         "094", "MEN",
-        "Comienzo del proceso de impresión de las declaraciones del fichero de datos 05/03/2004 10:15:00 " + datos};
+        "Comienzo del proceso de impresión de las declaraciones del fichero de datos 05/03/2004 10:15:00 " +
+            datos};
     std::vector<std::vector<std::string>> entradas;
     if (guion == "MEN") entradas = {inicio, {"098", "MEN", "Declaración procesada"}};
     if (guion == "GRV")
-        entradas = {inicio, {"050", "GRV", "Registro no válido"}, {"099", "MEN", "Error al procesar la declaración"}};
+        entradas = {
+            inicio, {"050", "GRV", "Registro no válido"}, {"099", "MEN", "Error al procesar la declaración"}};
     if (guion == "SIN094") entradas = {{"098", "MEN", "Declaración procesada"}};
     if (guion == "CANCELADO") entradas = {inicio, {"111", "MEN", "Proceso cancelado por el usuario"}};
     if (!Escribir(errores, entradas)) return 1;
-    modos << Modo(errores) << "\n";
+    modos << prueba::ModoFichero(errores) << "\n";
     return 0;
 }

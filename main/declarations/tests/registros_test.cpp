@@ -40,11 +40,13 @@ TEST_F(Registros, APersonLookUpFillsTheRoleFromTheStoredPerson) {
     };
     const Caso casos[] = {
         {"DECLARANTE", "NIF", "NOM", &M::booRecuperarPersonaDeclarante, "E48123459", "HERMANOS IBÁÑEZ C.B."},
-        {"REPRESENTANTE", "NIF", "NOM", &M::booRecuperarPersonaRepresentante, "12345678Z", "IBÁÑEZ GARCÍA, JUAN"},
+        {"REPRESENTANTE", "NIF", "NOM", &M::booRecuperarPersonaRepresentante, "12345678Z",
+         "IBÁÑEZ GARCÍA, JUAN"},
         {"SOCIO", "NIF", "NOM", &M::booRecuperarPersonaSocio, "30567890Q", "IBÁÑEZ GARCÍA, MARÍA"},
         {"PARTICIPE", "NIF", "NOM", &M::booRecuperarPersonaParticipe, "72456789G", "ORTIZ LASA, ANA"},
         // A person stored under another role is found all the same.
-        {"ENTIDAD", "ENT_NIF", "ENT_NOMBRE", &M::booRecuperarPersonaEntidad, "E48123459", "HERMANOS IBÁÑEZ C.B."},
+        {"ENTIDAD", "ENT_NIF", "ENT_NOMBRE", &M::booRecuperarPersonaEntidad, "E48123459",
+         "HERMANOS IBÁÑEZ C.B."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.objeto);
@@ -119,7 +121,8 @@ TEST_F(Registros, ADeclarationWithoutItsThirdRowLoadsTheFirstTwoOnly) {
     datos = rt::Collection::New();
     EXPECT_TRUE(hq::clsDeclaracion().booBAS_MEM(datos, declarante, " "));
     EXPECT_EQ(datos->Col("DECLARANTE"), declarante);
-    EXPECT_EQ(Valores(datos->Col("DECLARACION"), "DECLARACION"), Valores(Nueva("DECLARACION"), "DECLARACION"));
+    EXPECT_EQ(Valores(datos->Col("DECLARACION"), "DECLARACION"),
+              Valores(Nueva("DECLARACION"), "DECLARACION"));
 }
 
 TEST_F(Registros, AnAnnexRecordIsFoundByItsKeyTypedAnyHowAndNeedsItsPerson) {
@@ -171,8 +174,10 @@ TEST_F(Mensajes, TheFirstErrorOfACheckBecomesTheMessage) {
         {"S", "E", "MOD_DATOS", "12. laukia markatzen baduzu, 10. laukia ere markatu behar duzu."},
         // Another error names its property by its caption.
         {"N", "C", "MOD_DATOS",
-         "La declaración censal simplificada (modelo 037) sólo se presenta por modificación de datos; marque la "
-         "casilla:\nModificación de datos consignados en declaración anterior, o modificación de obligaciones "
+         "La declaración censal simplificada (modelo 037) sólo se presenta por modificación de datos; marque "
+         "la "
+         "casilla:\nModificación de datos consignados en declaración anterior, o modificación de "
+         "obligaciones "
          "periódicas"},
     };
     for (const Caso& c : casos) {
@@ -188,7 +193,8 @@ TEST_F(Mensajes, TheFirstErrorOfACheckBecomesTheMessage) {
     // Screens without checks, and names in another case, pass untouched.
     for (const char* pantalla : {"F_IVA1", "F_RETEN", "F_OTR_IMP", "F_NINGUNA", "f_dec_037"}) {
         std::string propiedad = "sin tocar", mensaje = "sin tocar", aux;
-        EXPECT_TRUE(hq::clsDeclaracion().booValidar(datos, propiedad, "C", pantalla, mensaje, aux)) << pantalla;
+        EXPECT_TRUE(hq::clsDeclaracion().booValidar(datos, propiedad, "C", pantalla, mensaje, aux))
+            << pantalla;
         EXPECT_EQ(propiedad + mensaje, "sin tocarsin tocar") << pantalla;
     }
 }

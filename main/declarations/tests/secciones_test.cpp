@@ -18,7 +18,9 @@ class Secciones : public Entorno {
         // The installed sections (causes 0, activity 1, other census data 13,
         // income tax 2, in this order) and two more after them.
         Ejecutar("INSERT INTO [DATOS_GRABADOS] VALUES (3, 5, 'N', 'IVA', 'BEZ')");
-        Ejecutar("INSERT INTO [DATOS_GRABADOS] VALUES (4, 6, 'N', 'Impuesto sobre Sociedades', 'Sozietateen Zerga')");
+        Ejecutar(
+            "INSERT INTO [DATOS_GRABADOS] VALUES (4, 6, 'N', 'Impuesto sobre Sociedades', 'Sozietateen "
+            "Zerga')");
     }
     void TearDown() override {
         int16_t todas = -1;
@@ -30,8 +32,8 @@ class Secciones : public Entorno {
         for (int16_t s : secciones) M::GrabarDatos(c, s);
     }
     // The answer, and the description it wrote.
-    std::pair<bool, std::string> Preguntar(const M::ClaveDeclaracion& c, int16_t indice, bool propia, bool irpf,
-                                           const std::string& idioma = "C") {
+    std::pair<bool, std::string> Preguntar(const M::ClaveDeclaracion& c, int16_t indice, bool propia,
+                                           bool irpf, const std::string& idioma = "C") {
         std::string descripcion = "(ninguna)";
         const bool respuesta = M::booDatosGrabados(c, indice, idioma, descripcion, propia, irpf);
         return {respuesta, descripcion};
@@ -80,14 +82,16 @@ TEST_F(Secciones, TheGateOpensTheSectionsInTheirOrder) {
         int16_t todas = -1;
         M::GrabarDatos(clave, todas);
         for (int16_t s : c.grabadas) M::GrabarDatos(clave, s);
-        SCOPED_TRACE(testing::Message() << "section " << c.indice << " own screen " << c.propia << " income tax "
-                                        << c.irpf << " after " << c.grabadas.size() << " saved");
+        SCOPED_TRACE(testing::Message()
+                     << "section " << c.indice << " own screen " << c.propia << " income tax " << c.irpf
+                     << " after " << c.grabadas.size() << " saved");
         EXPECT_EQ(Preguntar(clave, c.indice, c.propia, c.irpf), std::make_pair(c.respuesta, c.descripcion));
     }
     // The description in Basque.
     int16_t todas = -1;
     M::GrabarDatos(clave, todas);
-    EXPECT_EQ(Preguntar(clave, 1, false, false, "E"), std::make_pair(false, std::string("Aurkezteko arrazoia")));
+    EXPECT_EQ(Preguntar(clave, 1, false, false, "E"),
+              std::make_pair(false, std::string("Aurkezteko arrazoia")));
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
 }
 
@@ -121,9 +125,9 @@ TEST_F(Secciones, ATableThatCannotBeReadLetsEverySectionOpen) {
 TEST_F(Secciones, ABoxTextIsCompletedFromItsCodeList) {
     // A list where a shorter description comes first.
     rt::CollectionPtr lista = rt::Collection::New();
-    for (const auto& [codigo, cas, eus] : {std::tuple{"08", "BARCELONA", "BARTZELONA"},
-                                           std::tuple{"99", "BARCELONETA", "BARTZELONETA"},
-                                           std::tuple{"48", " VIZCAYA ", "BIZKAIA"}}) {
+    for (const auto& [codigo, cas, eus] :
+         {std::tuple{"08", "BARCELONA", "BARTZELONA"}, std::tuple{"99", "BARCELONETA", "BARTZELONETA"},
+          std::tuple{"48", " VIZCAYA ", "BIZKAIA"}}) {
         rt::CollectionPtr entrada = rt::Collection::New();
         entrada->Add(std::string(codigo), "CODIGO");
         entrada->Add(std::string(cas), "DES_CAS");
@@ -138,11 +142,11 @@ TEST_F(Secciones, ABoxTextIsCompletedFromItsCodeList) {
         const char* resultado;
     };
     const Caso casos[] = {
-        {" bar ", "PRUEBA", "C", "BARCELONA"},     {"barcelonet", "PRUEBA", "C", "BARCELONETA"},
-        {"viz", "PRUEBA", "C", "VIZCAYA"},         {"bart", "PRUEBA", "E", "BARTZELONA"},
-        {"  xyz ", "PRUEBA", "C", "XYZ"},          {"   ", "PRUEBA", "C", ""},
-        {"ala", "PROVINCIAS", "C", "ALAVA"},       {"ara", "PROVINCIAS", "E", "ARABA"},
-        {"gipuz", "PROVINCIAS", "C", "GIPUZ"},     {"gipuz", "PROVINCIAS", "E", "GIPUZKOA"},
+        {" bar ", "PRUEBA", "C", "BARCELONA"}, {"barcelonet", "PRUEBA", "C", "BARCELONETA"},
+        {"viz", "PRUEBA", "C", "VIZCAYA"},     {"bart", "PRUEBA", "E", "BARTZELONA"},
+        {"  xyz ", "PRUEBA", "C", "XYZ"},      {"   ", "PRUEBA", "C", ""},
+        {"ala", "PROVINCIAS", "C", "ALAVA"},   {"ara", "PROVINCIAS", "E", "ARABA"},
+        {"gipuz", "PROVINCIAS", "C", "GIPUZ"}, {"gipuz", "PROVINCIAS", "E", "GIPUZKOA"},
     };
     for (const Caso& c : casos) {
         std::string texto = c.texto;

@@ -42,7 +42,8 @@ namespace hq::HQ036_MAIN {
 // when the statement cannot be made or run, or no row is stored (no box of
 // its own then).
 bool booRecuperarDatosConexion(std::string_view p_strConexion, rt::CollectionPtr& p_Datos,
-                               gescon::clsGestorConexSQL& p_GestorConexSQL, gobj::clsgestorObjetos& p_GestorObjetos,
+                               gescon::clsGestorConexSQL& p_GestorConexSQL,
+                               gobj::clsgestorObjetos& p_GestorObjetos,
                                gesbd::clsInterfazAlmacDAO36* p_Interfaz = nullptr);
 
 // True when a row of any role table (declarants, representatives,

@@ -49,12 +49,12 @@ class clsRegistroAnexo {
     // declaration into `p_Datos`, which first gets the defaults: the person
     // data, then the annex record. A blank key answers True with the
     // defaults; a missing row answers False.
-    bool booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declaracion, rt::CollectionPtr& p_Declarante,
-                    std::string_view p_strClave);
+    bool booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declaracion,
+                    rt::CollectionPtr& p_Declarante, std::string_view p_strClave);
     // Deletes the annex record whose values `p_Datos` holds and, when no role
     // holds the NIF any more, its person data.
-    bool booELIMINAR(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declaracion, rt::CollectionPtr& p_Declarante,
-                     std::string_view p_strIdioma);
+    bool booELIMINAR(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declaracion,
+                     rt::CollectionPtr& p_Declarante, std::string_view p_strIdioma);
     // The record's check of form 036 (`p_Datos` holds the record, DECLARACION
     // and DECLARANTE); on False `p_strMensaje` holds the first error's text
     // and `p_strProp` the property to focus.
@@ -70,7 +70,8 @@ class clsRegistroAnexo {
     // the person data (inserted when `p_booAltaPersona`), then the annex
     // record (inserted when `p_booAlta`); a record the declaration holds
     // already shows the class's "CLS" message.
-    bool booGrabar(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona, std::string_view p_strIdioma);
+    bool booGrabar(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                   std::string_view p_strIdioma);
 
   private:
     const DefinicionAnexo& m_Definicion;
@@ -79,7 +80,8 @@ class clsRegistroAnexo {
 class clsSocio : public clsRegistroAnexo {
   public:
     clsSocio();
-    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona, std::string_view p_strIdioma) {
+    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                    std::string_view p_strIdioma) {
         return booGrabar(p_Datos, p_booAlta, p_booAltaPersona, p_strIdioma);
     }
 };
@@ -87,7 +89,8 @@ class clsSocio : public clsRegistroAnexo {
 class clsParticipe : public clsRegistroAnexo {
   public:
     clsParticipe();
-    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona, std::string_view p_strIdioma) {
+    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                    std::string_view p_strIdioma) {
         return booGrabar(p_Datos, p_booAlta, p_booAltaPersona, p_strIdioma);
     }
 };
@@ -104,7 +107,8 @@ class clsActividadFuera : public clsRegistroAnexo {
 class clsEntidad : public clsRegistroAnexo {
   public:
     clsEntidad();
-    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona, std::string_view p_strIdioma) {
+    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                    std::string_view p_strIdioma) {
         return booGrabar(p_Datos, p_booAlta, p_booAltaPersona, p_strIdioma);
     }
 };

@@ -35,7 +35,8 @@ class clsDeclaracion {
     // and trimmed) through the six connections, stopping at the first
     // without a row. A blank name answers True with the defaults ("(declaración)
     // BAS->MEM").
-    bool booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declarante, std::string_view p_strNombre);
+    bool booBAS_MEM(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declarante,
+                    std::string_view p_strNombre);
     // Inserts (`p_booAlta`) or updates the six rows. A declaration of that
     // name that exists already shows message "CLS" 2 ("(declaración)
     // MEM->BAS").
@@ -61,7 +62,8 @@ class clsDeclaracion {
     // none), any other type the record of that format. A record that
     // cannot be built answers False and appends nothing of its type ("MEM ->
     // IMP (Declaracion)").
-    bool booMEM_IMP(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colRegistros, std::string_view p_strTipoReg);
+    bool booMEM_IMP(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colRegistros,
+                    std::string_view p_strTipoReg);
 };
 
 }  // namespace hq

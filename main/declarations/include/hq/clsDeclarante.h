@@ -44,7 +44,8 @@ class clsDeclarante {
     // (inserted when `p_booAlta`). A declarant row that exists already shows
     // message "CLS" 3; a person row that exists already fails without a
     // message ("(Declarante) MEM->BAS").
-    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona, std::string_view p_strIdioma);
+    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                    std::string_view p_strIdioma);
     // Deletes the declarant row and, when no other role holds the NIF any
     // more, the person row. The database deletes the declarant's
     // declarations, with all their rows and annex records, and its
@@ -60,8 +61,8 @@ class clsDeclarante {
     // connection without a row makes the answer False and the others are read
     // all the same ("IMPORTACION_BAS_MEM").
     bool booIMPORTACION_BAS_MEM(rt::CollectionPtr& p_Datos, std::string_view p_strNif,
-                                const rt::CollectionPtr& p_colConexion, gesbd::clsInterfazAlmacDAO36& p_Interfaz,
-                                std::string_view p_strIdioma);
+                                const rt::CollectionPtr& p_colConexion,
+                                gesbd::clsInterfazAlmacDAO36& p_Interfaz, std::string_view p_strIdioma);
     // Sets TIPO_ENTIDAD of the declarant ("C" community of property, "S"
     // civil partnership, "O" joint venture or other association, "" any
     // other) and appends its record "R05", without NIF for a placeholder

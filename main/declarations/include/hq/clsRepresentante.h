@@ -36,12 +36,14 @@ class clsRepresentante {
     // represented: the declarant row, the person row (inserted when
     // `p_booAltaPersona`) and the representative row (inserted when
     // `p_booAlta`), in this order ("(Representante) MEM->BAS").
-    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona, std::string_view p_strIdioma);
+    bool booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                    std::string_view p_strIdioma);
     // Deletes the representative row, rewrites the declarant row from
     // `p_Declarante` as the caller left it (REP_LEGAL "N"), and deletes the
     // person row when no role holds the NIF any more ("(Representante)
     // ELIMINAR").
-    bool booELIMINAR(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declarante, std::string_view p_strIdioma);
+    bool booELIMINAR(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_Declarante,
+                     std::string_view p_strIdioma);
     // The representative check of form 036; on False `p_strMensaje` holds the
     // first error's text and `p_strProp` the property to focus
     // ("(Representante) VALIDAR").
