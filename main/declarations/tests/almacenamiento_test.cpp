@@ -404,6 +404,15 @@ TEST_F(Personas, APersonRowStaysExactlyWhileARoleStillHoldsItsNif) {
     }
 }
 
+TEST_F(Personas, DeletingTheRepresentativeRewritesTheDeclarantAsTheCallerLeftIt) {
+    rt::CollectionPtr declarante = NuevoDeclarante("30567890Q");
+    NuevoRepresentante(declarante, "12345678Z");
+    EXPECT_EQ(Filas("SELECT [REP_LEGAL] FROM [DECLARANTES]"), std::vector<std::string>{"S"});
+    EXPECT_TRUE(BorrarRepresentante(declarante));
+    EXPECT_EQ(Filas("SELECT [REP_LEGAL] FROM [DECLARANTES]"), std::vector<std::string>{"N"});
+    EXPECT_EQ(Contar("REPRESENTANTES"), 0);
+}
+
 TEST_F(Personas, ADeletedDeclarantTakesItsDeclarationsAndRepresentativeWithIt) {
     const Declaracion d = CargarDeclaracion("declaracion_036.txt");
     Grabar(d);

@@ -9,6 +9,7 @@
 #include "gobj/clsgestorObjetos.h"
 #include "hq/VarGlobal.h"
 #include "hq/clsDeclaracion.h"
+#include "hq/clsDeclarante.h"
 #include "rt/strings.h"
 
 namespace prueba {
@@ -242,6 +243,39 @@ TEST_F(Lineas036, ObservationsPrintOneLineEachHoweverTheirLinesEnd) {
         Fijar(d, "DECLARACION", "OBSERVACIONES", c.texto);
         EXPECT_EQ(Imprimir(d, "R19"), c.lineas)
             << rt::Replace(rt::Replace(c.texto, "\r", "\\r"), "\n", "\\n");
+    }
+}
+
+TEST_F(Lineas036, TheDeclarantRecordCarriesItsEntityKindAndNoPlaceholderNif) {
+    struct Caso {
+        const char* nif;
+        const char* tipoSolicitado;
+        const char* tipoG;
+        const char* tipoEntidad;
+        const char* nifImpreso;
+    };
+    const Caso casos[] = {
+        {"E48123459", "", "", "C", "E48123459"},
+        {"SOLIC0001", "E", "", "C", "         "},
+        {"SOLIC0002", "G", "", "", "         "},
+        // A natural person is none of the four, whatever it held before.
+        {"12345678Z", "", "", "", "12345678Z"},
+    };
+    for (const Caso& c : casos) {
+        rt::CollectionPtr declarante = Nueva("DECLARANTE");
+        Fijar(declarante, "DECLARANTE", "NIF", c.nif);
+        Fijar(declarante, "DECLARANTE", "SOL_NIF_TIPO", c.tipoSolicitado);
+        Fijar(declarante, "DECLARANTE", "TIPO_G", c.tipoG);
+        Fijar(declarante, "DECLARANTE", "TIPO_ENTIDAD", "X");
+        rt::CollectionPtr datos = rt::Collection::New();
+        datos->Add(declarante, "DECLARANTE");
+        datos->Add(Nueva("DECLARACION"), "DECLARACION");
+        rt::CollectionPtr registros = rt::Collection::New();
+        EXPECT_TRUE(hq::clsDeclarante().booMEM_IMP(datos, registros));
+        ASSERT_EQ(registros->Count(), 1) << c.nif;
+        const std::string linea = rt::CStr(registros->Item(1));
+        EXPECT_EQ(linea.substr(0, 12), std::string("R05") + c.nifImpreso) << c.nif;
+        EXPECT_EQ(rt::CStr(declarante->Item("TIPO_ENTIDAD")), c.tipoEntidad) << c.nif;
     }
 }
 
