@@ -211,7 +211,8 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
 
 // The stored file is expanded beside the target under a name of its own,
 // checked, and renamed over the target at the end, while the target is held
-// exclusively; before that the replaced file is copied into "_bak", and a
+// exclusively, so that no other running copy has it open when it is
+// replaced; before that the replaced file is copied into "_bak", and a
 // journal left by an interrupted writer of the replaced file goes with that
 // copy. Nothing of the target changes unless everything before succeeded.
 bool clsGestorCopiaSeguridad::DescomprimirFichero(std::string_view p_strDestino, std::string_view p_strFicheroBD,
@@ -230,11 +231,11 @@ bool clsGestorCopiaSeguridad::DescomprimirFichero(std::string_view p_strDestino,
             rt::MsgBox(Texto(textos::kDanadaC, textos::kDanadaE), rt::vbInformation, textos::kTituloRestaurar);
             return;
         }
-        // Holding the new file exclusively holds the target (they share the
-        // companion lock file).
+        // The stored database must open; the target, when it is one, is held.
         db::DatabasePtr retenida;
         try {
-            retenida = db::OpenDatabase(intermedio.strRuta(), true, true);
+            db::OpenDatabase(intermedio.strRuta(), true, true)->Close();
+            retenida = detail::RetenerBaseDatos(p_strDestino);
         } catch (const db::DbError& e) {
             if (detail::booEnUso(e.number()))
                 AvisarEnUso(textos::kTituloRestaurar);
@@ -256,7 +257,7 @@ bool clsGestorCopiaSeguridad::DescomprimirFichero(std::string_view p_strDestino,
             if (rt::FileExists(diario)) rt::Rename(diario, rt::HostPathString(*seguridad) + "-journal");
         }
         intermedio.Sustituir();
-        retenida->Close();
+        if (retenida) retenida->Close();
         hecho = true;
     });
     return trap.Ok() && hecho;

@@ -32,12 +32,9 @@ class clsGestorCopiaSeguridad::Trabajo {
 
 namespace detail {
 
-// A new empty file beside `p_strDestino` (in its folder, mode 0600) that
-// takes the destination's place once it is complete; removed when it goes
-// without having done so. Its name keeps the destination's stem and changes
-// only the extension, so that the database layer's companion lock file,
-// named after the stem, is the destination's own: holding the new file
-// exclusively holds the destination.
+// A new empty file beside `p_strDestino` (in its folder, mode 0600, named
+// like it with another extension) that takes the destination's place once
+// it is complete; removed when it goes without having done so.
 class FicheroIntermedio {
   public:
     explicit FicheroIntermedio(std::string_view p_strDestino);

@@ -10,7 +10,6 @@
 
 #include "ServiciosGuionados.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
-#include "scoped_env.h"
 #include "test_support.h"
 
 namespace gescstest {
@@ -37,8 +36,8 @@ class Escenario {
 
   private:
     dpx::test::TempDir dir_;
-    wintest::ScopedEnv temp_;
-    wintest::ScopedEnv clave_;
+    dpx::test::ScopedEnv temp_;
+    dpx::test::ScopedEnv clave_;
 };
 
 inline constexpr const char* kClave = "HBA_452_718_2004";
@@ -49,8 +48,7 @@ struct Declarante {
 };
 
 // A declarations database with the tables and the preview query of the
-// real one, holding the declarants given. Opened once through the database
-// layer, so that its companion lock file is there as in an installation.
+// real one, holding the declarants given.
 void CrearBaseDeclaraciones(const std::string& p_strRuta, const std::vector<Declarante>& p_Declarantes);
 // Every row of every table of a database, as text.
 std::string Volcado(const std::string& p_strRuta);

@@ -80,7 +80,7 @@ TEST_F(Salvado, CabeceraYFicheroGuardado) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_TRUE(Instantanea(esc_.Temporal()).empty());
     EXPECT_EQ(Instantanea(esc_.Raiz()).count("Copia Seguridad 036 2004.DPX"), 1u);
-    EXPECT_EQ(Instantanea(esc_.Raiz()).size(), 4u);  // trabajo/, the database, its lock file, the archive
+    EXPECT_EQ(Instantanea(esc_.Raiz()).size(), 3u);  // trabajo/, the database, the archive
 }
 
 TEST_F(Salvado, UnaListaVaciaDaLaCabeceraSola) {
@@ -100,7 +100,7 @@ TEST_F(Salvado, UnaListaVaciaDaLaCabeceraSola) {
 
 TEST_F(Salvado, LaClaveEsElAjusteDeLaInstalacion) {
     EXPECT_EQ(gescs::clsGestorCopiaSeguridad().strClave, "HBA_452_718_2004");
-    wintest::ScopedEnv clave("DPX_CLAVE_COPIA", "OTRA_CLAVE_2004");
+    dpx::test::ScopedEnv clave("DPX_CLAVE_COPIA", "OTRA_CLAVE_2004");
     EXPECT_EQ(gescs::clsGestorCopiaSeguridad().strClave, "OTRA_CLAVE_2004");
 }
 
@@ -146,7 +146,7 @@ TEST_F(Salvado, SobreescribirSustituyeElArchivoAnterior) {
     bool cancelado = false;
     ASSERT_TRUE(Gestor().booSalvar(fichero, cancelado)) << Cajas();
     EXPECT_EQ(dpx::test::ReadBytes(archivo).substr(0, 10), "185       ");
-    EXPECT_EQ(Instantanea(esc_.Raiz()).size(), 4u);
+    EXPECT_EQ(Instantanea(esc_.Raiz()).size(), 3u);
 }
 
 // A save that fails leaves an archive of the chosen name as it was, and no

@@ -81,7 +81,7 @@ TEST_F(Restauracion, SustituyeLaBaseYGuardaLaSustituida) {
     auto trabajo = Instantanea(esc_.Trabajo());
     EXPECT_EQ(trabajo.count("HQ036W04.MDB-journal"), 0u);
     trabajo.erase("_bak/HQ036W041.BAK-journal");
-    EXPECT_EQ(trabajo.size(), 4u) << Cambios({}, trabajo);  // the database, its lock file, _bak/ and the copy
+    EXPECT_EQ(trabajo.size(), 3u) << Cambios({}, trabajo);  // the database, _bak/ and the copy
     EXPECT_TRUE(Instantanea(esc_.Temporal()).empty());
 }
 
@@ -275,30 +275,6 @@ TEST(CopiaSeguridad, ElPrimerNumeroLibreONinguno) {
     for (const auto& p : pasos) {
         if (p.ocupado) dpx::test::WriteBytes(dir.path() / "_bak" / p.ocupado, "");
         EXPECT_EQ(gescs::detail::strCopiaSeguridadLibre(destino, 3), p.libre) << (p.ocupado ? p.ocupado : "");
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The file that takes a database's place is held through the database's own
-// lock: while another opener has the database, it cannot be held.
-TEST(FicheroIntermedio, ComparteElBloqueoDeLaBase) {
-    for (const std::string nombre : {"HQ036W04.MDB", "COPIA.V1.MDB", "SINEXTENSION"}) {
-        SCOPED_TRACE(nombre);
-        dpx::test::TempDir dir;
-        const std::string destino = dir.file(nombre);
-        CrearBaseDeclaraciones(destino, {});
-        gescs::detail::FicheroIntermedio intermedio(destino);
-        fs::copy_file(destino, intermedio.strRuta(), fs::copy_options::overwrite_existing);
-        {
-            db::DatabasePtr otro = db::OpenDatabase(destino);
-            EXPECT_EQ(dpx::test::ErrorOf([&] { db::OpenDatabase(intermedio.strRuta(), true, true); }),
-                      db::err::FileInUse);
-        }
-        EXPECT_NO_THROW(db::OpenDatabase(intermedio.strRuta(), true, true)->Close());
-        EXPECT_EQ(fs::path(intermedio.strRuta()).parent_path(), fs::path(destino).parent_path());
     }
 }
 
