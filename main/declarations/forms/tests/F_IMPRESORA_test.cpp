@@ -17,7 +17,6 @@
 #include "rt/date.h"
 #include "rt/files.h"
 #include "rt/msgbox.h"
-#include "scoped_env.h"
 #include "test_support.h"
 #include "ui/qt/control.h"
 #include "ui/registry.h"
@@ -67,7 +66,7 @@ class Impresora : public ::testing::Test {
     }
 
     dpx::test::TempDir windows_;
-    wintest::ScopedEnv windir_{"DPX_WINDIR", windows_.str()};
+    dpx::test::ScopedEnv windir_{"DPX_WINDIR", windows_.str()};
 };
 
 TEST_F(Impresora, FirstUseProposesTodayOneCopyEachAndTheDefaultPrinter) {
