@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "hq/FormulariosImpresion.h"
+#include "hq/VentanasImpresion.h"
 #include "print/printer.h"
 #include "rt/collection.h"
 #include "print/recording.h"
@@ -321,6 +323,40 @@ TEST_F(Impresora, FileModeAsksBeforeAFileIsReplaced) {
             if (f->Loaded()) f->Unload();
         }
     }
+}
+
+TEST_F(Impresora, APrintRequestReachesTheDialogAndTheViewer) {
+    hq::InstalarVentanasImpresion();
+    auto dialogo = hq::VentanasImpresion::NuevoDialogo();
+    ASSERT_TRUE(dialogo);
+    dialogo->strIdioma("E");
+    dialogo->booCalidad(false);
+    D().ExpectModal("F_IMPRESORA", [&](ui::qt::Form& f) {
+        EXPECT_EQ(f.Caption(), "Inprimatzeko aukerak");
+        EXPECT_FALSE(f.Control("txt", 4)->Visible());
+        f.Control("txt", 0)->SetText("bilbao");
+        D().Click(*f.Control("Cmd", 0));
+    });
+    dialogo->MostrarModal();
+    EXPECT_TRUE(dialogo->booAceptarPulsado());
+    EXPECT_EQ(dialogo->strValorParametro("LOC"), "BILBAO");
+    EXPECT_EQ(dialogo->strValorParametro("IMP"), "Laser");
+    EXPECT_EQ(dialogo->strValorParametro("FEC"), "15/06/2004");
+
+    const std::string errores = windows_.file("DPXERR.TXT");
+    dpx::test::WriteBytes(errores, "ERROR 0001 GRV\r\nERROR 0002 MEN\r\n");
+    auto visor = hq::VentanasImpresion::NuevoVisor();
+    ASSERT_TRUE(visor);
+    visor->strFichero(errores);
+    visor->EstiloTexto();
+    D().ExpectModal("F_MOSTRAR", [&](ui::qt::Form& f) {
+        EXPECT_EQ(f.Control("txtMensajes")->Text(), "ERROR 0001 GRV\r\nERROR 0002 MEN\r\n");
+        D().Close(f);
+    });
+    visor->MostrarModal();
+    hq::VentanasImpresion::EstablecerDialogo(nullptr);
+    hq::VentanasImpresion::EstablecerVisor(nullptr);
+    hq::VentanasImpresion::EstablecerRepintado(nullptr);
 }
 
 }  // namespace
