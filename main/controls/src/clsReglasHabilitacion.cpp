@@ -1,8 +1,8 @@
 #include "hq/clsReglasHabilitacion.h"
 
 #include <array>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "gespan/InterfacesPantalla.h"
 #include "gespan/clsGestorPantallas.h"
@@ -91,7 +91,8 @@ void clsReglasHabilitacion::CargarNumerosPartida(const rt::ObjectPtr& p_Form) {
     trap.Step([&] { controles = form->Controls(); });
     for (const ui::ControlRef& etiqueta : controles) {
         trap.Step([&] {
-            if (rt::FoldKey(etiqueta->Name()) != rt::FoldKey("lblPartida") || !etiqueta->IsArrayElement()) return;
+            if (rt::FoldKey(etiqueta->Name()) != rt::FoldKey("lblPartida") || !etiqueta->IsArrayElement())
+                return;
             const std::string propiedad = rt::UCase(rt::Trim(etiqueta->Tag()));
             if (propiedad.empty()) return;
             int32_t partida = Objetos().lngPartida(kDeclaracion, propiedad);
@@ -103,7 +104,8 @@ void clsReglasHabilitacion::CargarNumerosPartida(const rt::ObjectPtr& p_Form) {
 
 // ---- Incompatibilities and obligations --------------------------------------------------------
 
-bool clsReglasHabilitacion::booFormularioHabilitado(std::string_view p_strCasilla, const rt::CollectionPtr& p_Datos) {
+bool clsReglasHabilitacion::booFormularioHabilitado(std::string_view p_strCasilla,
+                                                    const rt::CollectionPtr& p_Datos) {
     bool enUso = true;
     rt::Trap trap("Formulario habilitado");
     trap.Step([&] {
@@ -121,7 +123,8 @@ bool clsReglasHabilitacion::booFormularioHabilitado(std::string_view p_strCasill
     return trap.Ok() ? enUso : true;
 }
 
-void clsReglasHabilitacion::HabilitarSegunTabla(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) {
+void clsReglasHabilitacion::HabilitarSegunTabla(const rt::ObjectPtr& p_Form,
+                                                const rt::CollectionPtr& p_Datos) {
     rt::Trap trap("Habilitar según tabla");
     rt::CollectionPtr incompatibles, obligaciones, relacion, declaracion;
     const rt::CollectionPtr habilitar = rt::Collection::New();
@@ -171,7 +174,8 @@ void clsReglasHabilitacion::HabilitarSegunTabla(const rt::ObjectPtr& p_Form, con
 }
 
 void clsReglasHabilitacion::HabilitarControl(const rt::CollectionPtr& p_Col, bool p_booEnabled,
-                                             const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_DatosDec) {
+                                             const rt::ObjectPtr& p_Form,
+                                             const rt::CollectionPtr& p_DatosDec) {
     rt::Trap trap("Habilitar");
     if (!p_Col) return;
     std::string pantalla;
@@ -213,9 +217,24 @@ void clsReglasHabilitacion::AgregarCampoHabilitar(std::string_view p_strCasilla,
     });
 }
 
-void clsReglasHabilitacion::HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) {
+void clsReglasHabilitacion::HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form,
+                                                   const rt::CollectionPtr& p_Datos) {
     rt::Trap trap("HabilitarSegunEpigrafe");
-    enum Casilla { RMBG_OPC, RMBG_REN, RAV_GEN, RAV_ESP, MR_27_A, MR_27_C, REQ, AGP, RS, ALCBD, IC, OTRO, PRIM_SEG };
+    enum Casilla {
+        RMBG_OPC,
+        RMBG_REN,
+        RAV_GEN,
+        RAV_ESP,
+        MR_27_A,
+        MR_27_C,
+        REQ,
+        AGP,
+        RS,
+        ALCBD,
+        IC,
+        OTRO,
+        PRIM_SEG
+    };
     std::array<bool, 13> activa{};
     rt::CollectionPtr declaracion;
     std::string codigo = "0";
@@ -259,7 +278,8 @@ void clsReglasHabilitacion::HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, 
     trap.Step([&] {
         bool simplificado = false, agricultura = false, modulos = false, minorista = false, exento = false;
         gesval::clsGestorValidar036& validador = Validador();
-        if (!validador.booDefinirTipo(declaracion, simplificado, agricultura, modulos, minorista, exento)) return;
+        if (!validador.booDefinirTipo(declaracion, simplificado, agricultura, modulos, minorista, exento))
+            return;
         if (!validador.booDeclarantePF(p_Datos) && !validador.booDeclaranteComBienes(p_Datos) &&
             !validador.booDeclaranteSocCivil(p_Datos))
             return;

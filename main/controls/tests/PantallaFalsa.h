@@ -43,10 +43,14 @@ class ControlFalso : public ui::Control {
             registro_->push_back(Nombre() + (value.ToBool() ? " on" : " off"));
     }
     rt::Variant Call(std::string_view, const ui::Args& = {}) override { rt::Raise(rt::err::NoSuchMember); }
-    bool HasMember(std::string_view member) const override { return miembros_.count(rt::FoldKey(member)) > 0; }
+    bool HasMember(std::string_view member) const override {
+        return miembros_.count(rt::FoldKey(member)) > 0;
+    }
     std::string DefaultMember() const override { return {}; }
 
-    std::string Nombre() const { return indice_ < 0 ? nombre_ : nombre_ + "(" + std::to_string(indice_) + ")"; }
+    std::string Nombre() const {
+        return indice_ < 0 ? nombre_ : nombre_ + "(" + std::to_string(indice_) + ")";
+    }
 
   private:
     ui::Form* form_;
@@ -83,9 +87,13 @@ class FormularioFalso : public ui::Form {
         if (rt::FoldKey(member) == rt::FoldKey("strNombre")) return rt::Variant(nombre_);
         rt::Raise(rt::err::NoSuchMember);
     }
-    void Let(std::string_view, const rt::Variant&, const ui::Args& = {}) override { rt::Raise(rt::err::NoSuchMember); }
+    void Let(std::string_view, const rt::Variant&, const ui::Args& = {}) override {
+        rt::Raise(rt::err::NoSuchMember);
+    }
     rt::Variant Call(std::string_view, const ui::Args& = {}) override { rt::Raise(rt::err::NoSuchMember); }
-    bool HasMember(std::string_view member) const override { return rt::FoldKey(member) == rt::FoldKey("strNombre"); }
+    bool HasMember(std::string_view member) const override {
+        return rt::FoldKey(member) == rt::FoldKey("strNombre");
+    }
     std::string DefaultMember() const override { return {}; }
 
     std::vector<ui::ControlRef> Controls() override { return {controles_.begin(), controles_.end()}; }
@@ -93,7 +101,8 @@ class FormularioFalso : public ui::Form {
     ui::ControlRef Control(std::string_view name, int32_t index) override { return Buscar(name, index); }
     bool HasControl(std::string_view name, int32_t index = -1) override {
         for (const auto& c : controles_)
-            if (rt::FoldKey(c->Name()) == rt::FoldKey(name) && (index < 0 ? !c->IsArrayElement() : c->Index() == index))
+            if (rt::FoldKey(c->Name()) == rt::FoldKey(name) &&
+                (index < 0 ? !c->IsArrayElement() : c->Index() == index))
                 return true;
         return false;
     }
@@ -126,14 +135,16 @@ class InterfazFalsa : public rt::Object, public gespan::IInterfazPantalla {
     void Enlazar(const std::string& objeto, const std::string& propiedad, ui::ControlRef control) {
         enlaces_[Clave(objeto, propiedad)] = std::move(control);
     }
-    bool booMEM_PAN(const rt::ObjectPtr&, rt::CollectionPtr&, gobj::clsgestorObjetos&, std::string_view) override {
+    bool booMEM_PAN(const rt::ObjectPtr&, rt::CollectionPtr&, gobj::clsgestorObjetos&,
+                    std::string_view) override {
         return true;
     }
-    bool booPAN_MEM(const rt::ObjectPtr&, rt::CollectionPtr&, gobj::clsgestorObjetos&, std::string_view) override {
+    bool booPAN_MEM(const rt::ObjectPtr&, rt::CollectionPtr&, gobj::clsgestorObjetos&,
+                    std::string_view) override {
         return true;
     }
-    bool booObtenerControl(const rt::ObjectPtr&, std::string_view p_strObjeto, std::string_view p_strPropiedad,
-                           rt::ObjectPtr& p_Control) override {
+    bool booObtenerControl(const rt::ObjectPtr&, std::string_view p_strObjeto,
+                           std::string_view p_strPropiedad, rt::ObjectPtr& p_Control) override {
         auto it = enlaces_.find(Clave(p_strObjeto, p_strPropiedad));
         if (it == enlaces_.end()) {
             rt::MsgBox("Argumento o llamada a procedimiento no válida", rt::vbInformation, "Obtener Control");

@@ -70,18 +70,6 @@ TEST(NumerosPartida, LabelsShowTheBoxNumberOfTheirTag) {
 
 // ---- The rules on the installed tables ---------------------------------------------------------
 
-// The rows of the activity-code catalogue, as start-up reads them.
-rt::CollectionPtr FilasEpigrafes(gesbd::clsInterfazAlmacDAO36& ref) {
-    auto campos = rt::Items({"CODIGO", "EPI_PAN", "TXT_CAS", "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT", "IVA_SIM",
-                             "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"});
-    auto tablas = rt::Items({"LISTA_EPIGRAFES"});
-    auto opciones = rt::Collection::New();
-    auto orden = rt::Items({"CODIGO"});
-    auto filas = rt::Collection::New();
-    EXPECT_TRUE(ref.booRecuperarDatos(campos, tablas, opciones, orden, filas)) << Cajas();
-    return filas;
-}
-
 // A screen of the data set: its yes/no controls ctlSino(i), one per box,
 // bound to the DECLARACION boxes.
 struct Pantalla {
@@ -102,7 +90,8 @@ struct Pantalla {
     std::set<std::string> Tocadas() const {
         std::set<std::string> out;
         for (size_t i = 0; i < casillas.size(); ++i)
-            if (form->Control("ctlSino", static_cast<int32_t>(i))->HasMember("Enabled")) out.insert(casillas[i]);
+            if (form->Control("ctlSino", static_cast<int32_t>(i))->HasMember("Enabled"))
+                out.insert(casillas[i]);
         return out;
     }
 };
@@ -121,10 +110,12 @@ class Reglas : public ::testing::Test {
         validador_->colTablas(rt::Collection::New());
         for (const auto& [fichero, clave] : std::vector<std::pair<std::string, std::string>>{
                  {"INC_036.TAB", "KTI_036"}, {"OBL_036.TAB", "KTO_036"}, {"PAN_036.TAB", "KTP_036"}})
-            ASSERT_TRUE(FuncConversionYColecciones::booAgregarTablaRelaciones(dir_->file("_TAB/" + fichero), clave,
-                                                                              validador_->colTablas()))
+            ASSERT_TRUE(FuncConversionYColecciones::booAgregarTablaRelaciones(dir_->file("_TAB/" + fichero),
+                                                                              clave, validador_->colTablas()))
                 << Cajas();
-        ASSERT_TRUE(validador_->booAlmacenarEpigrafes(FilasEpigrafes(ref))) << Cajas();
+        rt::CollectionPtr epigrafes = rt::Collection::New();
+        ASSERT_TRUE(ref.booRecuperarDatosSQL("SELECT * FROM [LISTA_EPIGRAFES] ORDER BY [CODIGO]", epigrafes));
+        ASSERT_TRUE(validador_->booAlmacenarEpigrafes(epigrafes)) << Cajas();
         ASSERT_TRUE(validador_->booEstablecerTablas("KTI_036", "KTO_036")) << Cajas();
     }
     static void TearDownTestSuite() {
@@ -145,7 +136,8 @@ class Reglas : public ::testing::Test {
         Fijar(*objetos_, declaracion_.declarante, "DECLARANTE", "PRO", "ARNELIA");
         Fijar(*objetos_, declaracion_.declaracion, "DECLARACION", "INI_DEC", "S");
         for (const auto& [p, v] : declarante) Fijar(*objetos_, declaracion_.declarante, "DECLARANTE", p, v);
-        for (const auto& [p, v] : declaracion) Fijar(*objetos_, declaracion_.declaracion, "DECLARACION", p, v);
+        for (const auto& [p, v] : declaracion)
+            Fijar(*objetos_, declaracion_.declaracion, "DECLARACION", p, v);
     }
 
     // A screen holding the boxes, registered with the screen manager.
@@ -154,9 +146,23 @@ class Reglas : public ::testing::Test {
         p.form = std::make_shared<prueba::FormularioFalso>(nombre);
         p.casillas = std::move(casillas);
         for (size_t i = 0; i < p.casillas.size(); ++i)
-            p.enlaces->Enlazar("DECLARACION", p.casillas[i], p.form->Agregar("ctlSino", static_cast<int32_t>(i)));
+            p.enlaces->Enlazar("DECLARACION", p.casillas[i],
+                               p.form->Agregar("ctlSino", static_cast<int32_t>(i)));
         pantallas_->Interfaces()->Add(rt::Variant(rt::ObjectPtr(p.enlaces)), nombre);
         return p;
+    }
+
+    // The walk of the incompatibilities from a new screen holding the boxes:
+    // their values and the enabled ones afterwards.
+    std::pair<std::map<std::string, std::string>, std::set<std::string>> Recorrer(
+        const std::string& pantalla, const std::vector<std::string>& casillas, const Valores& declaracion,
+        const Valores& declarante = {}) {
+        SetUp();
+        Declarar(declaracion, declarante);
+        Pantalla p = Nueva(pantalla, casillas);
+        reglas_.HabilitarSegunTabla(p.form, declaracion_.datos);
+        EXPECT_EQ(p.Tocadas(), std::set<std::string>(casillas.begin(), casillas.end()));
+        return {Vs(casillas), p.Habilitadas()};
     }
 
     std::string V(const std::string& casilla) const { return Valor(declaracion_.declaracion, casilla); }
@@ -180,9 +186,9 @@ std::shared_ptr<gobj::clsgestorObjetos> Reglas::objetos_;
 std::shared_ptr<gesval::clsGestorValidar036> Reglas::validador_;
 
 const std::vector<std::string> kCausas = {"INI_DEC", "INI_ADQ_BIE", "CESE_ACT"};
-const std::vector<std::string> kIrpf = {"IRPF_EDMS_OPC", "IRPF_EDMS_REV", "IRPF_EDMS_EXC", "IRPF_EOBJ_OPC",
-                                        "IRPF_EOBJ_REV", "IRPF_EOBJ_EXC", "IRPF_RN_EDN",   "IRPF_RN_EDS",
-                                        "IRPF_RN_EOBJ"};
+const std::vector<std::string> kIrpf = {"IRPF_EDMS_OPC", "IRPF_EDMS_REV", "IRPF_EDMS_EXC",
+                                        "IRPF_EOBJ_OPC", "IRPF_EOBJ_REV", "IRPF_EOBJ_EXC",
+                                        "IRPF_RN_EDN",   "IRPF_RN_EDS",   "IRPF_RN_EOBJ"};
 
 TEST_F(Reglas, TheWalkSeesTheAnswersWrittenByEarlierBoxes) {
     // Each case: the causes answered, then what the walk leaves. A box set to
@@ -207,13 +213,9 @@ TEST_F(Reglas, TheWalkSeesTheAnswersWrittenByEarlierBoxes) {
          {"INI_DEC", "INI_ADQ_BIE", "CESE_ACT"}},
     };
     for (const auto& c : casos) {
-        SetUp();
-        Declarar(c.causas);
-        Pantalla causa = Nueva("F_CAUSA", kCausas);
-        reglas_.HabilitarSegunTabla(causa.form, declaracion_.datos);
-        EXPECT_EQ(Vs(kCausas), c.despues) << c.nombre;
-        EXPECT_EQ(causa.Habilitadas(), c.habilitadas) << c.nombre;
-        EXPECT_EQ(causa.Tocadas(), std::set<std::string>(kCausas.begin(), kCausas.end())) << c.nombre;
+        const auto [despues, habilitadas] = Recorrer("F_CAUSA", kCausas, c.causas);
+        EXPECT_EQ(despues, c.despues) << c.nombre;
+        EXPECT_EQ(habilitadas, c.habilitadas) << c.nombre;
     }
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
 }
@@ -256,15 +258,19 @@ TEST_F(Reglas, IncomeTaxBoxesAreGatedByTheSectionBeingInUse) {
          std::set<std::string>(kIrpf.begin(), kIrpf.end())},
     };
     for (const auto& c : casos) {
-        SetUp();
-        Declarar({{"IRPF_EDMS_OPC", "S"}, {"IRPF_EDMS_REV", "S"}, {"IRPF_EDMS_EXC", "_"}, {"IRPF_EOBJ_OPC", "_"},
-                  {"IRPF_EOBJ_REV", "_"}, {"IRPF_EOBJ_EXC", "_"}, {"IRPF_RN_EDN", "_"}, {"IRPF_RN_EDS", "_"},
-                  {"IRPF_RN_EOBJ", "_"}},
-                 c.declarante);
-        Pantalla irpf = Nueva("F_IRPF", kIrpf);
-        reglas_.HabilitarSegunTabla(irpf.form, declaracion_.datos);
-        EXPECT_EQ(Vs(kIrpf), c.despues) << c.nombre;
-        EXPECT_EQ(irpf.Habilitadas(), c.habilitadas) << c.nombre;
+        const auto [despues, habilitadas] = Recorrer("F_IRPF", kIrpf,
+                                                     {{"IRPF_EDMS_OPC", "S"},
+                                                      {"IRPF_EDMS_REV", "S"},
+                                                      {"IRPF_EDMS_EXC", "_"},
+                                                      {"IRPF_EOBJ_OPC", "_"},
+                                                      {"IRPF_EOBJ_REV", "_"},
+                                                      {"IRPF_EOBJ_EXC", "_"},
+                                                      {"IRPF_RN_EDN", "_"},
+                                                      {"IRPF_RN_EDS", "_"},
+                                                      {"IRPF_RN_EOBJ", "_"}},
+                                                     c.declarante);
+        EXPECT_EQ(despues, c.despues) << c.nombre;
+        EXPECT_EQ(habilitadas, c.habilitadas) << c.nombre;
     }
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
 }
@@ -277,8 +283,11 @@ TEST_F(Reglas, BoxesOfAnotherScreenAreWrittenButNotSwitched) {
     Pantalla iva = Nueva("F_IVA1", {"IVA_RS_REN", "IVA_RS_REV", "IVA_RS_EXC"});
     reglas_.HabilitarSegunTabla(causa.form, declaracion_.datos);
     EXPECT_EQ(Vs({"IVA_RS_REN", "IVA_RS_REV", "IVA_RS_EXC", "IVA_RS", "IVA_RG"}),
-              (std::map<std::string, std::string>{
-                  {"IVA_RS_REN", "S"}, {"IVA_RS_REV", "N"}, {"IVA_RS_EXC", "N"}, {"IVA_RS", "N"}, {"IVA_RG", "S"}}));
+              (std::map<std::string, std::string>{{"IVA_RS_REN", "S"},
+                                                  {"IVA_RS_REV", "N"},
+                                                  {"IVA_RS_EXC", "N"},
+                                                  {"IVA_RS", "N"},
+                                                  {"IVA_RG", "S"}}));
     EXPECT_TRUE(iva.Tocadas().empty());
     EXPECT_TRUE(iva.form->registro.empty());
     EXPECT_EQ(causa.Habilitadas(), std::set<std::string>{"INI_DEC"});
@@ -375,7 +384,8 @@ TEST_F(Reglas, ActivityCodeSwitchesTheThirteenBoxes) {
             for (const auto& h : p.Habilitadas()) habilitadas.insert(h);
         }
         EXPECT_EQ(habilitadas, c.habilitadas) << c.nombre;
-        for (const auto& [casilla, valor] : c.valores) EXPECT_EQ(V(casilla), valor) << c.nombre << ": " << casilla;
+        for (const auto& [casilla, valor] : c.valores)
+            EXPECT_EQ(V(casilla), valor) << c.nombre << ": " << casilla;
     }
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
 }

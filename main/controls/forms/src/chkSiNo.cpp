@@ -5,18 +5,12 @@
 #include <functional>
 
 #include "rt/strings.h"
+#include "rt/trap.h"
 #include "ui/qt/controls.h"
 
 namespace hq {
 
 namespace {
-
-void Callado(const std::function<void()>& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
 
 constexpr int kSi = 0;
 constexpr int kNo = 1;
@@ -41,7 +35,7 @@ chkSiNo::chkSiNo(QWidget* parent) : UserControl("chkSiNo", parent) {
     m.Simple(
         "Enabled", [this] { return rt::Variant(enabled_); },
         [this](const rt::Variant& v) {
-            Callado([&] {
+            rt::Quietly([&] {
                 enabled_ = v.ToBool();
                 if (enabled_) {
                     ActualizarCasillas(false);
@@ -52,7 +46,7 @@ chkSiNo::chkSiNo(QWidget* parent) : UserControl("chkSiNo", parent) {
             });
         });
     m.Simple("strIdioma", {}, [this](const rt::Variant& v) {
-        Callado([&] {
+        rt::Quietly([&] {
             idioma_ = rt::UCase(rt::Trim(v.ToStr())) == "E" ? "E" : "C";
             PonerTextos();
         });
@@ -61,12 +55,12 @@ chkSiNo::chkSiNo(QWidget* parent) : UserControl("chkSiNo", parent) {
         "Text",
         [this] {
             std::string texto = "_";
-            Callado([&] { texto = strTexto(); });
+            rt::Quietly([&] { texto = strTexto(); });
             return rt::Variant(texto);
         },
-        [this](const rt::Variant& v) { Callado([&] { Escribir(v.ToStr()); }); });
+        [this](const rt::Variant& v) { rt::Quietly([&] { Escribir(v.ToStr()); }); });
     m.Simple("strToolTipText", {}, [this](const rt::Variant& v) {
-        Callado([&] {
+        rt::Quietly([&] {
             Casilla(kSi).Let("ToolTipText", v.ToStr());
             Casilla(kNo).Let("ToolTipText", v.ToStr());
         });
@@ -107,7 +101,7 @@ void chkSiNo::Escribir(const std::string& p_strValor) {
 
 void chkSiNo::ActualizarCasillas(bool p_booEvento) {
     bool si = true, no = true;
-    Callado([&] {
+    rt::Quietly([&] {
         if (Casilla(kSi).Value() == 1) {
             Casilla(kNo).SetValue(0);
             no = false;
@@ -119,7 +113,7 @@ void chkSiNo::ActualizarCasillas(bool p_booEvento) {
             Casilla(kNo).SetValue(0);
         }
     });
-    Callado([&] {
+    rt::Quietly([&] {
         Casilla(kSi).SetEnabled(enabled_ && si);
         Casilla(kNo).SetEnabled(enabled_ && no);
     });

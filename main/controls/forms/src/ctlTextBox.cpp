@@ -8,6 +8,7 @@
 
 #include "rt/convert.h"
 #include "rt/strings.h"
+#include "rt/trap.h"
 #include "ui/app.h"
 #include "ui/qt/controls.h"
 
@@ -18,14 +19,6 @@ namespace {
 constexpr int32_t kBlanco = 0xFFFFFF;
 constexpr int32_t kNegro = 0x000000;
 constexpr int32_t kAzul = 0xFF0000;  // &H00BBGGRR: blue
-
-// Runs a step of a member; the control never lets an error out.
-void Callado(const std::function<void()>& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
 
 // The Windows-1252 code of a character, 0 for one outside the code page
 // (and for the halves of a character outside the first plane).
@@ -49,12 +42,12 @@ ctlTextBox::ctlTextBox(QWidget* parent) : UserControl("ctlTextBox", parent) {
     Caja().SetBackColor(kBlanco);
     Caja().SetForeColor(kNegro);
     anterior_ = txt_->text();
-    QObject::connect(txt_, &QLineEdit::textEdited, this, [this] { Callado([this] { Editado(); }); });
+    QObject::connect(txt_, &QLineEdit::textEdited, this, [this] { rt::Quietly([this] { Editado(); }); });
     QObject::connect(txt_, &QLineEdit::textChanged, this, [this] { anterior_ = txt_->text(); });
-    OnConstituent("txt", "KeyPress", [this](ui::EventArgs& e) { Callado([&] { Tecla(e); }); });
+    OnConstituent("txt", "KeyPress", [this](ui::EventArgs& e) { rt::Quietly([&] { Tecla(e); }); });
     OnConstituent("txt", "Change", [this](ui::EventArgs&) { RaiseUserEvent("Change"); });
-    OnConstituent("txt", "GotFocus", [this](ui::EventArgs&) { Callado([this] { Entrar(); }); });
-    OnConstituent("txt", "LostFocus", [this](ui::EventArgs&) { Callado([this] { Salir(); }); });
+    OnConstituent("txt", "GotFocus", [this](ui::EventArgs&) { rt::Quietly([this] { Entrar(); }); });
+    OnConstituent("txt", "LostFocus", [this](ui::EventArgs&) { rt::Quietly([this] { Salir(); }); });
     Declarar();
     SetDefaultMember("Text");
 }
@@ -100,7 +93,8 @@ void ctlTextBox::Editado() {
     for (QChar c : puesto) {
         const int16_t codigo = intCodigo(c);
         if (codigo < 32) continue;
-        const int32_t longitud = static_cast<int32_t>(antes.size() - (seleccion ? 0 : quitado) + aceptado.size());
+        const int32_t longitud =
+            static_cast<int32_t>(antes.size() - (seleccion ? 0 : quitado) + aceptado.size());
         const int16_t queda = ReglasCampo::intFiltrarTecla(ajustes_, codigo, longitud, maximo, seleccion);
         if (queda == 0) continue;
         aceptado += QString::fromStdString(rt::Chr(queda));
@@ -136,45 +130,43 @@ void ctlTextBox::Declarar() {
     // A property whose steps never let an error out.
     auto propiedad = [&m](const char* nombre, std::function<rt::Variant()> leer,
                           std::function<void(const rt::Variant&)> escribir) {
-        m.Simple(
-            nombre,
-            leer ? std::function<rt::Variant()>([leer] {
-                rt::Variant v;
-                Callado([&] { v = leer(); });
-                return v;
-            })
-                 : std::function<rt::Variant()>(),
-            escribir ? std::function<void(const rt::Variant&)>(
-                           [escribir](const rt::Variant& v) { Callado([&] { escribir(v); }); })
-                     : std::function<void(const rt::Variant&)>());
+        m.Simple(nombre,
+                 leer ? std::function<rt::Variant()>([leer] {
+                     rt::Variant v;
+                     rt::Quietly([&] { v = leer(); });
+                     return v;
+                 })
+                      : std::function<rt::Variant()>(),
+                 escribir ? std::function<void(const rt::Variant&)>(
+                                [escribir](const rt::Variant& v) { rt::Quietly([&] { escribir(v); }); })
+                          : std::function<void(const rt::Variant&)>());
     };
     propiedad(
         "booTabStop", [this] { return Caja().Get("TabStop"); },
         [this](const rt::Variant& v) { Caja().Let("TabStop", v.ToBool()); });
-    propiedad("strCaracteresAceptados", [this] { return rt::Variant(ReglasCampo::strCaracteresAceptados(ajustes_)); },
-              {});
+    propiedad("strCaracteresAceptados",
+              [this] { return rt::Variant(ReglasCampo::strCaracteresAceptados(ajustes_)); }, {});
     m.Method("Enfocar", [this](const ui::Args&) {
-        Callado([this] {
+        rt::Quietly([this] {
             if (ui::Control* control = Extender())
                 control->SetFocus();
             else
                 txt_->setFocus(Qt::OtherFocusReason);
         });
-        Callado([this] { Entrar(); });
-        Callado([] { ui::DoEvents(); });
+        rt::Quietly([this] { Entrar(); });
+        rt::Quietly([] { ui::DoEvents(); });
         return rt::Variant();
     });
     propiedad(
         "strCodigo", [this] { return rt::Variant(strCodigo_); },
         [this](const rt::Variant& v) { strCodigo_ = rt::UCase(rt::Trim(v.ToStr())); });
-    propiedad(
-        "lngCodigo",
-        [this] {
-            int32_t codigo = 0;
-            Callado([&] { codigo = rt::CLng(rt::Variant(rt::Val(strCodigo_))); });
-            return rt::Variant(codigo);
-        },
-        {});
+    propiedad("lngCodigo",
+              [this] {
+                  int32_t codigo = 0;
+                  rt::Quietly([&] { codigo = rt::CLng(rt::Variant(rt::Val(strCodigo_))); });
+                  return rt::Variant(codigo);
+              },
+              {});
     propiedad(
         "Text", [this] { return rt::Variant(rt::Trim(Caja().Value())); },
         [this](const rt::Variant& v) { Caja().SetValue(rt::Trim(v.ToStr())); });
@@ -182,33 +174,37 @@ void ctlTextBox::Declarar() {
     propiedad("strToolTipText", {}, [this](const rt::Variant& v) { Caja().Let("ToolTipText", v.ToStr()); });
     propiedad("intAlineacion", {}, [this](const rt::Variant& v) { Caja().SetAlignment(v.ToInt()); });
     propiedad("Enabled", {}, [this](const rt::Variant& v) {
-        Callado([&] { Caja().SetEnabled(v.ToBool()); });
+        rt::Quietly([&] { Caja().SetEnabled(v.ToBool()); });
         Caja().SetBackColor(kBlanco);
     });
     propiedad(
         "lngBackColor",
         [this] {
             int32_t color = 0;
-            Callado([&] { color = Caja().BackColor(); });
+            rt::Quietly([&] { color = Caja().BackColor(); });
             return rt::Variant(color);
         },
         [this](const rt::Variant& v) { Caja().SetBackColor(v.ToLng()); });
     propiedad("booSigno", {}, [this](const rt::Variant& v) { ajustes_.booSigno = v.ToBool(); });
-    propiedad("strFormato", {},
-              [this](const rt::Variant& v) { ajustes_.strFormato = ReglasCampo::strNormalizarFormato(v.ToStr()); });
+    propiedad("strFormato", {}, [this](const rt::Variant& v) {
+        ajustes_.strFormato = ReglasCampo::strNormalizarFormato(v.ToStr());
+    });
     propiedad("booMayusculas", {}, [this](const rt::Variant& v) { ajustes_.booMayusculas = v.ToBool(); });
     // The plain fields.
     auto entero = [&](const char* nombre, int32_t& campo) {
         propiedad(
-            nombre, [&campo] { return rt::Variant(campo); }, [&campo](const rt::Variant& v) { campo = v.ToLng(); });
+            nombre, [&campo] { return rt::Variant(campo); },
+            [&campo](const rt::Variant& v) { campo = v.ToLng(); });
     };
     auto marca = [&](const char* nombre, bool& campo) {
         propiedad(
-            nombre, [&campo] { return rt::Variant(campo); }, [&campo](const rt::Variant& v) { campo = v.ToBool(); });
+            nombre, [&campo] { return rt::Variant(campo); },
+            [&campo](const rt::Variant& v) { campo = v.ToBool(); });
     };
     auto texto = [&](const char* nombre, std::string& campo) {
         propiedad(
-            nombre, [&campo] { return rt::Variant(campo); }, [&campo](const rt::Variant& v) { campo = v.ToStr(); });
+            nombre, [&campo] { return rt::Variant(campo); },
+            [&campo](const rt::Variant& v) { campo = v.ToStr(); });
     };
     entero("lngNumeroMaximoDigitos", ajustes_.lngNumeroMaximoDigitos);
     entero("lngDecimales", ajustes_.lngDecimales);

@@ -64,7 +64,10 @@ TEST(ctlTextBox, KeysAreRefusedAcceptedOrTransformedTypedAndPasted) {
         {"number without sign", {{"strFormato", "NUMERO"}}, "-1.234,5x", "1.234,5"},
         {"number with sign, anywhere", {{"strFormato", "NUMERO"}, {"booSigno", true}}, "1-2,5-", "1-2,5-"},
         {"amount: no letters or blanks", {{"strFormato", "IMPORTE"}}, "12 abc,50", "12,50"},
-        {"amount: refused characters too", {{"strFormato", "IMPORTE"}, {"strProhibidos", "."}}, "1.234,5", "1234,5"},
+        {"amount: refused characters too",
+         {{"strFormato", "IMPORTE"}, {"strProhibidos", "."}},
+         "1.234,5",
+         "1234,5"},
         {"date: any character", {{"strFormato", "FECHA"}}, "31/12/2004", "31/12/2004"},
         {"text in upper case", {{"booMayusculas", true}}, "año ñu", "AÑO ÑU"},
         {"upper case only in text fields", {{"strFormato", "FECHA"}, {"booMayusculas", true}}, "a1", "a1"},
@@ -76,10 +79,16 @@ TEST(ctlTextBox, KeysAreRefusedAcceptedOrTransformedTypedAndPasted) {
          "12-ab/3 ",
          "12-/3"},
         {"a refused digit",
-         {{"booCualquierCaracter", false}, {"booDigitos", true}, {"strOtrosCaracteres", "-"}, {"strProhibidos", "0"}},
+         {{"booCualquierCaracter", false},
+          {"booDigitos", true},
+          {"strOtrosCaracteres", "-"},
+          {"strProhibidos", "0"}},
          "1020-",
          "12-"},
-        {"letters with ñ, no blanks", {{"booCualquierCaracter", false}, {"booAlfabeticos", true}}, "Año 2004 x", "Añox"},
+        {"letters with ñ, no blanks",
+         {{"booCualquierCaracter", false}, {"booAlfabeticos", true}},
+         "Año 2004 x",
+         "Añox"},
         {"letters and blanks",
          {{"booCualquierCaracter", false}, {"booAlfabeticos", true}, {"booEspacios", true}},
          "Año 2004 x",
@@ -158,7 +167,8 @@ TEST(ctlTextBox, ANumberIsHeldToItsDigitsWhenTheFieldIsLeft) {
         const size_t tecleados = Cambios("Change");
         D().Focus(*f->Control("txtDespues"));
         const std::string texto = txt->Text();
-        EXPECT_EQ(texto, c.alSalir) << c.formato << " " << c.digitos << "/" << c.decimales << " " << c.tecleado;
+        EXPECT_EQ(texto, c.alSalir) << c.formato << " " << c.digitos << "/" << c.decimales << " "
+                                    << c.tecleado;
         EXPECT_EQ(Cambios("Change") - tecleados, texto == c.tecleado ? 0u : 1u) << c.tecleado;
         f->Unload();
     }
@@ -239,8 +249,8 @@ TEST(ctlTextBox, MembersByName) {
 
     txt->Let("strCodigo", " ab1 ");
     EXPECT_EQ(txt->Get("strCodigo").ToStr(), "AB1");
-    for (const auto& [codigo, numero] : std::vector<std::pair<const char*, int32_t>>{
-             {"12AB", 12}, {"AB", 0}, {"", 0}, {"99999999999", 0}})
+    for (const auto& [codigo, numero] :
+         std::vector<std::pair<const char*, int32_t>>{{"12AB", 12}, {"AB", 0}, {"", 0}, {"99999999999", 0}})
         EXPECT_EQ((txt->Let("strCodigo", codigo), txt->Get("lngCodigo").ToLng()), numero) << codigo;
 
     txt->Let("intAlineacion", int16_t(1));
@@ -293,7 +303,8 @@ TEST(chkSiNo, StatesAndEvents) {
         {"disable", [&] { sino->Let("Enabled", false); }, "_", false, false, 0},
         {"write S while disabled", [&] { sino->Let("Text", "S"); }, "S", false, false, 2},
         {"enable", [&] { sino->Let("Enabled", true); }, "S", true, false, 0},
-        {"write N from unanswered", [&] { sino->Let("Text", ""), sino->Let("Text", "N"); }, "N", false, true, 4},
+        {"write N from unanswered", [&] { sino->Let("Text", ""), sino->Let("Text", "N"); }, "N", false, true,
+         4},
     };
     for (const auto& p : pasos) {
         D().Log().Clear();
@@ -310,8 +321,11 @@ TEST(chkSiNo, CaptionsAndTooltipByLanguage) {
     auto sino = f->Control("ctlSino", 0);
     auto& si = f->ui.ctlSino_0->Constituent("chk", 0);
     auto& no = f->ui.ctlSino_0->Constituent("chk", 1);
-    const std::pair<const char*, std::pair<const char*, const char*>> idiomas[] = {
-        {"e", {"Bai", "Ez"}}, {"C", {"Sí", "No"}}, {" E ", {"Bai", "Ez"}}, {"", {"Sí", "No"}}, {"x", {"Sí", "No"}}};
+    const std::pair<const char*, std::pair<const char*, const char*>> idiomas[] = {{"e", {"Bai", "Ez"}},
+                                                                                   {"C", {"Sí", "No"}},
+                                                                                   {" E ", {"Bai", "Ez"}},
+                                                                                   {"", {"Sí", "No"}},
+                                                                                   {"x", {"Sí", "No"}}};
     for (const auto& [idioma, textos] : idiomas) {
         sino->Let("strIdioma", idioma);
         EXPECT_EQ(si.Caption(), textos.first) << idioma;

@@ -61,8 +61,8 @@ class IReglasPantallas {
     // of this screen with a bound control gets Enabled `p_booEnabled`, and a
     // disabled one the value "N" in `p_DatosDec` (the DECLARACION instance).
     // Boxes of other screens are left alone. Title "Habilitar".
-    virtual void HabilitarControl(const rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
-                                  const rt::CollectionPtr& p_DatosDec) = 0;
+    virtual void HabilitarControl(const rt::CollectionPtr& p_Col, bool p_booEnabled,
+                                  const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_DatosDec) = 0;
     // The thirteen activity boxes by the declaration's activity code and its
     // VAT regimes: each box of this screen enabled or disabled; the retail,
     // agriculture and simplified-regime boxes that stay off are "N" whatever
@@ -93,14 +93,16 @@ class clsReglasHabilitacion : public IReglasPantallas {
     bool booFormularioHabilitado(std::string_view p_strCasilla, const rt::CollectionPtr& p_Datos);
     // Appends the box to the enable list when on, else to the disable list.
     // Title "Añadir campo habilitar".
-    void AgregarCampoHabilitar(std::string_view p_strCasilla, bool p_booActivo, const rt::CollectionPtr& p_colHabilitar,
+    void AgregarCampoHabilitar(std::string_view p_strCasilla, bool p_booActivo,
+                               const rt::CollectionPtr& p_colHabilitar,
                                const rt::CollectionPtr& p_colDeshabilitar);
     // The screen of a box: the first name related to it in "KTP_036".
     std::string strPantallaCasilla(std::string_view p_strCasilla) const;
     rt::CollectionPtr Tabla(std::string_view p_strClave) const;
     gesval::clsGestorValidar036& Validador() const;
     gobj::clsgestorObjetos& Objetos() const;
-    void Escribir(std::string_view p_strCasilla, std::string_view p_strValor, const rt::CollectionPtr& p_Declaracion);
+    void Escribir(std::string_view p_strCasilla, std::string_view p_strValor,
+                  const rt::CollectionPtr& p_Declaracion);
 
     std::shared_ptr<gesval::clsGestorValidar036> m_Validador036;
     std::shared_ptr<gobj::clsgestorObjetos> m_GestorObjetos;

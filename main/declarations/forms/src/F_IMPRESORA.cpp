@@ -31,20 +31,13 @@ namespace hq {
 
 namespace {
 
-template <class F>
-void Callado(F&& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
-
 constexpr const char* kSeccion = "OPCIONES IMPRESION";
 
 // The parameters, in the order of their keys, with their values when the
 // form is created.
 const std::vector<std::pair<const char*, const char*>> kParametros = {
-    {"LOC", ""}, {"FEC", ""}, {"IMP", ""}, {"CAL", ""}, {"INT", "1"}, {"ADM", "1"}, {"FIN", ""}, {"APL", "N"}, {"DEU", "N"}};
+    {"LOC", ""},  {"FEC", ""}, {"IMP", ""},  {"CAL", ""}, {"INT", "1"},
+    {"ADM", "1"}, {"FIN", ""}, {"APL", "N"}, {"DEU", "N"}};
 
 struct Textos {
     const char *impresion, *fichero, *aceptar, *cancelar, *localidad, *interesado, *administracion, *fecha,
@@ -100,17 +93,20 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
             "colMensajes", [this] { return rt::Variant(rt::ObjectPtr(colMensajes_)); },
             [this](const rt::Variant& v) { colMensajes_ = v.Col(); });
         Declared().Indexed(
-            "strValorParametro", 1, [this](const ui::Args& clave) { return rt::Variant(strValor(clave[0].ToStr())); },
-            [this](const ui::Args& clave, const rt::Variant& valor) { Valor(clave[0].ToStr(), valor.ToStr()); });
+            "strValorParametro", 1,
+            [this](const ui::Args& clave) { return rt::Variant(strValor(clave[0].ToStr())); },
+            [this](const ui::Args& clave, const rt::Variant& valor) {
+                Valor(clave[0].ToStr(), valor.ToStr());
+            });
 
         On("txt").KeyPress([](int, int& tecla) {
             if (tecla != 8) tecla = rt::Asc(rt::UCase(rt::Chr(tecla)));
         });
-        On("txt").GotFocus([this](int indice) { Callado([&] { Caja(indice).SelectAll(); }); });
-        On("txtFichero").GotFocus([this] { Callado([&] { Ctl(ui.txtFichero).SelectAll(); }); });
+        On("txt").GotFocus([this](int indice) { rt::Quietly([&] { Caja(indice).SelectAll(); }); });
+        On("txtFichero").GotFocus([this] { rt::Quietly([&] { Ctl(ui.txtFichero).SelectAll(); }); });
         On("txt").LostFocus([this](int) {
-            Callado([&] { RecogerParametros(); });
-            Callado([&] { MostrarParametros(); });
+            rt::Quietly([&] { RecogerParametros(); });
+            rt::Quietly([&] { MostrarParametros(); });
         });
         On("Chk").Click([this](int indice) { MarcaExclusiva(indice); });
         On("Cmd").Click([this](int indice) { Boton(indice); });
@@ -123,11 +119,15 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
         trap.Step([&] { PonerTextos(); });
         trap.Step([&] {
             colMensajes_->Clear();
-            for (const char* m : {T().fechaMal, T().existe, T().copiasCero}) colMensajes_->Add(rt::Variant(std::string(m)));
+            for (const char* m : {T().fechaMal, T().existe, T().copiasCero})
+                colMensajes_->Add(rt::Variant(std::string(m)));
         });
         trap.Step([&] {
-            const std::pair<ui::qt::TextBox*, int32_t> longitudes[] = {
-                {&Ctl(ui.txt_0), 20}, {&Ctl(ui.txt_1), 2}, {&Ctl(ui.txt_2), 2}, {&Ctl(ui.txt_3), 10}, {&Ctl(ui.txt_4), 30}};
+            const std::pair<ui::qt::TextBox*, int32_t> longitudes[] = {{&Ctl(ui.txt_0), 20},
+                                                                       {&Ctl(ui.txt_1), 2},
+                                                                       {&Ctl(ui.txt_2), 2},
+                                                                       {&Ctl(ui.txt_3), 10},
+                                                                       {&Ctl(ui.txt_4), 30}};
             for (const auto& [caja, longitud] : longitudes) caja->SetMaxLength(longitud);
         });
         trap.Step([&] {
@@ -139,8 +139,8 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
         trap.Step([&] { Disponer(); });
         trap.Step([&] { ListarImpresoras(); });
         trap.Step([&] { parametros_["FEC"] = rt::Format(rt::Variant(rt::Today()), "DD/MM/YYYY"); });
-        Callado([&] { LeerOpcionesImpresion(); });
-        Callado([&] { MostrarParametros(); });
+        rt::Quietly([&] { LeerOpcionesImpresion(); });
+        rt::Quietly([&] { MostrarParametros(); });
     }
 
     // Enter moves to the next field, as Tab does; on a button it presses
@@ -252,9 +252,9 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
         const std::pair<const char*, const char*> claves[] = {
             {"Localidad", "LOC"}, {"Interesado", "INT"}, {"Administracion", "ADM"}, {"Impresora", "IMP"}};
         for (const auto& [clave, parametro] : claves)
-            Callado([&] {
-                parametros_[parametro] = B_Utilidades_Comun::strLeerIni("($WINDIR)", "DPX.INI", kSeccion, clave,
-                                                                        kParametros[Indice(parametro)].second);
+            rt::Quietly([&] {
+                parametros_[parametro] = B_Utilidades_Comun::strLeerIni(
+                    "($WINDIR)", "DPX.INI", kSeccion, clave, kParametros[Indice(parametro)].second);
             });
     }
 
@@ -268,19 +268,20 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
         const std::pair<const char*, const char*> claves[] = {
             {"Localidad", "LOC"}, {"Interesado", "INT"}, {"Administracion", "ADM"}, {"Impresora", "IMP"}};
         for (const auto& [clave, parametro] : claves)
-            Callado([&] {
-                B_Utilidades_Comun::EscribirIni("($WINDIR)", "DPX.INI", kSeccion, clave, parametros_[parametro]);
+            rt::Quietly([&] {
+                B_Utilidades_Comun::EscribirIni("($WINDIR)", "DPX.INI", kSeccion, clave,
+                                                parametros_[parametro]);
             });
     }
 
     void MostrarParametros() {
-        Callado([&] { Ctl(ui.txt_0).SetValue(parametros_["LOC"]); });
-        Callado([&] { Ctl(ui.txt_1).SetValue(parametros_["INT"]); });
-        Callado([&] { Ctl(ui.txt_2).SetValue(parametros_["ADM"]); });
-        Callado([&] { Ctl(ui.txt_3).SetValue(parametros_["FEC"]); });
-        Callado([&] { Ctl(ui.txt_4).SetValue(parametros_["CAL"]); });
-        Callado([&] { Ctl(ui.txtFichero).SetValue(parametros_["FIN"]); });
-        Callado([&] {
+        rt::Quietly([&] { Ctl(ui.txt_0).SetValue(parametros_["LOC"]); });
+        rt::Quietly([&] { Ctl(ui.txt_1).SetValue(parametros_["INT"]); });
+        rt::Quietly([&] { Ctl(ui.txt_2).SetValue(parametros_["ADM"]); });
+        rt::Quietly([&] { Ctl(ui.txt_3).SetValue(parametros_["FEC"]); });
+        rt::Quietly([&] { Ctl(ui.txt_4).SetValue(parametros_["CAL"]); });
+        rt::Quietly([&] { Ctl(ui.txtFichero).SetValue(parametros_["FIN"]); });
+        rt::Quietly([&] {
             auto& lista = Ctl(ui.cboImpresoras);
             for (int i = 0; i < lista.ListCount(); ++i)
                 if (lista.List(i) == parametros_["IMP"]) {
@@ -291,21 +292,23 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
     }
 
     // The copies: the numeric value of the text's leading number.
-    static std::string strCopias(const std::string& p_strTexto) { return rt::CStr(rt::Variant(rt::Val(p_strTexto))); }
+    static std::string strCopias(const std::string& p_strTexto) {
+        return rt::CStr(rt::Variant(rt::Val(p_strTexto)));
+    }
 
     void RecogerParametros() {
-        Callado([&] { parametros_["LOC"] = rt::UCase(rt::Trim(Ctl(ui.txt_0).Value())); });
-        Callado([&] { parametros_["FEC"] = rt::Trim(Ctl(ui.txt_3).Value()); });
-        Callado([&] {
+        rt::Quietly([&] { parametros_["LOC"] = rt::UCase(rt::Trim(Ctl(ui.txt_0).Value())); });
+        rt::Quietly([&] { parametros_["FEC"] = rt::Trim(Ctl(ui.txt_3).Value()); });
+        rt::Quietly([&] {
             auto& lista = Ctl(ui.cboImpresoras);
             parametros_["IMP"] = lista.ListIndex() >= 0 ? lista.List(lista.ListIndex()) : std::string();
         });
-        Callado([&] { parametros_["CAL"] = rt::Trim(Ctl(ui.txt_4).Value()); });
-        Callado([&] { parametros_["INT"] = strCopias(Ctl(ui.txt_1).Value()); });
-        Callado([&] { parametros_["ADM"] = strCopias(Ctl(ui.txt_2).Value()); });
-        Callado([&] { parametros_["FIN"] = rt::Trim(Ctl(ui.txtFichero).Value()); });
-        Callado([&] { parametros_["APL"] = Ctl(ui.Chk_0).Value() == 1 ? "S" : "N"; });
-        Callado([&] { parametros_["DEU"] = Ctl(ui.Chk_1).Value() == 1 ? "S" : "N"; });
+        rt::Quietly([&] { parametros_["CAL"] = rt::Trim(Ctl(ui.txt_4).Value()); });
+        rt::Quietly([&] { parametros_["INT"] = strCopias(Ctl(ui.txt_1).Value()); });
+        rt::Quietly([&] { parametros_["ADM"] = strCopias(Ctl(ui.txt_2).Value()); });
+        rt::Quietly([&] { parametros_["FIN"] = rt::Trim(Ctl(ui.txtFichero).Value()); });
+        rt::Quietly([&] { parametros_["APL"] = Ctl(ui.Chk_0).Value() == 1 ? "S" : "N"; });
+        rt::Quietly([&] { parametros_["DEU"] = Ctl(ui.Chk_1).Value() == 1 ? "S" : "N"; });
     }
 
     bool booDatoObligatorio(const char* p_strParametro, ui::Control& p_Control) {
@@ -323,7 +326,7 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
 
     void Aviso(const char* p_strTexto, ui::Control& p_Control) {
         rt::MsgBox(p_strTexto, rt::vbInformation, strTitulo());
-        Callado([&] { p_Control.SetFocus(); });
+        rt::Quietly([&] { p_Control.SetFocus(); });
     }
 
     bool booValidarOpciones() {
@@ -380,7 +383,7 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
     void MarcaExclusiva(int p_intIndice) {
         if (marcando_) return;
         marcando_ = true;
-        Callado([&] { (p_intIndice == 0 ? Ctl(ui.Chk_1) : Ctl(ui.Chk_0)).SetValue(0); });
+        rt::Quietly([&] { (p_intIndice == 0 ? Ctl(ui.Chk_1) : Ctl(ui.Chk_0)).SetValue(0); });
         marcando_ = false;
     }
 

@@ -14,8 +14,8 @@
 #include "hq/FormulariosImpresion.h"
 #include "hq/VentanasImpresion.h"
 #include "print/printer.h"
-#include "rt/collection.h"
 #include "print/recording.h"
+#include "rt/collection.h"
 #include "rt/date.h"
 #include "rt/files.h"
 #include "rt/msgbox.h"
@@ -43,7 +43,8 @@ class Impresoras : public prn::RecordingPrinterSystem {
 class Impresora : public ::testing::Test {
   protected:
     void SetUp() override {
-        prn::InstallPrinterSystem(std::make_shared<Impresoras>(std::vector<std::string>{"Laser", "PDF"}, "Laser"));
+        prn::InstallPrinterSystem(
+            std::make_shared<Impresoras>(std::vector<std::string>{"Laser", "PDF"}, "Laser"));
         rt::SetClock([] { return rt::CivilDateTime{2004, 6, 15, 10, 30, 0}; });
     }
     void TearDown() override {
@@ -60,7 +61,9 @@ class Impresora : public ::testing::Test {
         f->Show();
         return f;
     }
-    std::string P(ui::Form& f, const char* clave) { return f.Get("strValorParametro", {std::string(clave)}).ToStr(); }
+    std::string P(ui::Form& f, const char* clave) {
+        return f.Get("strValorParametro", {std::string(clave)}).ToStr();
+    }
     ui::ControlRef Txt(ui::Form& f, int i) { return f.Control("txt", i); }
     bool Enfocado(ui::Form& f, const char* nombre, int i = -1) {
         auto& c = dynamic_cast<ui::qt::Control&>(i < 0 ? *f.Control(nombre) : *f.Control(nombre, i));
@@ -98,9 +101,11 @@ TEST_F(Impresora, FirstUseProposesTodayOneCopyEachAndTheDefaultPrinter) {
 }
 
 TEST_F(Impresora, TheStoredOptionsAreShown) {
-    EscribirIni("[OPCIONES IMPRESION]\r\nLocalidad=BILBAO\r\nInteresado=2\r\nAdministracion=3\r\nImpresora=PDF\r\n");
+    EscribirIni(
+        "[OPCIONES IMPRESION]\r\nLocalidad=BILBAO\r\nInteresado=2\r\nAdministracion=3\r\nImpresora=PDF\r\n");
     auto f = Mostrar();
-    EXPECT_EQ((Lineas{Txt(*f, 0)->Text(), Txt(*f, 1)->Text(), Txt(*f, 2)->Text(), f->Control("cboImpresoras")->Text()}),
+    EXPECT_EQ((Lineas{Txt(*f, 0)->Text(), Txt(*f, 1)->Text(), Txt(*f, 2)->Text(),
+                      f->Control("cboImpresoras")->Text()}),
               (Lineas{"BILBAO", "2", "3", "PDF"}));
     f->Unload();
     // A printer that is no longer installed leaves the default one.
@@ -113,7 +118,7 @@ TEST_F(Impresora, TheCheckOnAcceptInItsOrder) {
     struct Caso {
         const char* nombre;
         bool calidad;
-        Lineas textos;  // place, copies taxpayer, copies administration, date, capacity
+        Lineas textos;        // place, copies taxpayer, copies administration, date, capacity
         const char* mensaje;  // "" when accepted
         int foco;             // the box that has the focus afterwards
     } casos[] = {
@@ -126,10 +131,16 @@ TEST_F(Impresora, TheCheckOnAcceptInItsOrder) {
         {"the date before the copies", true, {"BILBAO", "0", "0", "31/02/2004", "X"}, "Fecha incorrecta", 3},
         {"no copies", true, {"BILBAO", "0", "0", "15/06/2004", "X"}, "El número de copias no puede ser 0", 1},
         {"copies for the administration only", true, {"BILBAO", "0", "1", "15/06/2004", "X"}, "", -1},
-        {"a negative count for the taxpayer", true, {"BILBAO", "-1", "2", "15/06/2004", "X"},
-         "El número de copias no puede ser 0", 1},
-        {"a negative count for the administration", true, {"BILBAO", "2", "-1", "15/06/2004", "X"},
-         "El número de copias no puede ser 0", 2},
+        {"a negative count for the taxpayer",
+         true,
+         {"BILBAO", "-1", "2", "15/06/2004", "X"},
+         "El número de copias no puede ser 0",
+         1},
+        {"a negative count for the administration",
+         true,
+         {"BILBAO", "2", "-1", "15/06/2004", "X"},
+         "El número de copias no puede ser 0",
+         2},
     };
     for (const auto& c : casos) {
         dpx::test::Boxes()->Clear();
@@ -172,10 +183,14 @@ TEST_F(Impresora, AnAcceptedDialogHandsItsValuesOnAndRemembersThem) {
     D().Click(*f->Control("Cmd", 0));
     ASSERT_FALSE(f->Loaded()) << dpx::test::Boxes()->Count();
     EXPECT_TRUE(f->Get("booAceptarPulsado").ToBool());
-    const std::map<std::string, std::string> esperados = {{"LOC", "VITORIA-GASTEIZ"}, {"FEC", "5/3/2004"},
-                                                          {"IMP", "PDF"},             {"CAL", "Administrador"},
-                                                          {"INT", "1"},               {"ADM", "0"},
-                                                          {"FIN", ""},                {"APL", "N"},
+    const std::map<std::string, std::string> esperados = {{"LOC", "VITORIA-GASTEIZ"},
+                                                          {"FEC", "5/3/2004"},
+                                                          {"IMP", "PDF"},
+                                                          {"CAL", "Administrador"},
+                                                          {"INT", "1"},
+                                                          {"ADM", "0"},
+                                                          {"FIN", ""},
+                                                          {"APL", "N"},
                                                           {"DEU", "N"}};
     for (const auto& [clave, valor] : esperados) EXPECT_EQ(P(*f, clave.c_str()), valor) << clave;
     EXPECT_EQ(rt::ReadAllText(Ini()),
@@ -317,7 +332,8 @@ TEST_F(Impresora, FileModeAsksBeforeAFileIsReplaced) {
             EXPECT_EQ(f->Get("booAceptarPulsado").ToBool(), aceptado) << existe << respuesta;
             EXPECT_EQ(dpx::test::Boxes()->Count(), existe ? 1u : 0u);
             if (existe) {
-                EXPECT_EQ(dpx::test::Boxes()->Boxes()[0].prompt, "El Fichero ya existe ¿Desea sobreescribirlo?");
+                EXPECT_EQ(dpx::test::Boxes()->Boxes()[0].prompt,
+                          "El Fichero ya existe ¿Desea sobreescribirlo?");
                 EXPECT_EQ(dpx::test::Boxes()->Boxes()[0].Buttons(), rt::vbYesNo);
             }
             if (f->Loaded()) f->Unload();

@@ -26,12 +26,15 @@ struct TextoFijo {
 
 const TextoFijo kTextos[] = {
     {"INFORMACION",
-     "Si desea realizar alguna consulta sobre temas fiscales relacionados con el impuesto, o específicos sobre el "
+     "Si desea realizar alguna consulta sobre temas fiscales relacionados con el impuesto, o específicos "
+     "sobre el "
      "funcionamiento del programa, le rogamos utilice cualquiera de las opciones abajo indicadas.",
-     "Zergarekin zerikusia duten gaiei edo programaren funtzionamendu zehatzari buruzko kontsultaren bat egin nahi "
+     "Zergarekin zerikusia duten gaiei edo programaren funtzionamendu zehatzari buruzko kontsultaren bat "
+     "egin nahi "
      "baduzu, jarraian adierazten diren bideetarik edozein erabiltzea erregutzen dizugu"},
     {"IMPUESTO", "Relacionadas con el impuesto", "Zergari buruzkoak"},
-    {"PROGRAMA", "Relacionadas con el funcionamiento del programa", "Programaren funtzionamenduari buruzkoak"},
+    {"PROGRAMA", "Relacionadas con el funcionamiento del programa",
+     "Programaren funtzionamenduari buruzkoak"},
     {"LUNES", "De Lunes a Jueves", "Astelehenetik ostegunera"},
     {"VIERNES", "Viernes", "Ostiraletan"},
     {"TELEFONO", "Teléfono", "Telefonoa"},
@@ -44,20 +47,12 @@ const TextoFijo kTextos[] = {
 const char* const kClavesDatos[] = {"DPX_HOR_LJ",    "DPX_HOR_V",    "DPX_TEL",    "DPX_EMAIL",
                                     "ORVEDA_HOR_LJ", "ORVEDA_HOR_V", "ORVEDA_TEL", "ORVEDA_EMAIL"};
 
-template <class F>
-void Callado(F&& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
-
 class F_ATTCON : public ui::qt::FormOf<Ui::F_ATTCON> {
   public:
     F_ATTCON() : FormOf("F_ATTCON") {
         Declared().Simple("strIdioma", {}, [this](const rt::Variant& v) { Idioma(v.ToStr()); });
         Declared().Indexed("strDato", 1, {}, [this](const ui::Args& clave, const rt::Variant& dato) {
-            Callado([&] { datos_->Add(rt::Variant(dato.ToStr()), clave[0].ToStr()); });
+            rt::Quietly([&] { datos_->Add(rt::Variant(dato.ToStr()), clave[0].ToStr()); });
         });
         Declared().Field("booModoLV", booModoLV_);
         Idioma("E");
@@ -65,21 +60,22 @@ class F_ATTCON : public ui::qt::FormOf<Ui::F_ATTCON> {
 
   protected:
     void Form_Load() override {
-        Callado([&] { CenterOnScreen(); });
-        if (booModoLV_.ToBool()) Callado([&] { Compactar(); });
-        for (ui::qt::Label* etiqueta : {&Ctl(ui.LblDat_0), &Ctl(ui.LblDat_1), &Ctl(ui.LblDat_2), &Ctl(ui.LblDat_3),
-                                        &Ctl(ui.LblDat_4), &Ctl(ui.LblDat_5), &Ctl(ui.LblDat_6), &Ctl(ui.LblDat_7)})
-            Callado([&] { etiqueta->SetCaption(datos_->Item(etiqueta->Tag()).ToStr()); });
-        for (ui::qt::Label* etiqueta : {&Ctl(ui.Lbl_0), &Ctl(ui.Lbl_1), &Ctl(ui.Lbl_2), &Ctl(ui.Lbl_3), &Ctl(ui.Lbl_4),
-                                        &Ctl(ui.Lbl_5), &Ctl(ui.Lbl_6), &Ctl(ui.Lbl_7), &Ctl(ui.Lbl_8), &Ctl(ui.Lbl_9),
-                                        &Ctl(ui.Lbl_10), &Ctl(ui.Lbl_11)})
-            Callado([&] { etiqueta->SetCaption(textos_->Item(etiqueta->Tag()).ToStr()); });
+        rt::Quietly([&] { CenterOnScreen(); });
+        if (booModoLV_.ToBool()) rt::Quietly([&] { Compactar(); });
+        for (ui::qt::Label* etiqueta :
+             {&Ctl(ui.LblDat_0), &Ctl(ui.LblDat_1), &Ctl(ui.LblDat_2), &Ctl(ui.LblDat_3), &Ctl(ui.LblDat_4),
+              &Ctl(ui.LblDat_5), &Ctl(ui.LblDat_6), &Ctl(ui.LblDat_7)})
+            rt::Quietly([&] { etiqueta->SetCaption(datos_->Item(etiqueta->Tag()).ToStr()); });
+        for (ui::qt::Label* etiqueta : {&Ctl(ui.Lbl_0), &Ctl(ui.Lbl_1), &Ctl(ui.Lbl_2), &Ctl(ui.Lbl_3),
+                                        &Ctl(ui.Lbl_4), &Ctl(ui.Lbl_5), &Ctl(ui.Lbl_6), &Ctl(ui.Lbl_7),
+                                        &Ctl(ui.Lbl_8), &Ctl(ui.Lbl_9), &Ctl(ui.Lbl_10), &Ctl(ui.Lbl_11)})
+            rt::Quietly([&] { etiqueta->SetCaption(textos_->Item(etiqueta->Tag()).ToStr()); });
         SetCaptionText(idioma_ == "E" ? "Kontsultarako bideak" : "Atención a consultas");
     }
 
     void Form_Unload(int&) override {
-        Callado([&] { datos_->Clear(); });
-        Callado([&] { textos_->Clear(); });
+        rt::Quietly([&] { datos_->Clear(); });
+        rt::Quietly([&] { textos_->Clear(); });
     }
 
   private:
@@ -90,8 +86,9 @@ class F_ATTCON : public ui::qt::FormOf<Ui::F_ATTCON> {
             textos_->Clear();
         });
         for (const TextoFijo& t : kTextos)
-            rt::Trapped("Añadir texto",
-                        [&] { textos_->Add(rt::Variant(std::string(idioma_ == "E" ? t.euskera : t.castellano)), t.clave); });
+            rt::Trapped("Añadir texto", [&] {
+                textos_->Add(rt::Variant(std::string(idioma_ == "E" ? t.euskera : t.castellano)), t.clave);
+            });
     }
 
     // One row of opening hours, Monday to Friday: the Friday rows go and the
@@ -99,9 +96,9 @@ class F_ATTCON : public ui::qt::FormOf<Ui::F_ATTCON> {
     void Compactar() {
         Ctl(ui.Lbl_5).SetTag("LUN_VIE");
         Ctl(ui.Lbl_9).SetTag("LUN_VIE");
-        for (ui::Control* viernes : {static_cast<ui::Control*>(&Ctl(ui.Lbl_6)), static_cast<ui::Control*>(&Ctl(ui.Lbl_8)),
-                                     static_cast<ui::Control*>(&Ctl(ui.LblDat_1)),
-                                     static_cast<ui::Control*>(&Ctl(ui.LblDat_5))})
+        for (ui::Control* viernes :
+             {static_cast<ui::Control*>(&Ctl(ui.Lbl_6)), static_cast<ui::Control*>(&Ctl(ui.Lbl_8)),
+              static_cast<ui::Control*>(&Ctl(ui.LblDat_1)), static_cast<ui::Control*>(&Ctl(ui.LblDat_5))})
             viernes->SetVisible(false);
         auto subir = [](ui::qt::Label& etiqueta, ui::qt::Label& dato, ui::qt::Label& arriba) {
             const double top = arriba.TopTwips();
@@ -129,7 +126,8 @@ void PrepararMuestra(ui::Form& form, const ui::ShotContext& contexto) {
     gesmen::clsGestorMensajes mensajes;
     if (!mensajes.booInicializar(contexto.installDir + "/HQ036R04.MDB", "CON", "CON").ToBool()) return;
     for (int32_t codigo = 1; codigo <= 8; ++codigo)
-        form.Let("strDato", mensajes.strMensaje("CON", codigo, contexto.language), {std::string(kClavesDatos[codigo - 1])});
+        form.Let("strDato", mensajes.strMensaje("CON", codigo, contexto.language),
+                 {std::string(kClavesDatos[codigo - 1])});
 }
 
 ui::FormRegistration registro{

@@ -9,6 +9,7 @@
 #include "hq/B_Degub.h"
 #include "hq/FormulariosShell.h"
 #include "rt/collection.h"
+#include "rt/trap.h"
 #include "ui/qt/form.h"
 #include "ui/registry.h"
 #include "ui_F_DEBUG.h"
@@ -19,14 +20,6 @@ namespace {
 
 constexpr int kModoGrid = 1;
 constexpr int kModoTexto = 2;
-
-template <class F>
-void Callado(F&& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
 
 class F_DEBUG : public ui::qt::FormOf<Ui::F_DEBUG> {
   public:
@@ -46,19 +39,19 @@ class F_DEBUG : public ui::qt::FormOf<Ui::F_DEBUG> {
 
   protected:
     void Form_Load() override {
-        Callado([&] { SetCaptionText(B_Degub::strTituloVentana(strTitulo_.ToStr())); });
-        Callado([&] { Ctl(ui.lblMensaje).SetCaption(strMensaje_.ToStr()); });
+        rt::Quietly([&] { SetCaptionText(B_Degub::strTituloVentana(strTitulo_.ToStr())); });
+        rt::Quietly([&] { Ctl(ui.lblMensaje).SetCaption(strMensaje_.ToStr()); });
         if (intModo_ == kModoGrid)
-            Callado([&] { LlenarGrid(); });
+            rt::Quietly([&] { LlenarGrid(); });
         else
-            Callado([&] { LlenarTexto(); });
+            rt::Quietly([&] { LlenarTexto(); });
     }
 
     void Form_Unload(int&) override {
-        Callado([&] {
+        rt::Quietly([&] {
             if (Ctl(ui.chkDebug).Value() == 1) B_Degub::ActivarDepuracion(false);
         });
-        Callado([&] { valores_->Clear(); });
+        rt::Quietly([&] { valores_->Clear(); });
     }
 
   private:
@@ -84,7 +77,7 @@ class F_DEBUG : public ui::qt::FormOf<Ui::F_DEBUG> {
         grid->SetTextMatrix(0, 1, QStringLiteral("Descripción"));
         grid->SetTextMatrix(0, 2, QStringLiteral("Valor"));
         while (valores_->Count() > 0) {
-            Callado([&] {
+            rt::Quietly([&] {
                 const rt::CollectionPtr entrada = valores_->ColAt(1);
                 std::string fila;
                 for (int32_t i = 1; i <= 3; ++i) fila += (i > 1 ? "\t" : "") + entrada->Item(i).ToStr();
@@ -123,8 +116,9 @@ void PrepararMuestra(ui::Form& form, const ui::ShotContext&) {
     form.Let("strTitulo", std::string("SQL"));
     form.Let("strMensaje", std::string("SQL para grabar el Declarante"));
     const rt::CollectionPtr valores = form.Get("Valores").Col();
-    valores->Add(std::string("UPDATE [PERSONAS] SET [NOMBRE] = 'GARCÍA ÑÚÑEZ, MARÍA', [PRO] = 'ARNELIA' "
-                             "WHERE [NIF] = '12345678Z'"));
+    valores->Add(
+        std::string("UPDATE [PERSONAS] SET [NOMBRE] = 'GARCÍA ÑÚÑEZ, MARÍA', [PRO] = 'ARNELIA' "
+                    "WHERE [NIF] = '12345678Z'"));
     valores->Add(std::string("UPDATE [DECLARANTES] SET [REP_LEGAL] = 'N' WHERE [NIF] = '12345678Z'"));
 }
 

@@ -23,22 +23,14 @@ namespace hq {
 
 namespace {
 
-template <class F>
-void Callado(F&& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
-
 class F_ERRORES : public ui::qt::FormOf<Ui::F_ERRORES> {
   public:
     F_ERRORES() : FormOf("F_ERRORES") {
         Declared().Field("strIdioma", strIdioma_);
         Declared().Method("Inicializar", [this](const ui::Args& a) {
             ui::Members::Need(a, 2);
-            Callado([&] { grupos_ = a[0].Col(); });
-            Callado([&] { textos_ = a[1].Col(); });
+            rt::Quietly([&] { grupos_ = a[0].Col(); });
+            rt::Quietly([&] { textos_ = a[1].Col(); });
             return rt::Variant();
         });
         On("cmd").Click([this](int) { Unload(); });
@@ -46,14 +38,14 @@ class F_ERRORES : public ui::qt::FormOf<Ui::F_ERRORES> {
 
   protected:
     void Form_Load() override {
-        Callado([&] { Ctl(ui.imgEscudo).Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
-        Callado([&] {
+        rt::Quietly([&] { Ctl(ui.imgEscudo).Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
+        rt::Quietly([&] {
             if (!VarGlobal::objGestorPantallas) return;
             auto definicion = std::dynamic_pointer_cast<gespan::IDefinicionPantalla>(
                 VarGlobal::objGestorPantallas->Definiciones()->Item("F_ERRORES").Obj());
             if (definicion) definicion->booInicializarPantalla(shared_from_this(), strIdioma_.ToStr(), false);
         });
-        Callado([&] {
+        rt::Quietly([&] {
             if (!grupos_) return;
             for (int32_t i = 2; i <= grupos_->Count(); ++i) MostrarGrupo(grupos_->Item(i));
         });
@@ -74,7 +66,8 @@ class F_ERRORES : public ui::qt::FormOf<Ui::F_ERRORES> {
             errores = grupo->ColAt(3);
         });
         if (!errores || errores->Count() == 0) return;
-        trap.Step([&] { lista.AddItem(" - " + grupo->Item(1).ToStr() + " " + grupo->Item(2).ToStr() + " - "); });
+        trap.Step(
+            [&] { lista.AddItem(" - " + grupo->Item(1).ToStr() + " " + grupo->Item(2).ToStr() + " - "); });
         for (const rt::Variant& elemento : *errores) {
             trap.Step([&] {
                 const rt::CollectionPtr error = elemento.Col();
@@ -83,7 +76,8 @@ class F_ERRORES : public ui::qt::FormOf<Ui::F_ERRORES> {
                     const rt::CollectionPtr entrada = textos_->Col("K_" + error->Item("COD").ToStr());
                     texto = entrada->Item(strIdioma_.ToStr() == "E" ? "DES_EUS" : "DES_CAS").ToStr();
                 });
-                lista.AddItem("   " + error->Item("CMP1").ToStr() + " " + error->Item("CMP2").ToStr() + texto);
+                lista.AddItem("   " + error->Item("CMP1").ToStr() + " " + error->Item("CMP2").ToStr() +
+                              texto);
             });
         }
     }
@@ -133,7 +127,8 @@ void PrepararMuestra(ui::Form& form, const ui::ShotContext& contexto) {
              {7, "El NIF no es correcto", "IFZ ez da zuzena"},
              {9, "Los apellidos y el nombre, o la razón social, no están completos",
               "Abizenak eta izena, edo sozietate-izena, ez daude osorik"},
-             {10, "Las casillas siguientes son incompatibles entre sí", "Lauki hauek bateraezinak dira elkarren artean"}}) {
+             {10, "Las casillas siguientes son incompatibles entre sí",
+              "Lauki hauek bateraezinak dira elkarren artean"}}) {
         auto t = rt::Collection::New();
         t->Add(rt::Variant(std::string(cas)), "DES_CAS");
         t->Add(rt::Variant(std::string(eus)), "DES_EUS");

@@ -23,14 +23,6 @@ namespace hq {
 
 namespace {
 
-template <class F>
-void Callado(F&& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
-
 class F_MOSTRAR : public ui::qt::FormOf<Ui::F_MOSTRAR> {
   public:
     F_MOSTRAR() : FormOf("F_MOSTRAR") {
@@ -87,8 +79,10 @@ class F_MOSTRAR : public ui::qt::FormOf<Ui::F_MOSTRAR> {
             }
         });
         trap.Step([&] { SetCaptionText(strTitulo_.ToStr()); });
-        trap.Step([&] { ui.cmd->setIcon(QIcon(QString::fromStdString(rt::HostPathString(
-                            rt::App().path + "\\_IMG\\IMPRIMIR.svg")))); });
+        trap.Step([&] {
+            ui.cmd->setIcon(
+                QIcon(QString::fromStdString(rt::HostPathString(rt::App().path + "\\_IMG\\IMPRIMIR.svg"))));
+        });
         trap.Step([&] { ListarImpresoras(); });
         trap.Step([&] { CargarFichero(); });
         trap.Step([&] { MostrarLineas(); });
@@ -100,21 +94,22 @@ class F_MOSTRAR : public ui::qt::FormOf<Ui::F_MOSTRAR> {
         if (!recordado_) return;
         const double dW = anchoVentana_ - WidthTwips();
         const double dH = altoVentana_ - HeightTwips();
-        Callado([&] { Ctl(ui.fra).SetWidthTwips(anchoMarco_ - dW); });
-        Callado([&] { Ctl(ui.fra).SetHeightTwips(altoMarco_ - dH); });
+        rt::Quietly([&] { Ctl(ui.fra).SetWidthTwips(anchoMarco_ - dW); });
+        rt::Quietly([&] { Ctl(ui.fra).SetHeightTwips(altoMarco_ - dH); });
         for (ui::qt::Control* vista : {static_cast<ui::qt::Control*>(&Ctl(ui.lstMensajes)),
                                        static_cast<ui::qt::Control*>(&Ctl(ui.txtMensajes))}) {
-            Callado([&] { vista->SetWidthTwips(anchoLista_ - dW); });
-            Callado([&] { vista->SetHeightTwips(altoLista_ - dH); });
+            rt::Quietly([&] { vista->SetWidthTwips(anchoLista_ - dW); });
+            rt::Quietly([&] { vista->SetHeightTwips(altoLista_ - dH); });
         }
-        Callado([&] { Ctl(ui.cboImpresoras).SetWidthTwips(anchoImpresoras_ - dW); });
-        Callado([&] { Ctl(ui.cmd).SetLeftTwips(izquierdaBoton_ - dW); });
+        rt::Quietly([&] { Ctl(ui.cboImpresoras).SetWidthTwips(anchoImpresoras_ - dW); });
+        rt::Quietly([&] { Ctl(ui.cmd).SetLeftTwips(izquierdaBoton_ - dW); });
     }
 
   private:
     void ListarImpresoras() {
         auto& lista = Ctl(ui.cboImpresoras);
-        const std::string actual = prn::HasCurrentPrinter() ? prn::CurrentPrinter().DeviceName() : std::string();
+        const std::string actual =
+            prn::HasCurrentPrinter() ? prn::CurrentPrinter().DeviceName() : std::string();
         for (const std::string& nombre : prn::PrinterNames()) {
             lista.AddItem(nombre);
             if (nombre == actual) lista.SetListIndex(lista.ListCount() - 1);
@@ -130,7 +125,7 @@ class F_MOSTRAR : public ui::qt::FormOf<Ui::F_MOSTRAR> {
     void CargarFichero() {
         const std::string fichero = strFichero_.ToStr();
         if (fichero.empty()) return;
-        Callado([&] {
+        rt::Quietly([&] {
             rt::TextFile entrada = rt::TextFile::Open(fichero, rt::OpenMode::Input);
             std::string linea;
             while (entrada.ReadLine(linea)) colMensajes_->Add(rt::Variant(linea));
@@ -150,7 +145,7 @@ class F_MOSTRAR : public ui::qt::FormOf<Ui::F_MOSTRAR> {
 
     void Imprimir() {
         ui::BusyCursor ocupado;
-        Callado([&] {
+        rt::Quietly([&] {
             if (colMensajes_->Count() < 1) return;
             std::unique_ptr<prn::Printer> elegida;
             auto& lista = Ctl(ui.cboImpresoras);
@@ -180,8 +175,9 @@ class F_MOSTRAR : public ui::qt::FormOf<Ui::F_MOSTRAR> {
 void PrepararMuestra(ui::Form& form, const ui::ShotContext&) {
     if (!prn::InstalledPrinterSystem()) prn::InstallQtPrinting();
     for (const char* linea :
-         {"ERROR     0001094MEN Inicio del proceso de impresión", "ERROR     0002031GRV Declaración 'ALTA 2004': "
-                                                                 "falta la fecha de inicio de la actividad",
+         {"ERROR     0001094MEN Inicio del proceso de impresión",
+          "ERROR     0002031GRV Declaración 'ALTA 2004': "
+          "falta la fecha de inicio de la actividad",
           "ERROR     0003000----- (casilla 129)", "ERROR     0004095MEN Fin del proceso de impresión"})
         form.Call("AddMensaje", {std::string(linea)});
 }

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "db/db.h"
@@ -130,9 +130,11 @@ TEST_F(Ventanas, DebugWindowShowsTheValuesOfAnObjectInAGrid) {
             EXPECT_FALSE(f.Control("txtDebug")->Visible());
             auto celda = [&](int r, int c) { return grid->Get("TextMatrix", {r, c}).ToStr(); };
             EXPECT_EQ(grid->Get("Rows").ToLng(), vacia ? 1 : 3);
-            EXPECT_EQ((Lineas{celda(0, 0), celda(0, 1), celda(0, 2)}), (Lineas{"Código", "Descripción", "Valor"}));
+            EXPECT_EQ((Lineas{celda(0, 0), celda(0, 1), celda(0, 2)}),
+                      (Lineas{"Código", "Descripción", "Valor"}));
             if (!vacia) {
-                EXPECT_EQ((Lineas{celda(2, 0), celda(2, 1), celda(2, 2)}), (Lineas{"PRO", "Provincia", "ARNELIA"}));
+                EXPECT_EQ((Lineas{celda(2, 0), celda(2, 1), celda(2, 2)}),
+                          (Lineas{"PRO", "Provincia", "ARNELIA"}));
             }
             EXPECT_EQ(grid->Get("ColWidth", {1}).ToLng(), 4500);
             D().Close(f);
@@ -178,7 +180,11 @@ TEST_F(Ventanas, ViewerShowsTheLinesOfItsFileAndOfItsCaller) {
         {"a file in text mode", false, fichero, {}, {"uno", "dos año", "tres"}},
         {"the caller's lines only", false, "", {"primera", "segunda"}, {"primera", "segunda"}},
         {"a missing file", false, dir.file("NO_ESTA.TXT"), {}, {}},
-        {"a list: the caller's lines, then the file's", true, fichero, {"cabecera"}, {"cabecera", "uno", "dos año", "tres"}},
+        {"a list: the caller's lines, then the file's",
+         true,
+         fichero,
+         {"cabecera"},
+         {"cabecera", "uno", "dos año", "tres"}},
     };
     for (const auto& c : casos) {
         auto visor = ui::CreateForm("F_MOSTRAR");
@@ -194,21 +200,24 @@ TEST_F(Ventanas, ViewerShowsTheLinesOfItsFileAndOfItsCaller) {
         EXPECT_EQ(lst->Visible(), c.lista) << c.nombre;
         if (c.lista) {
             Lineas entradas;
-            for (int i = 0; i < lst->Get("ListCount").ToLng(); ++i) entradas.push_back(lst->Get("List", {i}).ToStr());
+            for (int i = 0; i < lst->Get("ListCount").ToLng(); ++i)
+                entradas.push_back(lst->Get("List", {i}).ToStr());
             EXPECT_EQ(entradas, c.lineas) << c.nombre;
         } else {
             std::string texto;
             for (const auto& l : c.lineas) texto += l + "\r\n";
             EXPECT_EQ(txt->Text(), texto) << c.nombre;
         }
-        EXPECT_EQ(visor->Get("colMensajes").Col()->Count(), static_cast<int32_t>(c.lineas.size())) << c.nombre;
+        EXPECT_EQ(visor->Get("colMensajes").Col()->Count(), static_cast<int32_t>(c.lineas.size()))
+            << c.nombre;
         visor->Unload();
     }
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
 }
 
 TEST_F(Ventanas, ViewerPrintsItsLinesOnThePrinterChosen) {
-    auto impresoras = std::make_shared<prn::RecordingPrinterSystem>(std::vector<std::string>{"PDF", "Laser"}, "Laser");
+    auto impresoras =
+        std::make_shared<prn::RecordingPrinterSystem>(std::vector<std::string>{"PDF", "Laser"}, "Laser");
     prn::InstallPrinterSystem(impresoras);
     auto visor = ui::CreateForm("F_MOSTRAR");
     visor->Call("AddMensaje", {std::string("ERROR 0001 GRV")});
@@ -314,8 +323,10 @@ TEST_F(Ventanas, ContactDialogLayoutsAndLanguages) {
          false,
          {2},
          "Kontsultarako bideak",
-         {"1290 Astelehenetik ostegunera = #", "1560 Ostiraletan = dato 2", "1830 Telefonoa = #", "2100 e-mail = #"},
-         {"2850 Astelehenetik ostegunera = #", "3120 Ostiraletan = #", "3390 Telefonoa = #", "3660 e-mail = #"}},
+         {"1290 Astelehenetik ostegunera = #", "1560 Ostiraletan = dato 2", "1830 Telefonoa = #",
+          "2100 e-mail = #"},
+         {"2850 Astelehenetik ostegunera = #", "3120 Ostiraletan = #", "3390 Telefonoa = #",
+          "3660 e-mail = #"}},
     };
     const char* const claves[] = {"DPX_HOR_LJ",    "DPX_HOR_V",    "DPX_TEL",    "DPX_EMAIL",
                                   "ORVEDA_HOR_LJ", "ORVEDA_HOR_V", "ORVEDA_TEL", "ORVEDA_EMAIL"};
@@ -335,8 +346,8 @@ TEST_F(Ventanas, ContactDialogLayoutsAndLanguages) {
                 EXPECT_EQ(lbl->Visible(), dat->Visible()) << c.nombre << " Lbl(" << l << ")";
                 if (!lbl->Visible()) continue;
                 EXPECT_EQ(lbl->Top(), dat->Top()) << c.nombre << " Lbl(" << l << ")";
-                visibles.emplace_back(lbl->Top(), std::to_string(lbl->Top()) + " " + lbl->Caption() + " = " +
-                                                      dat->Caption());
+                visibles.emplace_back(
+                    lbl->Top(), std::to_string(lbl->Top()) + " " + lbl->Caption() + " = " + dat->Caption());
             }
             std::sort(visibles.begin(), visibles.end());
             Lineas out;
@@ -346,11 +357,13 @@ TEST_F(Ventanas, ContactDialogLayoutsAndLanguages) {
         EXPECT_EQ(filas({{5, 0}, {6, 1}, {2, 2}, {3, 3}}), c.impuesto) << c.nombre;
         EXPECT_EQ(filas({{9, 4}, {8, 5}, {11, 6}, {10, 7}}), c.programa) << c.nombre;
         const bool eus = std::string(c.titulo) == "Kontsultarako bideak";
-        EXPECT_EQ(Caption(*f, "Lbl", 4), eus ? "Zergari buruzkoak" : "Relacionadas con el impuesto") << c.nombre;
-        EXPECT_EQ(Caption(*f, "Lbl", 7),
-                  eus ? "Programaren funtzionamenduari buruzkoak" : "Relacionadas con el funcionamiento del programa")
+        EXPECT_EQ(Caption(*f, "Lbl", 4), eus ? "Zergari buruzkoak" : "Relacionadas con el impuesto")
             << c.nombre;
-        EXPECT_EQ(Caption(*f, "Lbl", 1), eus ? "(*) Deiaren kostua banatua." : "(*) Costo de la llamada compartido.")
+        EXPECT_EQ(Caption(*f, "Lbl", 7), eus ? "Programaren funtzionamenduari buruzkoak"
+                                             : "Relacionadas con el funcionamiento del programa")
+            << c.nombre;
+        EXPECT_EQ(Caption(*f, "Lbl", 1),
+                  eus ? "(*) Deiaren kostua banatua." : "(*) Costo de la llamada compartido.")
             << c.nombre;
         EXPECT_EQ(Caption(*f, "Lbl", 0).substr(0, 3), eus ? "Zer" : "Si ") << c.nombre;
         f->Unload();
@@ -383,7 +396,8 @@ rt::Variant Grupo(const std::string& a, const std::string& b, std::vector<rt::Co
 rt::CollectionPtr TextosErrores() {
     auto textos = rt::Collection::New();
     for (const auto& [cod, cas, eus] : std::vector<std::tuple<int, const char*, const char*>>{
-             {7, "El NIF no es correcto", "IFZ ez da zuzena"}, {1, "Falta un dato obligatorio", "Datu bat falta da"}}) {
+             {7, "El NIF no es correcto", "IFZ ez da zuzena"},
+             {1, "Falta un dato obligatorio", "Datu bat falta da"}}) {
         auto t = rt::Collection::New();
         t->Add(rt::Variant(std::string(cas)), "DES_CAS");
         t->Add(rt::Variant(std::string(eus)), "DES_EUS");
@@ -418,7 +432,11 @@ TEST_F(Ventanas, ErrorListLines) {
          {Grupo("A", "B", {Error(7, "NIF", "NIF_REP")})},
          {" - A B - ", "   NIF NIF_REPEl NIF no es correcto"},
          {}},
-        {"Basque", "E", {Grupo("A", "B", {Error(7, "NIF", "")})}, {" - A B - ", "   NIF IFZ ez da zuzena"}, {}},
+        {"Basque",
+         "E",
+         {Grupo("A", "B", {Error(7, "NIF", "")})},
+         {" - A B - ", "   NIF IFZ ez da zuzena"},
+         {}},
         {"any other language is Spanish",
          "e",
          {Grupo("A", "B", {Error(7, "NIF", "")})},
@@ -447,7 +465,8 @@ TEST_F(Ventanas, ErrorListLines) {
         for (const auto& g : c.grupos) grupos->Add(g);
         auto f = ui::CreateForm("F_ERRORES");
         f->Let("strIdioma", std::string(c.idioma));
-        f->Call("Inicializar", {rt::Variant(rt::ObjectPtr(grupos)), rt::Variant(rt::ObjectPtr(TextosErrores()))});
+        f->Call("Inicializar",
+                {rt::Variant(rt::ObjectPtr(grupos)), rt::Variant(rt::ObjectPtr(TextosErrores()))});
         f->Show();
         EXPECT_EQ(Listado(*f), c.lineas) << c.nombre;
         Lineas cajas;
@@ -463,18 +482,22 @@ TEST_F(Ventanas, ErrorListLines) {
 class DefinicionInstalada : public rt::Object, public gespan::IDefinicionPantalla {
   public:
     explicit DefinicionInstalada(std::string pantalla) : pantalla_(std::move(pantalla)) {}
-    bool booInicializarPantalla(const rt::ObjectPtr& p_Form, std::string_view p_strIdioma, bool p_booCentrar) override {
+    bool booInicializarPantalla(const rt::ObjectPtr& p_Form, std::string_view p_strIdioma,
+                                bool p_booCentrar) override {
         llamadas.push_back(std::string(p_strIdioma) + (p_booCentrar ? " centred" : ""));
         auto form = std::dynamic_pointer_cast<ui::Form>(p_Form);
         auto database = db::OpenDatabase(Instalacion() + "/HQ036R04.MDB", false, true);
-        auto rs = database->OpenRecordset("SELECT [CONTROL], [INDICE], [DES_CAS], [DES_EUS], [TIPOCONTROL] FROM "
-                                          "[DEFINICIONES_PAN] WHERE [PANTALLA] = '" + pantalla_ + "'");
+        auto rs = database->OpenRecordset(
+            "SELECT [CONTROL], [INDICE], [DES_CAS], [DES_EUS], [TIPOCONTROL] FROM "
+            "[DEFINICIONES_PAN] WHERE [PANTALLA] = '" +
+            pantalla_ + "'");
         for (; !rs->Eof(); rs->MoveNext()) {
             const std::string texto = rs->Fields()[p_strIdioma == "E" ? 3 : 2].Text();
             if (rs->Fields()[4].Text() == "FORM")
                 form->SetCaption(texto);
             else
-                form->Control(rs->Fields()[0].Text(), rs->Fields()[1].Text() == "-1" ? -1 : std::stoi(rs->Fields()[1].Text()))
+                form->Control(rs->Fields()[0].Text(),
+                              rs->Fields()[1].Text() == "-1" ? -1 : std::stoi(rs->Fields()[1].Text()))
                     ->SetCaption(texto);
         }
         return true;
@@ -489,7 +512,8 @@ TEST_F(Ventanas, ErrorListCaptionsComeFromItsScreenDefinition) {
     auto definicion = std::make_shared<DefinicionInstalada>("F_ERRORES");
     hq::VarGlobal::objGestorPantallas = std::make_shared<gespan::clsGestorPantallas>();
     hq::VarGlobal::objGestorPantallas->Definiciones(rt::Collection::New());
-    hq::VarGlobal::objGestorPantallas->Definiciones()->Add(rt::Variant(rt::ObjectPtr(definicion)), "F_ERRORES");
+    hq::VarGlobal::objGestorPantallas->Definiciones()->Add(rt::Variant(rt::ObjectPtr(definicion)),
+                                                           "F_ERRORES");
     const std::map<std::string, Lineas> rotulos = {
         {"C", {"Errores de validación", "Listado de Errores", "Errores", "&Aceptar"}},
         {"E", {"Balioztatze-akatsak", "Akatsen zerrenda", "Akatsak", "&Onartu"}},
@@ -498,7 +522,8 @@ TEST_F(Ventanas, ErrorListCaptionsComeFromItsScreenDefinition) {
         auto f = ui::CreateForm("F_ERRORES");
         f->Let("strIdioma", idioma);
         f->Show();
-        EXPECT_EQ((Lineas{f->Caption(), Caption(*f, "lblTitulo", 0), Caption(*f, "lblDat", 0), Caption(*f, "cmd", 0)}),
+        EXPECT_EQ((Lineas{f->Caption(), Caption(*f, "lblTitulo", 0), Caption(*f, "lblDat", 0),
+                          Caption(*f, "cmd", 0)}),
                   esperados);
         EXPECT_EQ(f->Control("imgEscudo")->Get("Picture").ToStr(),
                   rt::HostPathString(rt::App().path + "\\_IMG\\EMBLEMA.svg"));
