@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "declaraciones.h"
 #include "gext/clsPDF.h"
 #include "gfic/clsProcesadorFicheros.h"
 #include "gmi/ClsGestorErrores.h"
@@ -44,37 +45,15 @@ struct Instalacion {
 };
 const Instalacion& LaInstalacion();
 
-// Field values by field name.
-using Campos = std::map<std::string, std::string>;
-
-// Records of the print data file, built by the record file engine with the
-// installed formats; every field not named is empty (the type field holds
-// the format's name).
-class Registros {
+// Records built with the installation's formats.
+class Registros : public qjmdatos::Registros {
   public:
     Registros();
-    std::string Linea(const std::string& p_strFormato, const Campos& p_Campos = {});
-    // A box record: type, box number and value parts.
-    std::string Partida(const std::string& p_strFormato, int p_intPartida,
-                        std::vector<std::string> p_Valores);
-
-  private:
-    gfic::clsProcesadorFicheros formatos_;
 };
-
-// Declarations of the tests, as record lines.
-struct Declaracion {
-    std::vector<std::string> lineas;
-};
-// A form 036 of a company with everything: names with "ñ", "É" and "ü",
-// seven partners, four participants, five activities, an entity, three
-// observation lines, two countries of the intra-community operations, a
-// bank account and its social address.
-std::vector<std::string> Completa036(Registros& r, const std::string& p_strReferencia = "COMPLETA");
-// A form 036 with the least it needs.
-std::vector<std::string> Simple036(Registros& r, const std::string& p_strReferencia = "SIMPLE");
-// A form 037 of a natural person.
-std::vector<std::string> Una037(Registros& r, const std::string& p_strReferencia = "UNA037");
+using qjmdatos::Campos;
+using qjmdatos::Completa036;
+using qjmdatos::Simple036;
+using qjmdatos::Una037;
 
 // The lines of several declarations, one after the other.
 std::vector<std::string> Juntar(std::initializer_list<std::vector<std::string>> p_Partes);
