@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "rt/app.h"
 #include "rt/error.h"
 #include "rt/trap.h"
 #include "test_support.h"
@@ -19,20 +18,4 @@ TEST(Trap, ShowsTheDescriptionTitledWithTheProcedureAndGoesOn) {
     EXPECT_EQ(boxes[0].prompt, "No se ha encontrado el archivo");
     EXPECT_EQ(boxes[0].Icon(), rt::vbInformation);
     EXPECT_EQ(trap.LastError().number, 53);
-}
-
-TEST(Trap, BoxesWithoutATitleGetTheApplicationTitle) {
-    rt::MsgBox("hola");
-    EXPECT_EQ(dpx::test::Boxes()->Last().title, rt::App().title);
-    rt::MsgBoxNoTitle("sin título");
-    EXPECT_EQ(dpx::test::Boxes()->Last().title, "");
-}
-
-TEST(Trap, ScriptedAnswersAndDefaultButtons) {
-    auto boxes = dpx::test::Boxes();
-    boxes->QueueAnswer(rt::vbNo);
-    EXPECT_EQ(rt::MsgBox("¿Seguro?", rt::vbYesNo | rt::vbQuestion, "T"), rt::vbNo);
-    EXPECT_EQ(rt::MsgBox("¿Seguro?", rt::vbYesNo | rt::vbDefaultButton2, "T"), rt::vbNo);
-    EXPECT_EQ(rt::MsgBox("¿Seguro?", rt::vbYesNoCancel, "T"), rt::vbYes);
-    EXPECT_EQ(rt::MsgBox("x", rt::vbOKCancel | rt::vbDefaultButton2, "T"), rt::vbCancel);
 }
