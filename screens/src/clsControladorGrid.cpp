@@ -99,6 +99,7 @@ void clsControladorGrid::Inicializar(std::shared_ptr<clsGestorPantallas> p_Gesto
     m_strItem = std::string(p_strItem);
     m_Grid = p_Grid;
     trap.Step([&] {
+        if (m_Condiciones->Count() == 0) return;
         if (!m_GestorConexionesSQL) rt::Raise(rt::err::ObjectNotSet);
         detail::ResolverCampos(m_Condiciones, *m_GestorConexionesSQL, m_strConexion, m_strItem);
     });
@@ -136,8 +137,9 @@ int32_t clsControladorGrid::lngFilaSeleccionada() {
 
 bool clsControladorGrid::booVivo() const {
     auto* grid = dynamic_cast<ui::Control*>(m_Grid.get());
-    auto* form = dynamic_cast<ui::Form*>(m_Form.get());
-    return grid && grid->Alive() && (!form || form->Loaded());
+    const rt::ObjectPtr form = m_Form.lock();
+    auto* ventana = dynamic_cast<ui::Form*>(form.get());
+    return grid && grid->Alive() && (!ventana || ventana->Loaded());
 }
 
 bool clsControladorGrid::booEventos() {
@@ -162,7 +164,7 @@ void clsControladorGrid::Cargar(const rt::CollectionPtr& p_CamposOrden, bool p_b
     const auto conexiones = m_GestorConexionesSQL;
     const auto almacen = m_GestorAlmacenamiento;
     const rt::ObjectPtr grid = m_Grid;
-    const rt::ObjectPtr form = m_Form;
+    const rt::ObjectPtr form = m_Form.lock();
     if (!trap.Step([&] {
             if (!objetos || !conexiones || !almacen) rt::Raise(rt::err::ObjectNotSet);
         }))
@@ -276,7 +278,8 @@ int32_t clsControladorGrid::lngLineaSeleccion() {
 }
 
 void clsControladorGrid::HabilitarControles(bool p_booHabilitar) {
-    auto* form = dynamic_cast<ui::Form*>(m_Form.get());
+    const rt::ObjectPtr ventana = m_Form.lock();
+    auto* form = dynamic_cast<ui::Form*>(ventana.get());
     if (!form) return;
     for (const rt::Variant& d : *m_ControlesDependientes) {
         Callado([&] {

@@ -122,7 +122,9 @@ class clsControladorGrid : public rt::Object {
     std::shared_ptr<IConexionesGrid> m_GestorConexionesSQL;
     std::shared_ptr<IAlmacenSQL> m_GestorAlmacenamiento;
     std::shared_ptr<gobj::clsgestorObjetos> m_GestorObjetos;
-    rt::ObjectPtr m_Form;
+    // The window holds its controller: the controller keeps it only while a
+    // load runs.
+    std::weak_ptr<rt::Object> m_Form;
     std::string m_strConexion;
     std::string m_strItem;
     rt::CollectionPtr m_CamposSeleccion;
