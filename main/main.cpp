@@ -8,8 +8,6 @@
 //                    main window shows, and then ends as if the window had
 //                    been closed, without the information window; for
 //                    measuring how long the start-up takes.
-#include <QTimer>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -19,7 +17,7 @@
 #include "hq/Mdi.h"
 #include "hq/forms/Programa.h"
 #include "rt/app.h"
-#include "ui/app.h"
+#include "ui/form.h"
 #include "ui/qt/application.h"
 
 int main(int argc, char** argv) {
@@ -29,21 +27,14 @@ int main(int argc, char** argv) {
     FuncionesBasicas::EstablecerVersionPrograma({DPX_VERSION_MAJOR, DPX_VERSION_MINOR, DPX_VERSION_REVISION});
     hq::forms::InstalarVentanas();
 
-    const char* marca = std::getenv("DPX_MARCA_LISTO");
-    const std::string ficheroListo = marca ? marca : "";
-    auto avisarListo = [&ficheroListo] { std::ofstream(ficheroListo) << "listo\n"; };
-    if (!ficheroListo.empty())
-        // The first window shown modally comes after the main window showed:
-        // it is the information window, which a measured start skips.
-        ui::SetModalRunner([&](ui::Form&) { avisarListo(); });
-
     // The whole command line: the arguments joined by single blanks.
     std::string lineaComandos;
     for (int i = 1; i < argc; ++i) lineaComandos += (i > 1 ? " " : "") + std::string(argv[i]);
     if (!hq::HQ036_MAIN::Main(lineaComandos)) return 0;
 
-    if (!ficheroListo.empty()) {
-        avisarListo();
+    // The information window would show from the event loop.
+    if (const char* listo = std::getenv("DPX_MARCA_LISTO")) {
+        std::ofstream(listo) << "listo\n";
         if (auto* mdi = dynamic_cast<ui::Form*>(hq::Mdi())) mdi->Unload();
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "Definiciones.h"
 #include "F_ESCUDO.h"
@@ -113,12 +114,20 @@ void Mdi::Idioma(const std::string& p_strIdioma) {
 void Mdi::Form_Activate() {
     if (m_booActivado) return;
     m_booActivado = true;
-    try {
-        auto escudo = ui::qt::New<F_ESCUDO>();
-        escudo->TextosDelPrograma();
-        escudo->Show(ui::vbModal);
-    } catch (...) {
-    }
+    // The information window shows once the activation has been told to
+    // every window: a modal window shown while the active window is being
+    // switched would have the switch go on over windows closed meanwhile.
+    QTimer::singleShot(0, Window(), [this] {
+        RunHandler([this] {
+            if (!Loaded()) return;
+            try {
+                auto escudo = ui::qt::New<F_ESCUDO>();
+                escudo->TextosDelPrograma();
+                escudo->Show(ui::vbModal);
+            } catch (...) {
+            }
+        });
+    });
 }
 
 void Mdi::Form_Unload(int& cancel) {
