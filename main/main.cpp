@@ -4,10 +4,13 @@
 // previous exercise's data) and runs its main window until it is closed.
 //
 // Setting (environment variable):
-//   DPX_MARCA_LISTO  the path of a file the program writes as soon as its
-//                    main window shows, and then ends as if the window had
-//                    been closed, without the information window; for
-//                    measuring how long the start-up takes.
+//   DPX_MARCA_LISTO  the path of a file into which the program writes, as
+//                    soon as its main window shows, the time of the
+//                    system's monotonic clock in nanoseconds, and then ends
+//                    as if the window had been closed, without the
+//                    information window; for measuring how long the
+//                    start-up takes.
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -34,7 +37,8 @@ int main(int argc, char** argv) {
 
     // The information window would show from the event loop.
     if (const char* listo = std::getenv("DPX_MARCA_LISTO")) {
-        std::ofstream(listo) << "listo\n";
+        const auto ahora = std::chrono::steady_clock::now().time_since_epoch();
+        std::ofstream(listo) << std::chrono::duration_cast<std::chrono::nanoseconds>(ahora).count() << "\n";
         if (auto* mdi = dynamic_cast<ui::Form*>(hq::Mdi())) mdi->Unload();
         return 0;
     }

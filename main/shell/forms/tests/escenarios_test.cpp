@@ -151,8 +151,21 @@ class Arrancado : public Escenario {
     std::set<ListaDeclarantes*> abiertas_;
 };
 
+// The menus whose caption the screen definition "MDI" did not replace
+// (they keep the window's own captions, which end in "_").
+Lista SinTitulo(hq::forms::Mdi& mdi) {
+    Lista sin;
+    for (const auto& c : mdi.Controls()) {
+        if (c->TypeName() != "Menu") continue;
+        const std::string t = c->Caption();
+        if (t != "-" && (t.empty() || t.back() == '_')) sin.push_back(c->DisplayName());
+    }
+    return sin;
+}
+
 TEST_F(Arrancado, ElCambioDeIdiomaYLasVentanasAbiertas) {
     hq::forms::Mdi& mdi = Principal();
+    EXPECT_EQ(SinTitulo(mdi), Lista{});
     ListaDeclarantes* antes = Abrir();
     EXPECT_EQ(antes->strIdioma.ToStr(), "C");
     EXPECT_TRUE(antes->Datos.Col()->Contains("DECLARANTE"));
@@ -164,6 +177,7 @@ TEST_F(Arrancado, ElCambioDeIdiomaYLasVentanasAbiertas) {
     EXPECT_EQ(Estado(mdi), "1.0 bertsioa");
     EXPECT_TRUE(mdi.Control("mnuIdEus")->Get("Checked").ToBool());
     EXPECT_FALSE(mdi.Control("mnuIdCas")->Get("Checked").ToBool());
+    EXPECT_EQ(SinTitulo(mdi), Lista{});
     // The window already open keeps its language; the next one takes the new.
     EXPECT_EQ(antes->strIdioma.ToStr(), "C");
     EXPECT_EQ(Abrir()->strIdioma.ToStr(), "E");
