@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "common/WMZ_FINI.h"
-#include "scoped_env.h"
 #include "test_support.h"
 #include "win/ini.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 TEST(WMZ_FINI, CarpetaDatosPrograma) {
     dpx::test::TempDir dir;
-    wintest::ScopedEnv windir("DPX_WINDIR", dir.file("Windows"));
+    dpx::test::ScopedEnv windir("DPX_WINDIR", dir.file("Windows"));
     const std::string dpxIni = dir.file("Windows/DPX.INI");
     const std::string programa = dir.file("MOD 036") + "/";
     std::filesystem::create_directories(programa);

@@ -230,7 +230,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
         EXPECT_EQ(Bloqueos(), Lista{"11111111H|" + objGestorRed->strUsuario()});
     }
     // Another key where the setting names one.
-    wintest::ScopedEnv clave("DPX_CLAVE_COPIA", "OTRA_CLAVE");
+    dpx::test::ScopedEnv clave("DPX_CLAVE_COPIA", "OTRA_CLAVE");
     copia = Copia{};
     A::HacerCopia("C", titulo);
     EXPECT_EQ(copia.llamadas.at(1), "strClave OTRA_CLAVE");
@@ -261,7 +261,7 @@ TEST_F(Principal, AyudaYConsultas) {
     dpx::test::WriteBytes(abridor, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + registro.string() + ".tmp\" && mv \"" +
                                        registro.string() + ".tmp\" \"" + registro.string() + "\"\n");
     fs::permissions(abridor, fs::perms::owner_all);
-    wintest::ScopedEnv opener("DPX_OPENER", abridor.string());
+    dpx::test::ScopedEnv opener("DPX_OPENER", abridor.string());
     A::Ayuda("E");
     for (int i = 0; i < 500 && !fs::exists(registro); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(registro));

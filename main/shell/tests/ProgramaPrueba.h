@@ -23,7 +23,6 @@
 #include "hq/Ventanas.h"
 #include "installer.h"
 #include "rt/app.h"
-#include "scoped_env.h"
 #include "test_support.h"
 #include "win/ini.h"
 
@@ -191,8 +190,8 @@ class Programa {
     }
 
     dpx::test::TempDir raiz_;
-    wintest::ScopedEnv windir_;
-    wintest::ScopedEnv temp_;
+    dpx::test::ScopedEnv windir_;
+    dpx::test::ScopedEnv temp_;
     rt::AppInfo appAnterior_;
 
   public:

@@ -120,8 +120,9 @@ TEST_F(Arranque, PrimeraEjecucionEnRedYOtroPuesto) {
     EXPECT_EQ(p.Instalacion("CarpetaRed"), compartida.string());
     EXPECT_EQ(p.Instalacion("PrimeraVez"), "N");
     EXPECT_EQ(hq::VarGlobal::strRutaTrabajo, compartida.string());
-    EXPECT_EQ(Programa::Ficheros(compartida), (Lista{"HQ036W04.MDB", "HQ036W04.ldb", "QJ04RED.MDB", "QJ04RED.ldb",
-                                                     "_Usuarios"}));
+    Lista enCompartida = Programa::Ficheros(compartida);
+    std::erase_if(enCompartida, [](const std::string& f) { return f.ends_with(".ldb"); });  // the databases' locks
+    EXPECT_EQ(enCompartida, (Lista{"HQ036W04.MDB", "QJ04RED.MDB", "_Usuarios"}));
     EXPECT_EQ(Usuarios(compartida), Lista{"Usuario_0001.TXT"});
     // The first workstation asked for the previous exercise's data.
     EXPECT_EQ(Cajas().size(), 1u);

@@ -11,7 +11,6 @@
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "hq/clsGestorRed.h"
 #include "rt/msgbox.h"
-#include "scoped_env.h"
 
 namespace {
 
@@ -199,7 +198,7 @@ TEST_F(Arrancado, LaAyudaAbreLaPaginaDelIdioma) {
     dpx::test::WriteBytes(abridor, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + registro.string() + ".tmp\" && mv \"" +
                                        registro.string() + ".tmp\" \"" + registro.string() + "\"\n");
     fs::permissions(abridor, fs::perms::owner_all);
-    wintest::ScopedEnv opener("DPX_OPENER", abridor.string());
+    dpx::test::ScopedEnv opener("DPX_OPENER", abridor.string());
     D().Click(*Principal().Control("mnuIdEus"));
     D().Click(*Principal().Control("mnuAyInd"));
     for (int i = 0; i < 500 && !fs::exists(registro); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
