@@ -16,6 +16,8 @@
 #include <string>
 
 #include "common/FuncionesBasicas.h"
+#include "hq/FormulariosImpresion.h"
+#include "hq/FormulariosShell.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/Mdi.h"
 #include "hq/forms/Programa.h"
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     rt::SetAppTitle("HQ03604");
     FuncionesBasicas::EstablecerVersionPrograma({DPX_VERSION_MAJOR, DPX_VERSION_MINOR, DPX_VERSION_REVISION});
     hq::forms::InstalarVentanas();
+    hq::InstalarVentanaDepuracion();
+    hq::InstalarVentanasImpresion();
 
     // The whole command line: the arguments joined by single blanks.
     std::string lineaComandos;

@@ -8,7 +8,6 @@
 #include "common/WMZ_FIC.h"
 #include "gesayu/clsGestorAyuda.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
-#include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/Mdi.h"
 #include "hq/VarGlobal.h"
@@ -137,12 +136,7 @@ void ListaDeclaraciones(rt::CollectionPtr& p_Declarante, rt::CollectionPtr& p_Ca
 
 void AbrirDeclarantes(IMdi& p_Mdi) {
     rt::CollectionPtr declarante = rt::Collection::New();
-    const auto& nuevo = Ventanas::Fabricas().nuevoDeclarante;
-    if (nuevo) {
-        nuevo(declarante);
-    } else if (VarGlobal::objGestorObjetos) {
-        VarGlobal::objGestorObjetos->booCrearObjeto("DECLARANTE", declarante);
-    }
+    if (const auto& nuevo = Ventanas::Fabricas().nuevoDeclarante) nuevo(declarante);
     p_Mdi.ListaDeclarantes(declarante);
 }
 

@@ -9,6 +9,7 @@
 #include "common/WMZ_FIC.h"
 #include "hq/AccionesMdi.h"
 #include "hq/HQ036_MAIN.h"
+#include "hq/VarGlobal.h"
 #include "hq/Ventanas.h"
 #include "rt/app.h"
 #include "rt/files.h"
@@ -16,14 +17,6 @@
 #include "ui/registry.h"
 
 namespace hq::forms {
-
-namespace {
-
-ReglasHabilitacion* Reglas() {
-    return Ventanas::Fabricas().reglasHabilitacion.get();
-}
-
-}  // namespace
 
 Mdi::Mdi() : FormOf("Mdi") {
     Declared().Simple(
@@ -70,21 +63,28 @@ void Mdi::ListaDeclaraciones(rt::CollectionPtr& p_Declarante, rt::CollectionPtr&
     AccionesMdi::ListaDeclaraciones(p_Declarante, p_Cabecera, m_strIdioma);
 }
 
-void Mdi::HabilitarSegunTabla(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Datos) {
-    if (auto* r = Reglas()) r->HabilitarSegunTabla(p_Form, p_Datos);
+IReglasPantallas& Mdi::Reglas() {
+    if (!m_Reglas)
+        m_Reglas = std::make_unique<clsReglasHabilitacion>(VarGlobal::objGestorValidar036, VarGlobal::objGestorObjetos,
+                                                           VarGlobal::objGestorPantallas);
+    return *m_Reglas;
 }
 
-void Mdi::HabilitarControl(rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
-                           rt::CollectionPtr& p_DatosDec) {
-    if (auto* r = Reglas()) r->HabilitarControl(p_Col, p_booEnabled, p_Form, p_DatosDec);
+void Mdi::HabilitarSegunTabla(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) {
+    Reglas().HabilitarSegunTabla(p_Form, p_Datos);
+}
+
+void Mdi::HabilitarControl(const rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
+                           const rt::CollectionPtr& p_DatosDec) {
+    Reglas().HabilitarControl(p_Col, p_booEnabled, p_Form, p_DatosDec);
 }
 
 void Mdi::CargarNumerosPartida(const rt::ObjectPtr& p_Form) {
-    if (auto* r = Reglas()) r->CargarNumerosPartida(p_Form);
+    Reglas().CargarNumerosPartida(p_Form);
 }
 
-void Mdi::HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Datos) {
-    if (auto* r = Reglas()) r->HabilitarSegunEpigrafe(p_Form, p_Datos);
+void Mdi::HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) {
+    Reglas().HabilitarSegunEpigrafe(p_Form, p_Datos);
 }
 
 void Mdi::MostrarTextos() {
@@ -133,6 +133,7 @@ void Mdi::Form_Activate() {
 void Mdi::Form_Unload(int& cancel) {
     // The child windows have unloaded already, their handlers run.
     EstablecerMdi(nullptr);
+    m_Reglas.reset();
     HQ036_MAIN::LiberarGestores();
     QCoreApplication::quit();
 }

@@ -7,6 +7,7 @@
 // child windows first, whose handlers still find the managers, then
 // releases the managers and ends the program.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,11 @@ class Mdi : public ui::qt::FormOf<Ui::Mdi, QMainWindow>, public hq::IMdi {
     void strIdioma(std::string_view p_strIdioma) override;
     void ListaDeclarantes(rt::CollectionPtr& p_Declarante) override;
     void ListaDeclaraciones(rt::CollectionPtr& p_Declarante, rt::CollectionPtr& p_Cabecera) override;
-    void HabilitarSegunTabla(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Datos) override;
-    void HabilitarControl(rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
-                          rt::CollectionPtr& p_DatosDec) override;
+    void HabilitarSegunTabla(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) override;
+    void HabilitarControl(const rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
+                          const rt::CollectionPtr& p_DatosDec) override;
     void CargarNumerosPartida(const rt::ObjectPtr& p_Form) override;
-    void HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Datos) override;
+    void HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) override;
 
   protected:
     void Form_Load() override;
@@ -37,11 +38,14 @@ class Mdi : public ui::qt::FormOf<Ui::Mdi, QMainWindow>, public hq::IMdi {
     void Form_Unload(int& cancel) override;
 
   private:
+    // The rules of the program's managers, made when first asked for.
+    IReglasPantallas& Reglas();
     void MostrarTextos();
     void Idioma(const std::string& p_strIdioma);
 
     std::string m_strIdioma = "C";
     bool m_booActivado = false;
+    std::unique_ptr<clsReglasHabilitacion> m_Reglas;
 };
 
 }  // namespace hq::forms

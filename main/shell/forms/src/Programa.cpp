@@ -8,9 +8,11 @@
 #include "Mdi.h"
 #include "common/WMZ_FIC.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
+#include "gescs/clsGestorCopiaSeguridad.h"
 #include "gesmen/clsGestorMensajes.h"
 #include "gespan/clsGestorPantallas.h"
 #include "hq/VarGlobal.h"
+#include "hq/clsDeclarante.h"
 #include "rt/app.h"
 #include "ui/app.h"
 #include "ui/registry.h"
@@ -50,6 +52,39 @@ class BuscarBD : public DialogoBuscarBD {
     std::shared_ptr<F_BUSCAR_BD> f_ = ui::qt::New<F_BUSCAR_BD>();
 };
 
+// The contact dialog of this library, by its registered name.
+class Contacto : public DialogoContacto {
+  public:
+    void strIdioma(const std::string& p) override { f_->Let("strIdioma", p); }
+    void strDato(const std::string& k, const std::string& v) override { f_->Let("strDato", v, {rt::Variant(k)}); }
+    void MostrarModal() override { f_->Show(ui::vbModal); }
+
+  private:
+    ui::FormRef f_ = ui::CreateForm("F_ATTCON");
+};
+
+// The backup manager of the backup library, whose windows that library
+// installs itself.
+class CopiaSeguridad : public GestorCopiaSeguridad {
+  public:
+    void strIdioma(const std::string& p) override { c_.strIdioma = p; }
+    void strClave(const std::string& p) override { c_.strClave = p; }
+    void strModelo(const std::string& p) override { c_.strModelo = p; }
+    void intEjercicio(int16_t p) override { c_.intEjercicio = p; }
+    void strRuta(const std::string& p) override { c_.strRuta = p; }
+    void strBDLectura(const std::string& p) override { c_.strBDLectura = p; }
+    void strFIni(const std::string& p) override { c_.strFIni = p; }
+    const rt::CollectionPtr& colConsultas() override { return c_.colConsultas; }
+    bool booAgregarFichero(std::string_view sub, std::string_view archivo) override {
+        return c_.booAgregarFichero(sub, archivo);
+    }
+    bool booSalvar(std::string& fichero, bool& cancelado) override { return c_.booSalvar(fichero, cancelado); }
+    bool booRestaurar(bool& cancelado) override { return c_.booRestaurar(cancelado); }
+
+  private:
+    gescs::clsGestorCopiaSeguridad c_;
+};
+
 // A list window of another library, created by its registered name, given
 // its data and language, shown in the main window's frame.
 void AbrirLista(const char* p_strVentana, const rt::CollectionPtr& p_Datos, const std::string& p_strIdioma) {
@@ -83,6 +118,9 @@ void AgregarVentanas(FabricasVentanas& p_Fabricas) {
     p_Fabricas.tipoInstalacion = [] { return std::make_unique<TipoInstalacion>(); };
     p_Fabricas.rutaRed = [] { return std::make_unique<RutaRed>(); };
     p_Fabricas.buscarBD = [] { return std::make_unique<BuscarBD>(); };
+    p_Fabricas.contacto = [] { return std::make_unique<Contacto>(); };
+    p_Fabricas.copiaSeguridad = [] { return std::make_unique<CopiaSeguridad>(); };
+    p_Fabricas.nuevoDeclarante = [](rt::CollectionPtr& p_Declarante) { return clsDeclarante().booNUEVO(p_Declarante); };
     p_Fabricas.ventanaPrincipal = [] {
         auto mdi = ui::qt::New<Mdi>();
         mdi->strIdioma("C");

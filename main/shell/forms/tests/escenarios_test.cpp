@@ -10,6 +10,7 @@
 #include "Escenario.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "hq/clsGestorRed.h"
+#include "rt/files.h"
 #include "rt/msgbox.h"
 
 namespace {
@@ -205,6 +206,41 @@ TEST_F(Arrancado, LaAyudaAbreLaPaginaDelIdioma) {
     ASSERT_TRUE(fs::exists(registro));
     EXPECT_EQ(fs::path(dpx::test::ReadBytes(registro)), p.programa / "_html" / "Normativa_E.HTML");
     EXPECT_EQ(Cajas(), Lista{});
+}
+
+TEST_F(Arrancado, LasConsultasYElDeclaranteNuevo) {
+    D().ExpectModal("F_ATTCON", [](ui::qt::Form& f) {
+        EXPECT_EQ(f.CaptionText(), "Kontsultarako bideak");
+        // The telephone of the consultation service, message "CON" 3.
+        EXPECT_EQ(f.Control("LblDat", 2)->Caption(), hq::HQ036_MAIN::strObtenerMensaje("CON", 3, "E"));
+        D().Close(f);
+    });
+    D().Click(*Principal().Control("mnuIdEus"));
+    D().Click(*Principal().Control("mnuAyCons"));
+    EXPECT_EQ(D().PendingModals(), 0u);
+    // "&Abrir" hands the declarant list a new declarant with its defaults.
+    ListaDeclarantes* lista = Abrir();
+    const rt::CollectionPtr declarante = lista->Datos.Col()->Col("DECLARANTE");
+    EXPECT_TRUE(declarante->Contains("NIF"));
+    EXPECT_EQ(declarante->Item("NIF").ToStr(), "");
+    EXPECT_EQ(Cajas(), Lista{});
+}
+
+TEST_F(Arrancado, UnaCopiaDeSeguridadDesdeElMenu) {
+    D().ExpectModal("F_GUARDAR", [](ui::qt::Form& f) { D().Click(D().Find(f, "cmd", 0)); });
+    D().Click(*Principal().Control("mnuHacerCopia"));
+    EXPECT_EQ(D().PendingModals(), 0u);
+    const auto cajas = D().Boxes()->Boxes();
+    ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(Cajas());
+    EXPECT_EQ(cajas[0].title, "Arneliako Kontseilua - Modelo 037");
+    const std::string hecha = hq::HQ036_MAIN::strObtenerMensaje("PAN", 7, "C") + " ";
+    ASSERT_EQ(cajas[0].prompt.rfind(hecha, 0), 0u) << cajas[0].prompt;
+    const std::string archivo = cajas[0].prompt.substr(hecha.size());
+    EXPECT_TRUE(fs::exists(rt::HostPath(archivo))) << archivo;
+    EXPECT_EQ(rt::HostPath(archivo).extension(), ".DPX");
+    // Back to normal work.
+    EXPECT_NE(hq::VarGlobal::objBDEscritura->Dtb(), nullptr);
+    EXPECT_TRUE(hq::VarGlobal::objGestorRed->booConectado());
 }
 
 TEST_F(Arrancado, LaCopiaDeSeguridadConOtraCopiaEnMarcha) {

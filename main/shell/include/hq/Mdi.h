@@ -12,14 +12,16 @@
 #include <string>
 #include <string_view>
 
+#include "hq/clsReglasHabilitacion.h"
 #include "rt/collection.h"
 #include "rt/object.h"
 
 namespace hq {
 
-class IMdi {
+// The enabling rules and box numbers of the data-entry screens are those of
+// IReglasPantallas.
+class IMdi : public IReglasPantallas {
   public:
-    virtual ~IMdi() = default;
     // "C" Spanish or "E" Basque; writing stores "E" for "E" (trimmed, any
     // case) and "C" for anything else.
     virtual std::string strIdioma() const = 0;
@@ -29,12 +31,6 @@ class IMdi {
     virtual void ListaDeclarantes(rt::CollectionPtr& p_Declarante) = 0;
     // Opens the declaration list of the declarant.
     virtual void ListaDeclaraciones(rt::CollectionPtr& p_Declarante, rt::CollectionPtr& p_Cabecera) = 0;
-    // The enabling rules and box numbers of the data-entry screens.
-    virtual void HabilitarSegunTabla(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Datos) = 0;
-    virtual void HabilitarControl(rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
-                                  rt::CollectionPtr& p_DatosDec) = 0;
-    virtual void CargarNumerosPartida(const rt::ObjectPtr& p_Form) = 0;
-    virtual void HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Datos) = 0;
 };
 
 // The loaded main window; null before start-up opened it and after it was

@@ -105,18 +105,6 @@ class GestorCopiaSeguridad {
     virtual bool booRestaurar(bool& p_booCancelado) = 0;
 };
 
-// The enabling rules and box numbers of the data-entry screens, which the
-// main window offers them (see hq/Mdi.h).
-class ReglasHabilitacion {
-  public:
-    virtual ~ReglasHabilitacion() = default;
-    virtual void HabilitarSegunTabla(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Datos) = 0;
-    virtual void HabilitarControl(rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
-                                  rt::CollectionPtr& p_DatosDec) = 0;
-    virtual void CargarNumerosPartida(const rt::ObjectPtr& p_Form) = 0;
-    virtual void HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Datos) = 0;
-};
-
 struct FabricasVentanas {
     std::function<std::unique_ptr<PantallaInicio>()> pantallaInicio;
     std::function<std::unique_ptr<DialogoTipoInstalacion>()> tipoInstalacion;
@@ -134,8 +122,6 @@ struct FabricasVentanas {
     std::function<void(const rt::CollectionPtr& p_Datos, const std::string& p_strIdioma)> listaDeclaraciones;
     // Fills a new declarant record with its default values.
     std::function<bool(rt::CollectionPtr& p_Declarante)> nuevoDeclarante;
-    // The enabling rules the main window forwards to.
-    std::shared_ptr<ReglasHabilitacion> reglasHabilitacion;
     // The hourglass pointer on (true) and back off (false).
     std::function<void(bool p_booEspera)> reloj;
 };
