@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "db/db.h"
@@ -106,6 +108,29 @@ class BusquedaGuionada : public hq::DialogoBuscarBD {
     Guion& g_;
     std::string aplicacion_, bde_;
     bool aceptado_ = false;
+};
+
+// The opener of documents (setting DPX_OPENER) for the life of the object:
+// a script that writes down the path it was handed.
+class AbridorGrabado {
+  public:
+    explicit AbridorGrabado(const fs::path& carpeta)
+        : registro_(carpeta / "abierto.txt"), script_(carpeta / "abridor.sh"), entorno_("DPX_OPENER", script_.string()) {
+        dpx::test::WriteBytes(script_, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + registro_.string() + ".tmp\" && mv \"" +
+                                           registro_.string() + ".tmp\" \"" + registro_.string() + "\"\n");
+        fs::permissions(script_, fs::perms::owner_all);
+    }
+    // The path the opener was handed, once it ran (it is not waited for by
+    // the program); "" when it did not run within five seconds.
+    std::string Abierto() const {
+        for (int i = 0; i < 500 && !fs::exists(registro_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::exists(registro_) ? dpx::test::ReadBytes(registro_) : std::string();
+    }
+
+  private:
+    fs::path registro_, script_;
+    dpx::test::ScopedEnv entorno_;
 };
 
 class Programa {

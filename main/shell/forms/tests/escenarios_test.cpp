@@ -3,8 +3,6 @@
 // is refused, the menus, and the close.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "CopiaRed.h"
 #include "Escenario.h"
@@ -194,17 +192,10 @@ TEST_F(Arrancado, ElCambioDeIdiomaYLasVentanasAbiertas) {
 }
 
 TEST_F(Arrancado, LaAyudaAbreLaPaginaDelIdioma) {
-    const fs::path registro = p.Raiz() / "abierto.txt";
-    const fs::path abridor = p.Raiz() / "abridor.sh";
-    dpx::test::WriteBytes(abridor, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + registro.string() + ".tmp\" && mv \"" +
-                                       registro.string() + ".tmp\" \"" + registro.string() + "\"\n");
-    fs::permissions(abridor, fs::perms::owner_all);
-    dpx::test::ScopedEnv opener("DPX_OPENER", abridor.string());
+    shelltest::AbridorGrabado abridor(p.Raiz());
     D().Click(*Principal().Control("mnuIdEus"));
     D().Click(*Principal().Control("mnuAyInd"));
-    for (int i = 0; i < 500 && !fs::exists(registro); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(fs::exists(registro));
-    EXPECT_EQ(fs::path(dpx::test::ReadBytes(registro)), p.programa / "_html" / "Normativa_E.HTML");
+    EXPECT_EQ(fs::path(abridor.Abierto()), p.programa / "_html" / "Normativa_E.HTML");
     EXPECT_EQ(Cajas(), Lista{});
 }
 
