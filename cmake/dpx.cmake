@@ -16,6 +16,20 @@ if(DPX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build (preset "fuzz"): everything is compiled with libFuzzer's
+# coverage and with AddressSanitizer and UBSan, any undefined behaviour
+# stopping the run; fuzz/ adds the fuzz targets. Only the targets and what
+# they link are built there (the build preset's target dpx_fuzz).
+option(DPX_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
+if(DPX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (libFuzzer); use the preset \"fuzz\"")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # dpx_library(<name> [SHARED|STATIC|OBJECT] SOURCES ... [INCLUDE dir] [LIBS ...])
 # A library of the project: warnings on, its include folder public.
 function(dpx_library name)
@@ -39,9 +53,13 @@ function(dpx_library name)
   endif()
 endfunction()
 
-# dpx_test(<name> SOURCES ... LIBS ... [DATA dir] [LABELS ...])
-# One GoogleTest program, run by CTest as one test. The test main installs a
-# recording message presenter, so no test ever waits for a message box.
+# dpx_test(<name> SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...] [LABELS ...])
+# One GoogleTest program. CTest lists and runs each of its test cases on its
+# own, named "<name>.<Suite>.<Case>" (so `ctest -R <name>` still selects the
+# program), in the folder's build folder and with QT_QPA_PLATFORM=offscreen.
+# The test main installs a recording message presenter, so no test ever
+# waits for a message box.
+include(GoogleTest)
 function(dpx_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -50,13 +68,31 @@ function(dpx_test name)
   target_compile_definitions(${name} PRIVATE DPX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
                                              DPX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              DPX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set(env "QT_QPA_PLATFORM=offscreen")
-  list(APPEND env ${ARG_ENVIRONMENT})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  # A list value reaches the generated test file through four rounds of
+  # unescaping (this call, gtest_discover_tests, its discovery script and the
+  # file that writes): each ";" is escaped for every round so that the list
+  # stays one property value.
+  set(escaped_separator "\\\\\\\\\\\\\\\\;")
+  set(env "QT_QPA_PLATFORM=offscreen" ${ARG_ENVIRONMENT})
+  string(REPLACE ";" "${escaped_separator}" env "${env}")
+  # The cases of one program run one after another, as they do in the
+  # program itself: they may share files of the build (a library's own
+  # folder), while different programs run side by side.
+  set(properties ENVIRONMENT "${env}" TIMEOUT 600 RESOURCE_LOCK ${name})
   if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    string(REPLACE ";" "${escaped_separator}" labels "${ARG_LABELS}")
+    list(APPEND properties LABELS "${labels}")
   endif()
+  # Listed when CTest runs (not at build time), so building stays quick.
+  # Parameterised cases keep their own names ("Suite/Case/name" or
+  # ".../0"), never a dump of the parameter, so that names stay the same
+  # from run to run.
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    NO_PRETTY_TYPES NO_PRETTY_VALUES
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ${properties})
 endfunction()
 
 # dpx_ids(<target> <library name>): gives a deliverable its class table. The

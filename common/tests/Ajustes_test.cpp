@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_env.h"
+#include "test_support.h"
 
 namespace {
 
 TEST(Ajustes, TheBackupKeyIsASettingWithTheFormerValueAsDefault) {
     {
-        wintest::ScopedEnv clave("DPX_CLAVE_COPIA", nullptr);
+        dpx::test::ScopedEnv clave("DPX_CLAVE_COPIA", nullptr);
         EXPECT_EQ(Ajustes::strClaveCopiaSeguridad(), "HBA_452_718_2004");
     }
     {
-        wintest::ScopedEnv clave("DPX_CLAVE_COPIA", "");
+        dpx::test::ScopedEnv clave("DPX_CLAVE_COPIA", "");
         EXPECT_EQ(Ajustes::strClaveCopiaSeguridad(), "HBA_452_718_2004");
     }
-    wintest::ScopedEnv clave("DPX_CLAVE_COPIA", "Otra clave 2004");
+    dpx::test::ScopedEnv clave("DPX_CLAVE_COPIA", "Otra clave 2004");
     EXPECT_EQ(Ajustes::strClaveCopiaSeguridad(), "Otra clave 2004");
 }
 

@@ -8,7 +8,7 @@
 #include "common/WMZ_FIC.h"
 #include "rt/error.h"
 #include "rt/strings.h"
-#include "scoped_env.h"
+#include "test_support.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -53,11 +53,11 @@ TEST(WMZ_FIC_Ficheros, TheWindowsFolderKeepsItsSpelling) {
     dpx::test::TempDir dir;
     const std::string carpeta = dir.file("Windows Mixto");
     {
-        wintest::ScopedEnv windir("DPX_WINDIR", carpeta);
+        dpx::test::ScopedEnv windir("DPX_WINDIR", carpeta);
         EXPECT_EQ(WMZ_FIC::strDirectorioWindows(), carpeta);
     }
     // A folder name that does not fit the 255 characters of the buffer.
-    wintest::ScopedEnv windir("DPX_WINDIR", dir.file(std::string(200, 'w') + "/" + std::string(60, 'x')));
+    dpx::test::ScopedEnv windir("DPX_WINDIR", dir.file(std::string(200, 'w') + "/" + std::string(60, 'x')));
     EXPECT_EQ(WMZ_FIC::strDirectorioWindows(), "");
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
 }

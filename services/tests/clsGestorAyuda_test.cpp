@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "rt/object.h"
-#include "scoped_env.h"
+#include "test_support.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ class Ayuda : public ::testing::Test {
     dpx::test::TempDir dir;
     fs::path registro = dir.path() / "abierto.txt";
     fs::path carpeta = dir.path() / "Programa 036" / "_html";
-    std::unique_ptr<wintest::ScopedEnv> abridor;
+    std::unique_ptr<dpx::test::ScopedEnv> abridor;
     gesayu::clsGestorAyuda ayuda;
 
     void SetUp() override {
@@ -35,7 +35,7 @@ class Ayuda : public ::testing::Test {
                                           registro.string() + ".tmp' && mv '" + registro.string() + ".tmp' '" +
                                           registro.string() + "'\n");
         fs::permissions(script, fs::perms::owner_all);
-        abridor = std::make_unique<wintest::ScopedEnv>("DPX_OPENER", script.string());
+        abridor = std::make_unique<dpx::test::ScopedEnv>("DPX_OPENER", script.string());
         ayuda.strRuta(carpeta.string());
     }
 
@@ -106,7 +106,7 @@ TEST_F(Ayuda, ShellFailuresShowTheirText) {
         EXPECT_EQ(caja.Icon(), 0) << c.que;
         EXPECT_EQ(caja.Buttons(), rt::vbOKOnly) << c.que;
     }
-    wintest::ScopedEnv ninguno("DPX_OPENER", (dir.path() / "no_hay").string());
+    dpx::test::ScopedEnv ninguno("DPX_OPENER", (dir.path() / "no_hay").string());
     dpx::test::Boxes()->Clear();
     ayuda.MostrarAyuda("Normativa", "C", "");
     EXPECT_EQ(dpx::test::Boxes()->Last().prompt, "No association for file extension");

@@ -17,6 +17,8 @@ namespace {
 // The size of the buffers the values and the Windows folder are read into.
 constexpr uint32_t kBuffer = 1024;
 constexpr const char* kTituloIni = "Leer INI";
+// How often a caller waiting for a program is called back (milliseconds).
+constexpr uint32_t kIntervaloEspera = 50;
 
 // The first characters of a buffer; none for a length of 0 or less.
 std::string strRecortarBuffer(const std::string& p_strBuffer, int64_t p_lngLongitud) {
@@ -70,7 +72,8 @@ void EscribirIniFichero(std::string_view p_strRuta, std::string_view p_strSeccio
     trap.Step([&] { win::WritePrivateProfileString(p_strSeccion, p_strClave, p_strValor, p_strRuta); });
 }
 
-bool booLanzarProceso(const std::vector<std::string>& p_Argumentos, bool p_booEsperar) {
+bool booLanzarProceso(const std::vector<std::string>& p_Argumentos, bool p_booEsperar,
+                      const std::function<void()>& p_Mientras) {
     if (p_Argumentos.empty() || rt::Trim(p_Argumentos.front()).empty()) return true;
     bool lanzado = false;
     rt::Trap trap("booLanzarProceso");
@@ -82,7 +85,11 @@ bool booLanzarProceso(const std::vector<std::string>& p_Argumentos, bool p_booEs
         if (p_booEsperar) {
             const win::Handle espera = win::OpenProcess(win::SYNCHRONIZE, false, proceso);
             if (espera != 0) {
-                win::WaitForSingleObject(espera, win::kInfinite);
+                if (p_Mientras) {
+                    while (win::WaitForSingleObject(espera, kIntervaloEspera) == win::WAIT_TIMEOUT) p_Mientras();
+                } else {
+                    win::WaitForSingleObject(espera, win::kInfinite);
+                }
                 win::CloseHandle(espera);
             }
         }

@@ -15,7 +15,7 @@
 
 #include "rt/error.h"
 #include "rt/files.h"
-#include "scoped_env.h"
+#include "test_support.h"
 #include "test_support.h"
 #include "win/desktop.h"
 
@@ -28,7 +28,7 @@ namespace {
 TEST(UtilidadesIni, WhereAnIniFileIs) {
     dpx::test::TempDir dir;
     const std::string windows = dir.file("Windows");
-    wintest::ScopedEnv windir("DPX_WINDIR", windows);
+    dpx::test::ScopedEnv windir("DPX_WINDIR", windows);
     const std::pair<std::pair<std::string, std::string>, std::string> casos[] = {
         {{"  ($windir) ", "DPX.INI"}, windows + "\\DPX.INI"},
         {{"($WINDIR)", " DPX.INI "}, windows + "\\DPX.INI"},
@@ -43,7 +43,7 @@ TEST(UtilidadesIni, WhereAnIniFileIs) {
 
 TEST(UtilidadesIni, ValuesWrittenAndRead) {
     dpx::test::TempDir dir;
-    wintest::ScopedEnv windir("DPX_WINDIR", dir.file("Windows"));
+    dpx::test::ScopedEnv windir("DPX_WINDIR", dir.file("Windows"));
     U::EscribirIni("($WINDIR)", "DPX.INI", "OPCIONES IMPRESION", "Impresora", "PDF");
     EXPECT_EQ(U::strLeerIni("($windir)", "dpx.ini", "opciones impresion", "IMPRESORA", "x"), "PDF");
     EXPECT_EQ(U::strLeerIni("($WINDIR)", "DPX.INI", "OPCIONES IMPRESION", "Localidad", "Arnelia"), "Arnelia");

@@ -2,6 +2,7 @@
 
 #include "compress/zip.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -9,7 +10,12 @@
 #include <memory>
 #include <system_error>
 
+#include "rt/internal/posix.h"
+
 namespace compress {
+
+namespace posix = dpx::posix;
+
 namespace {
 
 ZipResult Fail(int code, std::string message) {
@@ -44,6 +50,49 @@ ZipResult Open(const std::filesystem::path& path, int flags, Archive& archive) {
         return r;
     }
     archive.reset(z);
+    return {};
+}
+
+// Extracts one item onto `target` through a staging file beside it: a
+// damaged item (a CRC or data error) or a failed write leaves an existing
+// target as it was and creates nothing. A replaced file keeps its
+// permissions; a new one gets the usual ones of a new file.
+ZipResult ExtractItem(zip_t* z, zip_uint64_t index, const std::filesystem::path& target,
+                      std::vector<char>& buffer) {
+    // An item packed or encrypted in a way libzip cannot read is refused
+    // before it is opened.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, index, 0, &st) != 0) return FromArchive(z);
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+        return Fail(ZIP_ER_COMPNOTSUPP, "unsupported compression method of " + target.filename().string());
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0))
+        return Fail(ZIP_ER_ENCRNOTSUPP, "unsupported encryption method of " + target.filename().string());
+    zip_file_t* f = zip_fopen_index(z, index, 0);
+    if (!f) return FromArchive(z);
+    struct stat existing {};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    posix::StagedFile out;
+    if (!out.Open(target, 0666) || (replacing && ::fchmod(out.fd(), existing.st_mode & 07777) != 0)) {
+        zip_fclose(f);
+        return Fail(kZipWriteFailed, "cannot write " + target.string());
+    }
+    for (;;) {
+        const zip_int64_t n = zip_fread(f, buffer.data(), buffer.size());
+        if (n < 0) {
+            ZipResult r = FromLibzip(zip_file_get_error(f));
+            zip_fclose(f);
+            return r;
+        }
+        if (n == 0) break;
+        if (!posix::WriteAll(out.fd(), buffer.data(), static_cast<size_t>(n))) {
+            zip_fclose(f);
+            return Fail(kZipWriteFailed, "cannot write " + target.string());
+        }
+    }
+    zip_fclose(f);
+    if (!out.Commit()) return Fail(kZipWriteFailed, "cannot write " + target.string());
     return {};
 }
 
@@ -153,25 +202,8 @@ ZipResult ZipExtractAll(const std::filesystem::path& archive, const std::filesys
         }
         std::filesystem::create_directories(target.parent_path(), ec);
         if (ec) return Fail(kZipWriteFailed, "cannot create " + target.parent_path().string());
-        zip_file_t* f = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
-        if (!f) return FromArchive(z.get());
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            zip_fclose(f);
-            return Fail(kZipWriteFailed, "cannot write " + target.string());
-        }
-        for (;;) {
-            const zip_int64_t n = zip_fread(f, buffer.data(), buffer.size());
-            if (n < 0) {
-                ZipResult r = FromLibzip(zip_file_get_error(f));
-                zip_fclose(f);
-                return r;
-            }
-            if (n == 0) break;
-            out.write(buffer.data(), n);
-        }
-        zip_fclose(f);
-        if (!out) return Fail(kZipWriteFailed, "cannot write " + target.string());
+        if (ZipResult r = ExtractItem(z.get(), static_cast<zip_uint64_t>(i), target, buffer); !r.ok())
+            return r;
     }
     return {};
 }

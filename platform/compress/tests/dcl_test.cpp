@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -320,6 +325,65 @@ TEST_F(DclFile, FailuresLeaveTheDestinationAsItWas) {
         dcl::ImplodeFile(dir.path() / "garbage", dir.path() / "no" / "such" / "x", dcl::Mode::Ascii, 4096),
         dcl::Status::WriteError);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
+}
+
+// The result shows no more than its source: owner only, or the source's own
+// permissions where those are stricter.
+TEST_F(DclFile, ResultsAreNoMoreOpenThanTheirSource) {
+    namespace fs = std::filesystem;
+    struct Case {
+        fs::perms source;
+        fs::perms result;
+    };
+    const auto rw = fs::perms::owner_read | fs::perms::owner_write;
+    const Case cases[] = {
+        {rw, rw},
+        {rw | fs::perms::group_read | fs::perms::others_read, rw},
+        {fs::perms::owner_read, fs::perms::owner_read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.source));
+        const fs::path plain = dir.path() / "plain.txt";
+        const fs::path packed = dir.path() / "packed.dcl";
+        const fs::path back = dir.path() / "back.txt";
+        for (const fs::path& p : {plain, packed, back}) fs::remove(p);
+        dpx::test::WriteBytes(plain, "R01 declaracion censal\r\n");
+        fs::permissions(plain, c.source);
+        ASSERT_EQ(dcl::ImplodeFile(plain, packed, dcl::Mode::Ascii, 1024), dcl::Status::Ok);
+        EXPECT_EQ(static_cast<int>(fs::status(packed).permissions()), static_cast<int>(c.result));
+        fs::permissions(packed, c.source);
+        ASSERT_EQ(dcl::ExplodeFile(packed, back), dcl::Status::Ok);
+        EXPECT_EQ(static_cast<int>(fs::status(back).permissions()), static_cast<int>(c.result));
+    }
+}
+
+// A compress killed half way leaves neither a result nor a staging file.
+TEST_F(DclFile, AKilledCompressLeavesNothingBehind) {
+    const std::string fifo = dir.file("entrada");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        (void)dcl::ImplodeFile(fifo, dir.path() / "packed.dcl", dcl::Mode::Binary, 4096);
+        ::_exit(0);
+    }
+    // Once more than a pipe's worth is written the child is reading, so its
+    // staging file exists; then it is killed. (A child that failed early
+    // makes the write fail instead of ending this program.)
+    ::signal(SIGPIPE, SIG_IGN);
+    const int out = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(out, 0);
+    const Bytes data = Binary(1 << 20, 3);
+    ASSERT_EQ(::write(out, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(out);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"entrada"});
 }
 
 }  // namespace

@@ -104,6 +104,53 @@ TEST_F(Zip, ItemsNeverLeaveTheTargetFolder) {
     EXPECT_EQ(ReadBytes(dir.path() / "out" / "sub" / "dir" / "fine..txt"), "payload");
 }
 
+TEST_F(Zip, ADamagedItemLeavesTheFileOfItsNameAsItWas) {
+    // One stored item whose bytes no longer match their CRC, and a wrong
+    // password over an existing file.
+    const fs::path archive = dir.path() / "damaged.zip";
+    {
+        int code = 0;
+        zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_TRUE(z);
+        static const char kData[] = "CONTENIDO DE LA COPIA NUEVA";
+        const zip_int64_t index =
+            zip_file_add(z, "A.TXT", zip_source_buffer(z, kData, sizeof kData - 1, 0), 0);
+        ASSERT_GE(index, 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    std::string bytes = ReadBytes(archive);
+    const size_t at = bytes.find("COPIA NUEVA");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'X';
+    WriteBytes(archive, bytes);
+
+    WriteBytes(dir.path() / "out" / "A.TXT", "precious");
+    EXPECT_FALSE(compress::ZipExtractAll(archive, dir.path() / "out").ok());
+    const fs::path locked = dir.path() / "locked.zip";
+    ASSERT_TRUE(compress::ZipCreate(locked, {Items()[0]}, "secreto").ok());
+    EXPECT_FALSE(compress::ZipExtractAll(locked, dir.path() / "out", "otra").ok());
+
+    EXPECT_EQ(ReadBytes(dir.path() / "out" / "A.TXT"), "precious");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path() / "out"))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"A.TXT"});
+}
+
+// Found by fuzzing: an item whose directory entry claims an unknown
+// compression method and encryption is refused before libzip opens it (libzip
+// leaks what it set up for such an item).
+TEST_F(Zip, AnItemOfAnUnknownMethodIsRefusedUnopened) {
+    const fs::path archive = dpx::test::DataPath("unknown_method_encrypted.zip");
+    for (const char* password : {"", "secreto"}) {
+        SCOPED_TRACE(password);
+        const compress::ZipResult r = compress::ZipExtractAll(archive, dir.path() / "out", password);
+        EXPECT_EQ(r.code, ZIP_ER_COMPNOTSUPP);
+        EXPECT_TRUE(fs::is_empty(dir.path() / "out"));
+    }
+}
+
 TEST(ZipNames, SafeNames) {
     EXPECT_TRUE(compress::IsSafeItemName("a.txt"));
     EXPECT_TRUE(compress::IsSafeItemName("a/b/c.txt"));

@@ -1,113 +1,17 @@
-// Connections: opening a file the Jet way (checks and the companion lock),
-// the connection's settings, running statements and reading their rows,
-// and the engine's errors turned into Jet's.
+// Connections: opening a file the Jet way (after the check and the lock of
+// lock.cpp), the connection's settings, running statements and reading their
+// rows, and the engine's errors turned into Jet's.
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 
 #include "internal.h"
-#include "rt/files.h"
 #include "rt/convert.h"
+#include "rt/files.h"
 #include "rt/text.h"
 
 namespace db::detail {
-
-namespace fs = std::filesystem;
-
-// ---- The companion lock ----------------------------------------------------
-
-namespace {
-
-std::string LockPath(const std::string& hostPath) {
-    fs::path p(hostPath);
-    p.replace_extension(".ldb");
-    return p.string();
-}
-
-int TryLock(int fd, bool exclusive) {
-    struct flock fl {};
-    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 1;
-    if (fcntl(fd, F_OFD_SETLK, &fl) == 0) return 0;
-    if (errno != EINVAL) return errno;
-    // A file system without open-file-description locks: whole-file locks
-    // behave the same way between opens.
-    if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return 0;
-    return errno == EWOULDBLOCK ? EAGAIN : errno;
-}
-
-}  // namespace
-
-std::unique_ptr<FileLock> FileLock::Acquire(const std::string& hostPath, bool exclusive, bool readOnly,
-                                            std::string_view displayName) {
-    std::string path = LockPath(hostPath);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        // Every user of a shared folder must be able to lock: the lock file
-        // takes the read and write permissions of the database file.
-        struct stat st {};
-        if (::stat(hostPath.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 0666);
-    } else {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            if (readOnly && !exclusive) return nullptr;  // read-only medium or folder
-            Fail(err::OpenedExclusively, displayName, "cannot create the lock file " + path);
-        }
-        if (exclusive) {
-            ::close(fd);
-            Fail(err::OpenedExclusively, displayName, "no write access to the lock file " + path);
-        }
-    }
-    int e = TryLock(fd, exclusive);
-    if (e != 0) {
-        ::close(fd);
-        if (e == EAGAIN || e == EACCES) {
-            if (exclusive) Fail(err::FileInUse, displayName, "the database is open elsewhere");
-            Fail(err::OpenedExclusively, displayName, "the database is open exclusively elsewhere");
-        }
-        Fail(err::OpenedExclusively, displayName, std::string("lock failed: ") + std::strerror(e));
-    }
-    return std::unique_ptr<FileLock>(new FileLock(fd));
-}
-
-FileLock::~FileLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-void CheckDatabaseFile(std::string_view displayName, const std::string& hostPath) {
-    struct stat st {};
-    if (::stat(hostPath.c_str(), &st) != 0) {
-        int e = errno;
-        if (e == ENOENT || e == ENOTDIR) {
-            fs::path parent = fs::path(hostPath).parent_path();
-            std::error_code ec;
-            if (!parent.empty() && !fs::is_directory(parent, ec)) Fail(err::InvalidPath, displayName);
-            Fail(err::FileNotFound, displayName);
-        }
-        Fail(err::OpenedExclusively, displayName, std::strerror(e));
-    }
-    if (S_ISDIR(st.st_mode)) Fail(err::UnrecognizedFormat, displayName, "a folder");
-    int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        int e = errno;
-        Fail(e == EACCES ? err::OpenedExclusively : err::DiskOrNetwork, displayName, std::strerror(e));
-    }
-    char header[16] = {};
-    ssize_t n = ::read(fd, header, sizeof header);
-    ::close(fd);
-    if (n != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
-        Fail(err::UnrecognizedFormat, displayName, "not a database file");
-}
 
 // ---- Connection ------------------------------------------------------------
 
@@ -322,8 +226,7 @@ std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive
     c->hostPath = rt::HostPathString(name);
     c->exclusive = exclusive;
     c->readOnly = readOnly;
-    if (!creating) CheckDatabaseFile(name, c->hostPath);
-    c->lock = FileLock::Acquire(c->hostPath, exclusive, readOnly, name);
+    c->lock = FileLock::Acquire(c->hostPath, exclusive, readOnly, name, !creating);
     // Opened for writing also when read-only is asked (read-only is kept by
     // the authorizer), so that a statement may write into another file
     // named with IN 'path'; SQLite falls back to reading when the file is
@@ -443,7 +346,6 @@ class ExternalScope {
         try {
             for (const External& e : externals) {
                 std::string host = rt::HostPathString(e.path);
-                CheckDatabaseFile(e.path, host);
                 locks_.push_back(FileLock::Acquire(host, false, false, e.path));
                 c_.allowAttach = true;
                 {
@@ -514,14 +416,19 @@ rt::Variant WholeNumber(int64_t v) {
 rt::Variant ReadValue(sqlite3_stmt* st, int col, int type) {
     int storage = sqlite3_column_type(st, col);
     if (storage == SQLITE_NULL) return rt::Null;
+    // A value that is not NULL but gives no bytes could not be converted:
+    // the engine ran out of memory.
     auto text = [&] {
         const unsigned char* p = sqlite3_column_text(st, col);
+        if (!p) Fail(rt::err::OutOfMemory);
         return std::string(reinterpret_cast<const char*>(p),
                            static_cast<size_t>(sqlite3_column_bytes(st, col)));
     };
     auto blob = [&] {
         const void* p = sqlite3_column_blob(st, col);
-        return std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, col)));
+        const int n = sqlite3_column_bytes(st, col);
+        if (!p && n > 0) Fail(rt::err::OutOfMemory);
+        return n > 0 ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
     };
     int64_t i = storage == SQLITE_INTEGER ? sqlite3_column_int64(st, col) : 0;
     double d = storage == SQLITE_FLOAT ? sqlite3_column_double(st, col) : 0.0;
@@ -712,11 +619,22 @@ std::vector<std::string> Names(Connection& c, const std::string& sql, const std:
     Statement st(c, sql, Kind::Select, {});
     if (!arg.empty()) st.Bind({rt::Variant(arg)});
     std::vector<std::string> out;
-    while (st.Step()) out.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    while (st.Step()) out.push_back(RequiredText(c, st.get(), 0));
     return out;
 }
 
 }  // namespace
+
+std::string RequiredText(Connection& c, sqlite3_stmt* st, int col) {
+    const unsigned char* p = sqlite3_column_text(st, col);
+    if (!p) {
+        if (sqlite3_column_type(st, col) != SQLITE_NULL) Fail(rt::err::OutOfMemory);
+        const char* column = sqlite3_column_name(st, col);
+        Fail(err::Damaged, c.name,
+             std::string("NULL in ") + (column ? column : "a column") + " of the catalogue");
+    }
+    return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, col)));
+}
 
 bool CatalogueExists(Connection& c) {
     return !Names(c, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
@@ -747,11 +665,10 @@ std::unique_ptr<QueryInfo> LoadQuery(Connection& c, std::string_view name) {
     {
         Statement st(c, "SELECT name, sql FROM sqlite_master WHERE type = 'view'", Kind::Select, {});
         while (st.Step()) {
-            std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            std::string n = RequiredText(c, st.get(), 0);
             if (!rt::EqualsNoCase(n, name)) continue;
-            const unsigned char* sql = sqlite3_column_text(st.get(), 1);
             info->name = n;
-            info->sql = ViewBody(sql ? reinterpret_cast<const char*>(sql) : "");
+            info->sql = ViewBody(RequiredText(c, st.get(), 1));
             info->isView = true;
             info->body = "SELECT * FROM " + QuoteName(n);
             return info;
@@ -760,10 +677,10 @@ std::unique_ptr<QueryInfo> LoadQuery(Connection& c, std::string_view name) {
     if (CatalogueExists(c)) {
         Statement st(c, std::string("SELECT NAME, SQL FROM ") + kQueryCatalogue, Kind::Select, {});
         while (st.Step()) {
-            std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            std::string n = RequiredText(c, st.get(), 0);
             if (!rt::EqualsNoCase(n, name)) continue;
             info->name = n;
-            info->sql = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+            info->sql = RequiredText(c, st.get(), 1);
             info->isView = false;
             std::string body;
             if (SplitParameters(info->sql, info->params, body))

@@ -72,23 +72,29 @@ std::string ViewBody(std::string_view createSql);
 
 // ---- Connection ------------------------------------------------------------
 
+// The lock of a database file (see db.h and lock.cpp), held on the file
+// itself so that every path to it is bound.
 class FileLock {
   public:
-    // Takes the lock of a database file (see db.h); raises 3045 or 3051 when
-    // refused. Null when a read-only open found no way to lock.
+    // Checks that the file is there (3024, or 3044 when its folder is
+    // missing) and, with `checkFormat`, that it is a database (3343); then
+    // takes the lock: 3045 for an exclusive open while another holds the
+    // file, 3051 for any open while another holds it exclusively (or when
+    // it cannot be locked). A read-only shared open of a file that cannot be
+    // locked goes ahead unlocked.
     static std::unique_ptr<FileLock> Acquire(const std::string& hostPath, bool exclusive, bool readOnly,
-                                             std::string_view displayName);
+                                             std::string_view displayName, bool checkFormat = true);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-  private:
-    explicit FileLock(int fd) : fd_(fd) {}
-    int fd_;
-};
+    struct File;
 
-// Checks that a file is there and is a database: 3044, 3024, 3051, 3343.
-void CheckDatabaseFile(std::string_view displayName, const std::string& hostPath);
+  private:
+    FileLock(std::shared_ptr<File> file, bool exclusive);
+    std::shared_ptr<File> file_;
+    bool exclusive_;
+};
 
 struct Connection {
     sqlite3* db = nullptr;
@@ -144,6 +150,10 @@ std::unique_ptr<RecordsetState> RunQuery(Connection& c, std::string_view sqliteT
 
 // The value of a column by its DAO type (0: by the stored value).
 rt::Variant ReadValue(sqlite3_stmt* st, int col, int type);
+// The text of a column that the layer itself needs (a name or a statement of
+// the schema or of the query catalogue). A NULL there is a damaged file
+// (3049 with the database's name), never an exception of another kind.
+std::string RequiredText(Connection& c, sqlite3_stmt* st, int col);
 
 struct RecordsetState {
     FieldCollection fields;

@@ -174,7 +174,7 @@ Parameter& ParameterCollection::Item(std::string_view name) {
 QueryDef::QueryDef(std::shared_ptr<Connection> conn, std::unique_ptr<QueryInfo> info)
     : conn_(std::move(conn)), info_(std::move(info)) {
     fields_ = ColumnsOf(*conn_, info_->body, info_->sql);
-    for (const ParamDecl& p : info_->params) params_.Add(Parameter(p.name, p.type, p.size));
+    for (const ParamDecl& p : info_->params) params_.Add(Parameter(p.name, p.type));
 }
 
 QueryDef::~QueryDef() = default;

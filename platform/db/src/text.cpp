@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #include "internal.h"
+#include "rt/internal/wildcard.h"
 #include "rt/text.h"
 
 namespace db {
+
+namespace wildcard = dpx::wildcard;
 
 namespace {
 
@@ -32,73 +35,36 @@ uint32_t Primary(char32_t folded) {
     return static_cast<uint32_t>(BaseLetter(folded)) << 1;
 }
 
-bool MatchClass(const std::u32string& p, size_t& i, char32_t c, bool& ok) {
-    // p[i] is '['; on return i is past the closing ']'. ok=false when the
-    // class is not closed (then '[' stands for itself).
-    size_t j = i + 1;
-    bool negate = false;
-    if (j < p.size() && p[j] == U'!') {
-        negate = true;
-        ++j;
-    }
-    bool found = false;
-    bool first = true;
-    while (j < p.size() && (p[j] != U']' || first)) {
-        char32_t lo = p[j];
-        if (j + 2 < p.size() && p[j + 1] == U'-' && p[j + 2] != U']') {
-            char32_t hi = p[j + 2];
-            if (c >= lo && c <= hi) found = true;
-            j += 3;
-        } else {
-            if (c == lo) found = true;
+// Jet's LIKE pattern: "*" any run, "?" any character, "#" a digit, "[...]"
+// a class ("[!...]" outside it; a "]" right after the opening bracket is a
+// member; "a-z" a range). A "[" that is never closed stands for itself.
+wildcard::Pattern LikePattern(const std::u32string& pattern) {
+    return wildcard::Compile(pattern, [](std::u32string_view p, size_t i, wildcard::Pattern& out) {
+        wildcard::Element e;
+        e.kind = wildcard::Element::Class;
+        size_t j = i + 1;
+        if (j < p.size() && p[j] == U'!') {
+            e.negate = true;
             ++j;
         }
-        first = false;
-    }
-    if (j >= p.size()) {
-        ok = false;
-        return false;
-    }
-    ok = true;
-    i = j + 1;
-    return found != negate;
-}
-
-bool Like(const std::u32string& t, size_t ti, const std::u32string& p, size_t pi) {
-    while (pi < p.size()) {
-        char32_t pc = p[pi];
-        if (pc == U'*') {
-            while (pi < p.size() && p[pi] == U'*') ++pi;
-            if (pi == p.size()) return true;
-            for (size_t k = ti; k <= t.size(); ++k)
-                if (Like(t, k, p, pi)) return true;
-            return false;
-        }
-        if (ti >= t.size()) return false;
-        char32_t tc = t[ti];
-        if (pc == U'?') {
-            ++pi;
-        } else if (pc == U'#') {
-            if (tc < U'0' || tc > U'9') return false;
-            ++pi;
-        } else if (pc == U'[') {
-            size_t i = pi;
-            bool ok = true;
-            bool m = MatchClass(p, i, tc, ok);
-            if (!ok) {
-                if (tc != U'[') return false;
-                ++pi;
+        bool first = true;
+        while (j < p.size() && (p[j] != U']' || first)) {
+            if (j + 2 < p.size() && p[j + 1] == U'-' && p[j + 2] != U']') {
+                e.ranges.emplace_back(p[j], p[j + 2]);
+                j += 3;
             } else {
-                if (!m) return false;
-                pi = i;
+                e.ranges.emplace_back(p[j], p[j]);
+                ++j;
             }
-        } else {
-            if (tc != pc) return false;
-            ++pi;
+            first = false;
         }
-        ++ti;
-    }
-    return ti == t.size();
+        if (j >= p.size()) {
+            out.push_back(wildcard::Simple(U'['));
+            return i;
+        }
+        out.push_back(std::move(e));
+        return j;
+    });
 }
 
 std::u32string Folded(std::string_view s) {
@@ -139,7 +105,7 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 bool LikeText(std::string_view text, std::string_view pattern) {
-    return Like(Folded(text), 0, Folded(pattern), 0);
+    return wildcard::Matches(LikePattern(Folded(pattern)), Folded(text));
 }
 
 bool IsNumberLiteral(std::string_view text) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 #include "db/db.h"
 #include "db_fixture.h"
@@ -128,6 +131,34 @@ TEST_F(Defs, CreatingAndDroppingQueries) {
     d->Execute("DROP PROCEDURE [mensajes_de]");
     EXPECT_FALSE(d->QueryDefs().Contains("MENSAJES_DE"));
     EXPECT_EQ(ErrorOf([&] { d->Execute("DROP PROCEDURE [MENSAJES_DE]"); }), db::err::ItemNotFound);
+}
+
+// A file whose query catalogue was written by another program: a missing name
+// or query text is a damaged database (3049), never an exception of another
+// kind escaping the layer.
+TEST(DamagedCatalogue, NullNamesAndTextsAreDatabaseErrors) {
+    struct Case {
+        const char* rows;
+        std::function<void(db::Database&)> call;
+    };
+    const Case cases[] = {
+        {"(NULL, 'SELECT 1')", [](db::Database& d) { (void)d.QueryDefs(); }},
+        {"('Q', NULL)", [](db::Database& d) { (void)d.QueryDefs()["Q"]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        dpx::test::TempDir dir;
+        const std::string path = dir.file("OTRO.MDB");
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        const std::string sql = std::string("CREATE TABLE ") + db::kQueryCatalogue +
+                                " (NAME TEXT, SQL TEXT); INSERT INTO " + db::kQueryCatalogue + " VALUES " +
+                                c.rows + ";";
+        ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        auto d = db::OpenDatabase(path, false, true);
+        EXPECT_EQ(ErrorOf([&] { c.call(*d); }), db::err::Damaged);
+    }
 }
 
 }  // namespace

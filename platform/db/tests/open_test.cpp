@@ -145,6 +145,43 @@ TEST(OpenDatabase, ExclusiveAndSharedOpensAcrossProcesses) {
     }
 }
 
+// The lock binds the file, not the name it was opened by: another spelling,
+// a symbolic link and a hard link to the file are all held off alike, in
+// this process and in another.
+TEST(OpenDatabase, AnExclusiveOpenHoldsAgainstEveryPathToTheFile) {
+    dbtest::ScratchDb s(kScript);
+    const fs::path folder = fs::path(s.path).parent_path();
+    fs::create_symlink(s.path, folder / "ENLACE.MDB");
+    fs::create_hard_link(s.path, folder / "DURO.MDB");
+    fs::create_directory(folder / "sub");
+    const std::string others[] = {(folder / "ENLACE.MDB").string(), (folder / "DURO.MDB").string(),
+                                  (folder / "sub" / ".." / "TEST.MDB").string()};
+    for (const std::string& other : others) {
+        SCOPED_TRACE(other);
+        {
+            auto exclusive = s.Open(true);
+            EXPECT_EQ(ErrorOf([&] { db::OpenDatabase(other); }), db::err::OpenedExclusively);
+            EXPECT_EQ(ErrorOf([&] { db::OpenDatabase(other, true); }), db::err::FileInUse);
+            Helper elsewhere(other, false, true, false);
+            EXPECT_EQ(elsewhere.Answer(), "ERR 3051");
+        }
+        {
+            auto shared = db::OpenDatabase(other, false, true);
+            EXPECT_EQ(ErrorOf([&] { s.Open(true); }), db::err::FileInUse);
+            Helper elsewhere(s.path, true, false, false);
+            EXPECT_EQ(elsewhere.Answer(), "ERR 3045");
+        }
+        {
+            Helper holder(other, true, false, true);
+            ASSERT_EQ(holder.Answer(), "OPEN");
+            EXPECT_EQ(ErrorOf([&] { s.Open(false, true); }), db::err::OpenedExclusively);
+        }
+        // Released: every path opens again.
+        db::OpenDatabase(other, true)->Close();
+        s.Open(true)->Close();
+    }
+}
+
 TEST(OpenDatabase, AClosedDatabaseRefusesWork) {
     dbtest::ScratchDb s(kScript);
     auto d = s.Open();

@@ -52,12 +52,31 @@ TEST(TextLike, JetWildcardsIgnoringCase) {
         {"abc", "[a-c]bc", true}, {"dbc", "[!a-c]bc", true}, {"abc", "[!a-c]bc", false},
         {"a*c", "a[*]c", true},   {"abc", "abc*", true},     {"abc", "ab", false},
         {"", "*", true},          {"100%", "100%", true},    {"1005", "100%", false},
-        {"a_c", "a_c", true},     {"abc", "a_c", false},
+        {"a_c", "a_c", true},     {"abc", "a_c", false},     {"]", "[]]", true},
+        {"a", "[]a]", true},      {"a[b", "a[b", true},      {"-", "[a-]", true},
+        {"b", "[a-]", false},     {"abab", "*AB", true},     {"aXbXc", "*x*x*", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
         EXPECT_EQ(db::LikeText(c.text, c.pattern), c.expected);
     }
+}
+
+// A user's value used as the pattern: many stars against a long text take
+// as many steps as text and pattern have characters, also through SQL.
+TEST(TextLike, ManyStarsDoNotBacktrack) {
+    const std::string as(200, 'a');
+    std::string stars;
+    for (int i = 0; i < 30; ++i) stars += "*a";
+    EXPECT_FALSE(db::LikeText(as, stars + "*b"));
+    EXPECT_TRUE(db::LikeText(as + "B", stars + "*b"));
+    const dbtest::ScratchDb scratch("CREATE TABLE [T] ([V] TEXT(255));\nINSERT INTO [T] VALUES ('" + as +
+                                    "');");
+    auto d = scratch.Open();
+    EXPECT_EQ(dbtest::Column(*d, "SELECT [V] FROM [T] WHERE [V] LIKE ?", {rt::Variant(stars + "*b")}),
+              std::vector<std::string>{});
+    EXPECT_EQ(dbtest::Column(*d, "SELECT COUNT(*) FROM [T] WHERE [V] LIKE ?", {rt::Variant(stars + "*")}),
+              std::vector<std::string>{"1"});
 }
 
 TEST(TextForm, ValuesAsRowsAreReadIntoTexts) {

@@ -31,6 +31,57 @@ void SetLocale(const Locale& locale) {
     LocaleRef() = locale;
 }
 
+// ---- "&H" and "&O" numbers -----------------------------------------------------
+
+namespace {
+
+// "H"/"h" (hexadecimal) or "O"/"o" (octal) after the "&".
+bool IsRadixMark(char c) {
+    return c == 'H' || c == 'h' || c == 'O' || c == 'o';
+}
+
+// The digits at the start of `digits` in the base of `mark`: how many there
+// are before the first character that is no such digit, and their value;
+// `overflow` when the value passes 32 bits (then the count is meaningless).
+struct RadixDigits {
+    size_t count = 0;
+    uint32_t value = 0;
+    bool overflow = false;
+};
+
+RadixDigits ReadRadix(std::string_view digits, char mark) {
+    const bool hex = mark == 'H' || mark == 'h';
+    RadixDigits r;
+    uint64_t v = 0;
+    for (const char c : digits) {
+        int d = -1;
+        if (c >= '0' && c <= (hex ? '9' : '7'))
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0) break;
+        v = v * (hex ? 16 : 8) + static_cast<uint64_t>(d);
+        if (v > 0xFFFFFFFFull) {
+            r.overflow = true;
+            return r;
+        }
+        ++r.count;
+    }
+    r.value = static_cast<uint32_t>(v);
+    return r;
+}
+
+// A value that fits 16 bits is read as a 16-bit integer, otherwise as a
+// 32-bit one, so "&HFFFF" is -1 as the original runtime answers.
+double RadixValue(uint32_t v) {
+    if (v <= 0xFFFF) return static_cast<double>(static_cast<int16_t>(static_cast<uint16_t>(v)));
+    return static_cast<double>(static_cast<int32_t>(v));
+}
+
+}  // namespace
+
 // ---- Val ------------------------------------------------------------------
 
 double Val(std::string_view text) {
@@ -40,29 +91,10 @@ double Val(std::string_view text) {
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.push_back(c);
     size_t i = 0;
-    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
-        const bool hex = s[1] == 'H' || s[1] == 'h';
-        uint64_t v = 0;
-        size_t digits = 0;
-        for (i = 2; i < s.size(); ++i) {
-            const char c = s[i];
-            int d = -1;
-            if (c >= '0' && c <= (hex ? '9' : '7'))
-                d = c - '0';
-            else if (hex && c >= 'a' && c <= 'f')
-                d = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F')
-                d = c - 'A' + 10;
-            if (d < 0) break;
-            v = v * (hex ? 16 : 8) + static_cast<uint64_t>(d);
-            ++digits;
-            if (v > 0xFFFFFFFFull) Raise(err::Overflow);
-        }
-        if (digits == 0) return 0;
-        // A value that fits 16 bits is read as a 16-bit integer, otherwise as
-        // a 32-bit one, so "&HFFFF" is -1 as the original runtime answers.
-        if (v <= 0xFFFF) return static_cast<double>(static_cast<int16_t>(static_cast<uint16_t>(v)));
-        return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
+    if (s.size() >= 2 && s[0] == '&' && IsRadixMark(s[1])) {
+        const RadixDigits r = ReadRadix(std::string_view(s).substr(2), s[1]);
+        if (r.overflow) Raise(err::Overflow);
+        return r.count == 0 ? 0 : RadixValue(r.value);
     }
     std::string num;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
@@ -117,30 +149,12 @@ std::optional<ScannedNumber> Scan(std::string_view text) {
     if (s.empty()) return std::nullopt;
     ScannedNumber n;
     if (s.size() >= 2 && s[0] == '&') {
-        const char k = s[1];
-        if (k == 'H' || k == 'h' || k == 'O' || k == 'o') {
-            const bool hex = k == 'H' || k == 'h';
-            uint64_t v = 0;
-            if (s.size() == 2) return std::nullopt;
-            for (size_t i = 2; i < s.size(); ++i) {
-                const char c = s[i];
-                int d = -1;
-                if (c >= '0' && c <= (hex ? '9' : '7'))
-                    d = c - '0';
-                else if (hex && c >= 'a' && c <= 'f')
-                    d = c - 'a' + 10;
-                else if (hex && c >= 'A' && c <= 'F')
-                    d = c - 'A' + 10;
-                if (d < 0) return std::nullopt;
-                v = v * (hex ? 16 : 8) + static_cast<uint64_t>(d);
-                if (v > 0xFFFFFFFFull) return std::nullopt;
-            }
-            n.isHex = true;
-            n.hexValue = v <= 0xFFFF ? static_cast<int16_t>(static_cast<uint16_t>(v))
-                                     : static_cast<int32_t>(static_cast<uint32_t>(v));
-            return n;
-        }
-        return std::nullopt;
+        if (!IsRadixMark(s[1]) || s.size() == 2) return std::nullopt;
+        const RadixDigits r = ReadRadix(s.substr(2), s[1]);
+        if (r.overflow || r.count != s.size() - 2) return std::nullopt;
+        n.isHex = true;
+        n.hexValue = RadixValue(r.value);
+        return n;
     }
     size_t i = 0;
     bool paren = false;
@@ -309,20 +323,12 @@ std::string FormatDouble(double d, bool single, char decimal) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d < 0 ? "-Infinito" : "Infinito";
     const int digits = single ? 7 : 15;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, d);
-    // buf: [-]d.ddddde[+-]xx
-    std::string s(buf);
-    const size_t epos = s.find('e');
-    const int exp = std::atoi(s.c_str() + epos + 1);
-    std::string mant = s.substr(0, epos);
-    const bool neg = mant[0] == '-';
-    if (neg) mant.erase(0, 1);
-    std::string ds;  // significant digits
-    for (char c : mant)
-        if (c != '.') ds.push_back(c);
-    while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
-    std::string out = neg ? "-" : "";
+    // The significant digits (without trailing zeros) and the exponent of
+    // the first one.
+    const detail::Decimal dec = detail::FromDouble(d, digits);
+    const std::string& ds = dec.digits;
+    const int exp = dec.intLen - 1;
+    std::string out = dec.negative ? "-" : "";
     if (exp >= digits || exp < -5) {
         out += ds[0];
         if (ds.size() > 1) {

@@ -97,7 +97,26 @@ Date Date::FromCivil(const CivilDateTime& c) {
     return Date(d.serial() < 0 ? d.serial() - t : d.serial() + t);
 }
 
+namespace {
+
+// Serials of the first and the last day of the years 100 to 9999; the time of
+// a day before the epoch is the fraction past its negative day count.
+constexpr double kFirstDay = -657434.0;
+constexpr double kLastDay = 2958465.0;
+
+bool InRange(double serial) {
+    return serial > kFirstDay - 1 && serial < kLastDay + 1;
+}
+
+}  // namespace
+
+Date Date::FromSerial(double serial) {
+    if (!(serial >= kFirstDay && serial <= kLastDay + 0.99999)) Raise(err::Overflow);
+    return Date(serial);
+}
+
 CivilDateTime Date::Civil() const {
+    if (!InRange(serial_)) Raise(err::Overflow);
     double whole = std::trunc(serial_);
     double frac = std::fabs(serial_ - whole);
     long long secs = std::llround(frac * 86400.0);
@@ -114,6 +133,7 @@ CivilDateTime Date::Civil() const {
 }
 
 int Date::Weekday() const {
+    if (!InRange(serial_)) Raise(err::Overflow);
     const long long days =
         static_cast<long long>(std::trunc(serial_)) + kEpoch;  // days from 1970-01-01 (Thursday)
     return static_cast<int>(((days + 4) % 7 + 7) % 7) + 1;

@@ -1,7 +1,10 @@
 #include "decimal.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "rt/error.h"
 
 namespace rt::detail {
 
@@ -33,6 +36,8 @@ std::string Decimal::Fraction() const {
 }
 
 Decimal FromDouble(double v, int significant) {
+    // An infinite or NaN double has no digits: the runtime's overflow.
+    if (!std::isfinite(v)) Raise(err::Overflow);
     Decimal d;
     if (v == 0) return d;
     char buf[64];

@@ -19,7 +19,8 @@ struct Decimal {
     std::string Fraction() const;
 };
 
-// A double through its 15 significant digits (7 for a single).
+// A double through its 15 significant digits (7 for a single); error 6 for
+// an infinite or NaN one.
 Decimal FromDouble(double d, int significant = 15);
 Decimal FromCurrency(Currency c);
 // Rounded to `decimals` places (may be negative for tens, hundreds...).

@@ -1,6 +1,7 @@
 // Format(value, pattern) with the original runtime's patterns for numbers,
 // dates and texts. Numbers are rounded half away from zero on their decimal
 // form, as the original did.
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -22,44 +23,75 @@ const char* const kMonthsShort[12] = {"ene", "feb", "mar", "abr", "may", "jun",
 const char* const kDays[7] = {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"};
 const char* const kDaysShort[7] = {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"};
 
-std::vector<std::string> SplitSections(std::string_view pattern) {
-    std::vector<std::string> out(1);
-    bool quoted = false;
+// ---- Patterns ---------------------------------------------------------------
+
+// A pattern as pieces, in order: runs of pattern characters, and literal
+// texts (a quoted "..." text, or the one character after "\"). Number, date
+// and section reading all go through this one tokenizer, so a quote or an
+// escape means the same everywhere.
+struct Piece {
+    bool literal = false;
+    std::string text;
+};
+using Pieces = std::vector<Piece>;
+
+Pieces Tokenize(std::string_view pattern) {
+    Pieces out;
+    auto literal = [&](std::string_view text) { out.push_back({true, std::string(text)}); };
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
-        if (c == '"') quoted = !quoted;
-        if (c == '\\' && i + 1 < pattern.size()) {
-            out.back() += c;
-            out.back() += pattern[++i];
-            continue;
+        if (c == '"') {
+            // An unclosed quote runs to the end.
+            size_t close = pattern.find('"', i + 1);
+            if (close == std::string_view::npos) close = pattern.size();
+            literal(pattern.substr(i + 1, close - i - 1));
+            i = close;
+        } else if (c == '\\' && i + 1 < pattern.size()) {
+            // The escaped character, all of its UTF-8 bytes.
+            size_t next = i + 1;
+            Utf8Next(pattern, next);
+            literal(pattern.substr(i + 1, next - i - 1));
+            i = next - 1;
+        } else {
+            if (out.empty() || out.back().literal) out.push_back({false, {}});
+            out.back().text += c;
         }
-        if (c == ';' && !quoted) {
-            out.emplace_back();
-            continue;
-        }
-        out.back() += c;
     }
     return out;
 }
 
+// The sections of a pattern, split at each ";" outside literals.
+std::vector<Pieces> Sections(const Pieces& pattern) {
+    std::vector<Pieces> out(1);
+    for (const Piece& piece : pattern) {
+        if (piece.literal) {
+            out.back().push_back(piece);
+            continue;
+        }
+        size_t start = 0;
+        for (;;) {
+            const size_t cut = piece.text.find(';', start);
+            const std::string part = piece.text.substr(start, cut == std::string::npos ? cut : cut - start);
+            if (!part.empty()) out.back().push_back({false, part});
+            if (cut == std::string::npos) break;
+            out.emplace_back();
+            start = cut + 1;
+        }
+    }
+    return out;
+}
+
+// True when one of `chars` stands in the pattern outside its literals.
+bool HasPatternChar(const Pieces& pattern, std::string_view chars) {
+    for (const Piece& piece : pattern)
+        if (!piece.literal && piece.text.find_first_of(chars) != std::string::npos) return true;
+    return false;
+}
+
 // ---- Numbers ----------------------------------------------------------------
 
-bool IsNumericPattern(std::string_view p) {
-    bool quoted = false;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const char c = p[i];
-        if (c == '"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted) continue;
-        if (c == '\\') {
-            ++i;
-            continue;
-        }
-        if (c == '0' || c == '#') return true;
-    }
-    return false;
+bool IsNumericPattern(const Pieces& p) {
+    return HasPatternChar(p, "0#");
 }
 
 std::string GroupThousands(const std::string& whole, char sep) {
@@ -74,7 +106,7 @@ std::string GroupThousands(const std::string& whole, char sep) {
 }
 
 // One numeric section applied to the magnitude of the value.
-std::string FormatNumberSection(const detail::Decimal& value, const std::string& sec, bool withSign) {
+std::string FormatNumberSection(const detail::Decimal& value, const Pieces& sec, bool withSign) {
     const Locale& loc = CurrentLocale();
     // Analyse the placeholders.
     int intZeros = 0, intPlaces = 0, fracZeros = 0, fracPlaces = 0;
@@ -83,50 +115,44 @@ std::string FormatNumberSection(const detail::Decimal& value, const std::string&
     bool scientific = false;
     int expDigits = 0;
     bool expPlus = false;
-    bool quoted = false;
-    for (size_t i = 0; i < sec.size(); ++i) {
-        const char c = sec[i];
-        if (c == '"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted) continue;
-        if (c == '\\') {
-            ++i;
-            continue;
-        }
-        if (scientific) {
-            if (c == '0' || c == '#') ++expDigits;
-            continue;
-        }
-        if (c == '0' || c == '#') {
-            if (seenPoint) {
-                ++fracPlaces;
-                if (c == '0') fracZeros = fracPlaces;
-            } else {
-                ++intPlaces;
-                if (c == '0' || intZeros > 0) ++intZeros;
+    for (const Piece& piece : sec) {
+        if (piece.literal) continue;
+        const std::string& t = piece.text;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const char c = t[i];
+            if (scientific) {
+                if (c == '0' || c == '#') ++expDigits;
+                continue;
             }
-        } else if (c == '.') {
-            seenPoint = true;
-        } else if (c == ',' && !seenPoint) {
-            // A comma between digit placeholders groups thousands; commas just
-            // before the point (or the end) scale by a thousand each.
-            size_t j = i + 1;
-            while (j < sec.size() && sec[j] == ',') ++j;
-            const bool digitAfter = j < sec.size() && (sec[j] == '0' || sec[j] == '#');
-            if (intPlaces > 0 && digitAfter) {
-                grouping = true;
-            } else if (intPlaces > 0) {
-                scaleThousands += static_cast<int>(j - i);
+            if (c == '0' || c == '#') {
+                if (seenPoint) {
+                    ++fracPlaces;
+                    if (c == '0') fracZeros = fracPlaces;
+                } else {
+                    ++intPlaces;
+                    if (c == '0' || intZeros > 0) ++intZeros;
+                }
+            } else if (c == '.') {
+                seenPoint = true;
+            } else if (c == ',' && !seenPoint) {
+                // A comma between digit placeholders groups thousands; commas
+                // just before the point (or the end) scale by a thousand each.
+                size_t j = i + 1;
+                while (j < t.size() && t[j] == ',') ++j;
+                const bool digitAfter = j < t.size() && (t[j] == '0' || t[j] == '#');
+                if (intPlaces > 0 && digitAfter) {
+                    grouping = true;
+                } else if (intPlaces > 0) {
+                    scaleThousands += static_cast<int>(j - i);
+                }
+                i = j - 1;
+            } else if (c == '%') {
+                percent = true;
+            } else if ((c == 'E' || c == 'e') && i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-')) {
+                scientific = true;
+                expPlus = t[i + 1] == '+';
+                ++i;
             }
-            i = j - 1;
-        } else if (c == '%') {
-            percent = true;
-        } else if ((c == 'E' || c == 'e') && i + 1 < sec.size() && (sec[i + 1] == '+' || sec[i + 1] == '-')) {
-            scientific = true;
-            expPlus = sec[i + 1] == '+';
-            ++i;
         }
     }
 
@@ -165,67 +191,58 @@ std::string FormatNumberSection(const detail::Decimal& value, const std::string&
     if (grouping) wholeDigits = GroupThousands(wholeDigits, loc.thousandsSeparator);
 
     // Lay the digits out over the pattern: the whole part goes where the first
-    // integer placeholder is, the fraction where the point is.
+    // integer placeholder is, the fraction where the point is; literals are
+    // written as they stand.
     std::string out;
     if (withSign) out += '-';
     bool wholeDone = false, pointDone = false;
-    quoted = false;
     bool inExp = false;
-    for (size_t i = 0; i < sec.size(); ++i) {
-        const char c = sec[i];
-        if (c == '"') {
-            quoted = !quoted;
+    for (const Piece& piece : sec) {
+        if (piece.literal) {
+            out += piece.text;
             continue;
         }
-        if (quoted) {
+        const std::string& t = piece.text;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const char c = t[i];
+            if (inExp) {
+                if (c == '0' || c == '#') continue;
+                inExp = false;
+            }
+            if (c == '0' || c == '#' || (c == ',' && !pointDone)) {
+                if (!pointDone && !wholeDone) {
+                    out += wholeDigits;
+                    wholeDone = true;
+                }
+                continue;
+            }
+            if (c == '.') {
+                if (!wholeDone) {
+                    out += wholeDigits;
+                    wholeDone = true;
+                }
+                if (!fracDigits.empty() || fracZeros > 0) {
+                    out += loc.decimalSeparator;
+                    out += fracDigits;
+                }
+                pointDone = true;
+                continue;
+            }
+            if ((c == 'E' || c == 'e') && i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-')) {
+                out += c;
+                out += expText;
+                ++i;
+                inExp = true;
+                continue;
+            }
             out += c;
-            continue;
         }
-        if (c == '\\' && i + 1 < sec.size()) {
-            out += sec[++i];
-            continue;
-        }
-        if (inExp) {
-            if (c == '0' || c == '#') continue;
-            inExp = false;
-        }
-        if (c == '0' || c == '#' || (c == ',' && !pointDone)) {
-            if (!pointDone && !wholeDone) {
-                out += wholeDigits;
-                wholeDone = true;
-            }
-            continue;
-        }
-        if (c == '.') {
-            if (!wholeDone) {
-                out += wholeDigits;
-                wholeDone = true;
-            }
-            if (!fracDigits.empty() || fracZeros > 0) {
-                out += loc.decimalSeparator;
-                out += fracDigits;
-            }
-            pointDone = true;
-            continue;
-        }
-        if (c == '%') {
-            out += '%';
-            continue;
-        }
-        if ((c == 'E' || c == 'e') && i + 1 < sec.size() && (sec[i + 1] == '+' || sec[i + 1] == '-')) {
-            out += c;
-            out += expText;
-            ++i;
-            inExp = true;
-            continue;
-        }
-        out += c;
     }
     return out;
 }
 
-std::string FormatNumber(const detail::Decimal& value, std::string_view pattern, bool isNull) {
-    const auto sections = SplitSections(pattern);
+std::string FormatNumber(const detail::Decimal& value, const Pieces& pattern, bool isNull) {
+    const std::vector<Pieces> sections = Sections(pattern);
     if (isNull) return sections.size() >= 4 ? FormatNumberSection(detail::Decimal{}, sections[3], false) : "";
     const bool negative = value.negative && !value.IsZero();
     // Which section: positive; negative (without sign); zero.
@@ -233,7 +250,7 @@ std::string FormatNumber(const detail::Decimal& value, std::string_view pattern,
         return FormatNumberSection(value, sections[2], false);
     if (negative && sections.size() >= 2 && !sections[1].empty())
         return FormatNumberSection(value, sections[1], false);
-    const std::string& sec = sections[0];
+    const Pieces& sec = sections[0];
     // A negative value with one section carries a minus sign, unless it
     // rounds to zero.
     std::string body = FormatNumberSection(value, sec, false);
@@ -246,46 +263,14 @@ std::string FormatNumber(const detail::Decimal& value, std::string_view pattern,
     return body;
 }
 
+std::string FormatNumber(const detail::Decimal& value, std::string_view pattern, bool isNull) {
+    return FormatNumber(value, Tokenize(pattern), isNull);
+}
+
 // ---- Dates ------------------------------------------------------------------
 
-bool IsDatePattern(std::string_view p) {
-    bool quoted = false;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const char c = p[i];
-        if (c == '"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted) continue;
-        if (c == '\\') {
-            ++i;
-            continue;
-        }
-        switch (c) {
-            case 'd':
-            case 'D':
-            case 'm':
-            case 'M':
-            case 'y':
-            case 'Y':
-            case 'h':
-            case 'H':
-            case 'n':
-            case 'N':
-            case 's':
-            case 'S':
-            case 'w':
-            case 'W':
-            case 'q':
-            case 'Q':
-            case 't':
-            case 'T':
-                return true;
-            default:
-                break;
-        }
-    }
-    return false;
+bool IsDatePattern(const Pieces& p) {
+    return HasPatternChar(p, "dDmMyYhHnNsSwWqQtT");
 }
 
 std::string Two(int v) {
@@ -294,143 +279,144 @@ std::string Two(int v) {
     return b;
 }
 
-std::string FormatDatePattern(Date d, std::string_view p) {
+std::string FormatDatePattern(Date d, std::string_view pattern);
+
+std::string FormatDatePattern(Date d, const Pieces& pattern) {
     const Locale& loc = CurrentLocale();
     const CivilDateTime c = d.Civil();
     std::string out;
     bool lastWasHour = false;
     auto lower = [](char ch) { return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch); };
-    for (size_t i = 0; i < p.size();) {
-        const char c0 = p[i];
-        const char lc = lower(c0);
-        auto run = [&](char ch) {
-            size_t j = i;
-            while (j < p.size() && lower(p[j]) == ch) ++j;
-            return j - i;
-        };
-        if (c0 == '"') {
-            size_t j = p.find('"', i + 1);
-            if (j == std::string_view::npos) j = p.size();
-            out += p.substr(i + 1, j - i - 1);
-            i = j + 1;
+    for (const Piece& piece : pattern) {
+        if (piece.literal) {
+            out += piece.text;
             continue;
         }
-        if (c0 == '\\' && i + 1 < p.size()) {
-            out += p[i + 1];
-            i += 2;
-            continue;
-        }
-        if (p.substr(i, 5) == "AM/PM" || p.substr(i, 5) == "am/pm") {
-            const bool upper = p[i] == 'A';
-            out += c.hour < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
-            i += 5;
-            continue;
-        }
-        if (p.substr(i, 3) == "A/P" || p.substr(i, 3) == "a/p") {
-            const bool upper = p[i] == 'A';
-            out += c.hour < 12 ? (upper ? "A" : "a") : (upper ? "P" : "p");
-            i += 3;
-            continue;
-        }
-        if (lc == 'd') {
-            const size_t n = run('d');
-            if (n == 1)
-                out += std::to_string(c.day);
-            else if (n == 2)
-                out += Two(c.day);
-            else if (n == 3)
-                out += kDaysShort[d.Weekday() - 1];
-            else if (n == 4)
-                out += kDays[d.Weekday() - 1];
-            else if (n == 5)
-                out += FormatDatePattern(d, "dd/mm/yyyy");
-            else
-                out += FormatDatePattern(d, "dddd, d \"de\" mmmm \"de\" yyyy");
-            i += n;
-            lastWasHour = false;
-            continue;
-        }
-        if (lc == 'm') {
-            const size_t n = run('m');
-            if (lastWasHour && n <= 2) {
-                out += n == 1 ? std::to_string(c.minute) : Two(c.minute);
-            } else if (n == 1) {
-                out += std::to_string(c.month);
-            } else if (n == 2) {
-                out += Two(c.month);
-            } else if (n == 3) {
-                out += kMonthsShort[c.month - 1];
-            } else {
-                out += kMonths[c.month - 1];
+        const std::string_view p = piece.text;
+        for (size_t i = 0; i < p.size();) {
+            const char c0 = p[i];
+            const char lc = lower(c0);
+            auto run = [&](char ch) {
+                size_t j = i;
+                while (j < p.size() && lower(p[j]) == ch) ++j;
+                return j - i;
+            };
+            if (p.substr(i, 5) == "AM/PM" || p.substr(i, 5) == "am/pm") {
+                const bool upper = p[i] == 'A';
+                out += c.hour < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
+                i += 5;
+                continue;
             }
-            i += n;
-            lastWasHour = false;
-            continue;
-        }
-        if (lc == 'y') {
-            const size_t n = run('y');
-            if (n == 1 || n == 3) {
-                const Date jan1 = Date::FromParts(c.year, 1, 1);
-                const int doy = static_cast<int>(d.DatePart().serial() - jan1.serial()) + 1;
-                out += std::to_string(doy);
-                if (n == 3) out += Two(c.year % 100);
-            } else if (n == 2) {
-                out += Two(c.year % 100);
-            } else {
-                char b[16];
-                std::snprintf(b, sizeof b, "%04d", c.year);
-                out += b;
+            if (p.substr(i, 3) == "A/P" || p.substr(i, 3) == "a/p") {
+                const bool upper = p[i] == 'A';
+                out += c.hour < 12 ? (upper ? "A" : "a") : (upper ? "P" : "p");
+                i += 3;
+                continue;
             }
-            i += n;
-            lastWasHour = false;
-            continue;
-        }
-        if (lc == 'h' || lc == 'n' || lc == 's') {
-            // Hours, minutes ("n") and seconds: one or two digits.
-            const size_t n = run(lc);
-            const int value = lc == 'h' ? c.hour : (lc == 'n' ? c.minute : c.second);
-            out += n == 1 ? std::to_string(value) : Two(value);
-            i += n;
-            lastWasHour = lc == 'h';
-            continue;
-        }
-        if (lc == 'w') {
-            const size_t n = run('w');
-            if (n == 1) {
-                out += std::to_string(d.Weekday());
-            } else {
-                const Date jan1 = Date::FromParts(c.year, 1, 1);
-                const int doy = static_cast<int>(d.DatePart().serial() - jan1.serial());
-                out += std::to_string((doy + jan1.Weekday() - 1) / 7 + 1);
+            if (lc == 'd') {
+                const size_t n = run('d');
+                if (n == 1)
+                    out += std::to_string(c.day);
+                else if (n == 2)
+                    out += Two(c.day);
+                else if (n == 3)
+                    out += kDaysShort[d.Weekday() - 1];
+                else if (n == 4)
+                    out += kDays[d.Weekday() - 1];
+                else if (n == 5)
+                    out += FormatDatePattern(d, "dd/mm/yyyy");
+                else
+                    out += FormatDatePattern(d, "dddd, d \"de\" mmmm \"de\" yyyy");
+                i += n;
+                lastWasHour = false;
+                continue;
             }
-            i += n;
-            continue;
-        }
-        if (lc == 'q') {
-            out += std::to_string((c.month - 1) / 3 + 1);
+            if (lc == 'm') {
+                const size_t n = run('m');
+                if (lastWasHour && n <= 2) {
+                    out += n == 1 ? std::to_string(c.minute) : Two(c.minute);
+                } else if (n == 1) {
+                    out += std::to_string(c.month);
+                } else if (n == 2) {
+                    out += Two(c.month);
+                } else if (n == 3) {
+                    out += kMonthsShort[c.month - 1];
+                } else {
+                    out += kMonths[c.month - 1];
+                }
+                i += n;
+                lastWasHour = false;
+                continue;
+            }
+            if (lc == 'y') {
+                const size_t n = run('y');
+                if (n == 1 || n == 3) {
+                    const Date jan1 = Date::FromParts(c.year, 1, 1);
+                    const int doy = static_cast<int>(d.DatePart().serial() - jan1.serial()) + 1;
+                    out += std::to_string(doy);
+                    if (n == 3) out += Two(c.year % 100);
+                } else if (n == 2) {
+                    out += Two(c.year % 100);
+                } else {
+                    char b[16];
+                    std::snprintf(b, sizeof b, "%04d", c.year);
+                    out += b;
+                }
+                i += n;
+                lastWasHour = false;
+                continue;
+            }
+            if (lc == 'h' || lc == 'n' || lc == 's') {
+                // Hours, minutes ("n") and seconds: one or two digits.
+                const size_t n = run(lc);
+                const int value = lc == 'h' ? c.hour : (lc == 'n' ? c.minute : c.second);
+                out += n == 1 ? std::to_string(value) : Two(value);
+                i += n;
+                lastWasHour = lc == 'h';
+                continue;
+            }
+            if (lc == 'w') {
+                const size_t n = run('w');
+                if (n == 1) {
+                    out += std::to_string(d.Weekday());
+                } else {
+                    const Date jan1 = Date::FromParts(c.year, 1, 1);
+                    const int doy = static_cast<int>(d.DatePart().serial() - jan1.serial());
+                    out += std::to_string((doy + jan1.Weekday() - 1) / 7 + 1);
+                }
+                i += n;
+                continue;
+            }
+            if (lc == 'q') {
+                out += std::to_string((c.month - 1) / 3 + 1);
+                ++i;
+                continue;
+            }
+            if (lc == 't' && p.substr(i, 5) == "ttttt") {
+                out += FormatDatePattern(d, "h:nn:ss");
+                i += 5;
+                continue;
+            }
+            if (c0 == '/') {
+                out += loc.dateSeparator;
+                ++i;
+                continue;
+            }
+            if (c0 == ':') {
+                out += ':';
+                ++i;
+                continue;
+            }
+            out += c0;
+            if (c0 != ' ') lastWasHour = lastWasHour && c0 == ':';
             ++i;
-            continue;
         }
-        if (lc == 't' && p.substr(i, 5) == "ttttt") {
-            out += FormatDatePattern(d, "h:nn:ss");
-            i += 5;
-            continue;
-        }
-        if (c0 == '/') {
-            out += loc.dateSeparator;
-            ++i;
-            continue;
-        }
-        if (c0 == ':') {
-            out += ':';
-            ++i;
-            continue;
-        }
-        out += c0;
-        if (c0 != ' ') lastWasHour = lastWasHour && c0 == ':';
-        ++i;
     }
     return out;
+}
+
+std::string FormatDatePattern(Date d, std::string_view pattern) {
+    return FormatDatePattern(d, Tokenize(pattern));
 }
 
 std::string FormatText(const std::string& text, std::string_view pattern) {
@@ -524,9 +510,13 @@ std::string NamedFormat(const Variant& value, const std::string& name, bool& han
 }  // namespace
 
 std::string Format(const Variant& value, std::string_view pattern) {
+    // An infinite or NaN number has no form under any pattern.
+    if ((value.Type() == VarType::Double || value.Type() == VarType::Single) && !std::isfinite(value.ToDbl()))
+        Raise(err::Overflow);
+    const Pieces pieces = Tokenize(pattern);
     if (value.IsNull()) {
         if (pattern.empty()) return "";
-        if (IsNumericPattern(pattern)) return FormatNumber(detail::Decimal{}, pattern, true);
+        if (IsNumericPattern(pieces)) return FormatNumber(detail::Decimal{}, pieces, true);
         return "";
     }
     if (value.IsEmpty() && pattern.empty()) return "";
@@ -543,30 +533,30 @@ std::string Format(const Variant& value, std::string_view pattern) {
     if (handled) return named;
 
     const VarType t = value.Type();
-    const bool datePat = IsDatePattern(pattern) && !IsNumericPattern(pattern);
-    const bool numPat = IsNumericPattern(pattern);
+    const bool datePat = IsDatePattern(pieces) && !IsNumericPattern(pieces);
+    const bool numPat = IsNumericPattern(pieces);
     if (t == VarType::Date || (datePat && t != VarType::String && value.IsNumericType())) {
-        if (datePat) return FormatDatePattern(value.ToDate(), pattern);
-        if (numPat) return FormatNumber(detail::FromDouble(value.Dt().serial()), pattern, false);
+        if (datePat) return FormatDatePattern(value.ToDate(), pieces);
+        if (numPat) return FormatNumber(detail::FromDouble(value.Dt().serial()), pieces, false);
         return FormatText(value.ToStr(), pattern);
     }
     if (t == VarType::String) {
         const std::string& s = value.Str();
         if (numPat) {
-            if (auto c = ParseCurrency(s)) return FormatNumber(detail::FromCurrency(*c), pattern, false);
-            if (auto d = ParseDouble(s)) return FormatNumber(detail::FromDouble(*d), pattern, false);
+            if (auto c = ParseCurrency(s)) return FormatNumber(detail::FromCurrency(*c), pieces, false);
+            if (auto d = ParseDouble(s)) return FormatNumber(detail::FromDouble(*d), pieces, false);
             return s;
         }
         if (datePat) {
-            if (auto d = ParseDate(s)) return FormatDatePattern(*d, pattern);
+            if (auto d = ParseDate(s)) return FormatDatePattern(*d, pieces);
             return s;
         }
         return FormatText(s, pattern);
     }
     if (numPat) {
-        if (t == VarType::Currency) return FormatNumber(detail::FromCurrency(value.Cur()), pattern, false);
-        if (t == VarType::Single) return FormatNumber(detail::FromDouble(value.ToDbl(), 7), pattern, false);
-        return FormatNumber(detail::FromDouble(value.ToDbl()), pattern, false);
+        if (t == VarType::Currency) return FormatNumber(detail::FromCurrency(value.Cur()), pieces, false);
+        if (t == VarType::Single) return FormatNumber(detail::FromDouble(value.ToDbl(), 7), pieces, false);
+        return FormatNumber(detail::FromDouble(value.ToDbl()), pieces, false);
     }
     return FormatText(value.IsEmpty() ? std::string() : value.ToStr(), pattern);
 }

@@ -12,7 +12,7 @@ class ConsolePresenter : public MessagePresenter {
   public:
     int Show(const MessageBoxRequest& r) override {
         std::fprintf(stderr, "[%s] %s\n", r.title.c_str(), r.prompt.c_str());
-        return r.DefaultAnswer();
+        return r.SafeAnswer();
     }
 };
 
@@ -38,6 +38,19 @@ int MessageBoxRequest::DefaultAnswer() const {
     if (buttons > 5) buttons = 0;
     int which = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     return answers[buttons][which];
+}
+
+int MessageBoxRequest::SafeAnswer() const {
+    switch (Buttons()) {
+        case vbOKCancel:
+        case vbYesNoCancel:
+        case vbRetryCancel:
+            return vbCancel;
+        case vbAbortRetryIgnore:
+            return vbAbort;
+        default:
+            return DefaultAnswer();
+    }
 }
 
 void SetMessagePresenter(std::shared_ptr<MessagePresenter> presenter) {
@@ -67,7 +80,7 @@ int RecordingPresenter::Show(const MessageBoxRequest& request) {
         answers_.pop_front();
         return a;
     }
-    return request.DefaultAnswer();
+    return request.SafeAnswer();
 }
 
 void RecordingPresenter::QueueAnswer(int answer) {

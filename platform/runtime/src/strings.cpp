@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "rt/error.h"
+#include "rt/internal/wildcard.h"
 #include "rt/text.h"
 
 namespace rt {
+
+namespace wildcard = dpx::wildcard;
 
 namespace {
 
@@ -271,56 +274,38 @@ std::string Oct(int64_t v) {
 
 namespace {
 
-bool LikeAt(const std::u32string& s, size_t si, const std::u32string& p, size_t pi) {
-    while (pi < p.size()) {
-        const char32_t pc = p[pi];
-        if (pc == U'*') {
-            while (pi < p.size() && p[pi] == U'*') ++pi;
-            if (pi == p.size()) return true;
-            for (size_t k = si; k <= s.size(); ++k)
-                if (LikeAt(s, k, p, pi)) return true;
-            return false;
+// The Like operator's pattern: "?" any character, "*" any run, "#" a digit,
+// "[...]" a class of characters and ranges ("[!...]" outside it). A "[" that
+// is never closed makes the pattern invalid (93).
+wildcard::Pattern LikePattern(const std::u32string& pattern) {
+    return wildcard::Compile(pattern, [](std::u32string_view p, size_t i, wildcard::Pattern& out) {
+        const size_t close = p.find(U']', i + 1);
+        if (close == std::u32string_view::npos) Raise(93, "Cadena de modelo no válida");
+        wildcard::Element e;
+        e.kind = wildcard::Element::Class;
+        size_t k = i + 1;
+        if (k < close && p[k] == U'!') {
+            e.negate = true;
+            ++k;
         }
-        if (si >= s.size()) return false;
-        const char32_t sc = s[si];
-        if (pc == U'?') {
-            ++si;
-            ++pi;
-        } else if (pc == U'#') {
-            if (sc < U'0' || sc > U'9') return false;
-            ++si;
-            ++pi;
-        } else if (pc == U'[') {
-            size_t close = p.find(U']', pi + 1);
-            if (close == std::u32string::npos) Raise(93, "Cadena de modelo no válida");
-            bool negate = pi + 1 < close && p[pi + 1] == U'!';
-            size_t k = pi + 1 + (negate ? 1 : 0);
-            bool match = false;
-            while (k < close) {
-                if (k + 2 < close && p[k + 1] == U'-') {
-                    if (sc >= p[k] && sc <= p[k + 2]) match = true;
-                    k += 3;
-                } else {
-                    if (sc == p[k]) match = true;
-                    ++k;
-                }
+        while (k < close) {
+            if (k + 2 < close && p[k + 1] == U'-') {
+                e.ranges.emplace_back(p[k], p[k + 2]);
+                k += 3;
+            } else {
+                e.ranges.emplace_back(p[k], p[k]);
+                ++k;
             }
-            if (match == negate) return false;
-            ++si;
-            pi = close + 1;
-        } else {
-            if (sc != pc) return false;
-            ++si;
-            ++pi;
         }
-    }
-    return si == s.size();
+        out.push_back(std::move(e));
+        return close;
+    });
 }
 
 }  // namespace
 
 bool Like(std::string_view s, std::string_view pattern, CompareMethod cmp) {
-    return LikeAt(Prepare(s, cmp), 0, Prepare(pattern, cmp), 0);
+    return wildcard::Matches(LikePattern(Prepare(pattern, cmp)), Prepare(s, cmp));
 }
 
 }  // namespace rt

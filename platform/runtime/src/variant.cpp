@@ -308,16 +308,13 @@ Date Variant::ToDate() const {
         case VarType::String: {
             const auto& s = std::get<std::string>(v_);
             if (auto d = ParseDate(s)) return *d;
-            if (auto n = ParseDouble(s)) return Date(*n);
+            if (auto n = ParseDouble(s)) return Date::FromSerial(*n);
             Raise(err::TypeMismatch);
         }
         case VarType::Object:
             Raise(err::TypeMismatch);
-        default: {
-            const double d = ToDbl();
-            if (d < -657434.0 || d > 2958465.99999) Raise(err::Overflow);
-            return Date(d);
-        }
+        default:
+            return Date::FromSerial(ToDbl());
     }
 }
 

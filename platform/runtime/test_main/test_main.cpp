@@ -1,5 +1,5 @@
 // Entry point of every test program: a recording message presenter answers
-// every box with its default button unless a test queues answers.
+// every box with its safe answer unless a test queues answers.
 #include <gtest/gtest.h>
 
 #include "rt/app.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rt/msgbox.h"
@@ -30,6 +31,21 @@ class TempDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// Sets an environment variable for the life of the object, then puts the
+// old value back. A null value unsets the variable.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value);
+    ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> old_;
 };
 
 // Bytes of a file, and a file written with exact bytes.

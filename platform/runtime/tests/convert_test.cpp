@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
 
 #include "rt/collection.h"
 #include "rt/convert.h"
@@ -23,6 +26,37 @@ TEST(Convert, Val) {
         {".5", 0.5},      {"1.2.3", 1.2}, {"1,5", 1},   {"2D3", 2000},  {"+7", 7},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(rt::Val(c.text), c.value) << c.text;
+}
+
+// "&H" and "&O" numbers: Val reads the leading digits, CDbl wants nothing
+// but digits; both read 16-bit values as 16-bit integers and refuse more
+// than 32 bits.
+TEST(Convert, HexadecimalAndOctalNumbers) {
+    struct Case {
+        const char* text;
+        double val;
+        std::optional<double> cdbl;
+    };
+    const Case cases[] = {
+        {"&H1F", 31, 31},
+        {"&h1f", 31, 31},
+        {"&O17", 15, 15},
+        {"&o8", 0, std::nullopt},
+        {"&HFFFF", -1, -1},
+        {"&H10000", 65536, 65536},
+        {"&HFFFFFFFF", -1, -1},
+        {"&H12G3", 18, std::nullopt},
+        {"&H", 0, std::nullopt},
+        {"&X1", 0, std::nullopt},
+        {"&H 1 F", 31, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(rt::Val(c.text), c.val);
+        EXPECT_EQ(rt::ParseDouble(c.text), c.cdbl);
+    }
+    EXPECT_EQ(ErrorOf([] { (void)rt::Val("&H100000000"); }), 6);
+    EXPECT_FALSE(rt::ParseDouble("&H100000000").has_value());
 }
 
 TEST(Convert, BankersRoundingOfCLngAndCInt) {
@@ -174,8 +208,54 @@ TEST(Convert, FormatPatterns) {
         {Variant("abc"), "!@@@@@", "abc  "},
         {Variant("abc"), ">", "ABC"},
         {Variant(1.5), "", "1,5"},
+        // Literals mean the same to every kind of pattern: quoted texts and
+        // escaped characters, never placeholders or section marks.
+        {Variant(7), "\"#0;\"0", "#0;7"},
+        {Variant(-7), "0;\"menos \"0", "menos 7"},
+        {Variant(7), "\\#0\\%", "#7%"},
+        {Variant(0.5), "0.0E+00\" x\"", "5,0E-01 x"},
+        {Variant(d), "\"día \"d \\de mmmm", "día 1 de febrero"},
+        {Variant(d), "hh\\hnn", "13h05"},
+        {Variant(d), "dd\"/\"mm", "01/02"},
         {Variant(rt::Null), "0000", ""},
         {Variant(), "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::Format(c.value, c.pattern), c.text) << c.pattern;
+}
+
+// Numbers without digits (the infinities, NaN) and serials outside the
+// calendar have no text form and no date: the runtime's overflow, whatever
+// the pattern.
+TEST(Convert, InfiniteNaNAndHugeNumbersOverflow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"Format(Inf, 0.00)", [&] { (void)rt::Format(Variant(inf), "0.00"); }},
+        {"Format(-Inf, #,##0.00)", [&] { (void)rt::Format(Variant(-inf), "#,##0.00"); }},
+        {"Format(NaN, 0)", [&] { (void)rt::Format(Variant(nan), "0"); }},
+        {"Format(NaN, dd/mm/yyyy)", [&] { (void)rt::Format(Variant(nan), "dd/mm/yyyy"); }},
+        {"Format(Inf, Standard)", [&] { (void)rt::Format(Variant(inf), "Standard"); }},
+        {"Format(Inf)", [&] { (void)rt::Format(Variant(inf)); }},
+        {"Format(single NaN, 0.0)",
+         [&] { (void)rt::Format(Variant(std::numeric_limits<float>::quiet_NaN()), "0.0"); }},
+        {"Format(date of 1e300, dd/mm/yyyy)",
+         [&] { (void)rt::Format(Variant(rt::Date(1e300)), "dd/mm/yyyy"); }},
+        {"CDate(NaN)", [&] { (void)rt::CDate(Variant(nan)); }},
+        {"CDate(Inf)", [&] { (void)rt::CDate(Variant(inf)); }},
+        {"CDate(\"1e300\")", [&] { (void)rt::CDate(Variant("1e300")); }},
+        {"Date(NaN) as text", [&] { (void)rt::DateToString(rt::Date(nan)); }},
+        {"Weekday of Date(-Inf)", [&] { (void)rt::Date(-inf).Weekday(); }},
+        {"Round(NaN, 2)", [&] { (void)rt::RoundHalfEven(nan, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf(c.call), 6);
+    }
+    // The edges of the calendar still convert.
+    EXPECT_EQ(rt::DateToString(rt::CDate(Variant(2958465.0))), "31/12/9999");
+    EXPECT_EQ(rt::DateToString(rt::CDate(Variant(-657434.0))), "01/01/0100");
 }

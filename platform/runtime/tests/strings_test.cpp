@@ -57,13 +57,54 @@ TEST(Strings, AscChrUseWindows1252) {
     EXPECT_EQ(rt::Chr(209), "Ñ");
     EXPECT_EQ(rt::Hex(255), "FF");
     EXPECT_EQ(rt::Hex(-1), "FFFFFFFF");
-    EXPECT_TRUE(rt::Like("R05", "R##"));
-    EXPECT_TRUE(rt::Like("abc", "a*"));
-    EXPECT_FALSE(rt::Like("abc", "[!a]*"));
     try {
         (void)rt::Chr(256);
         FAIL();
     } catch (const rt::RuntimeError& e) {
         EXPECT_EQ(e.number(), 5);
     }
+}
+
+TEST(Strings, LikeOperator) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        rt::CompareMethod cmp;
+        bool expected;
+    };
+    const auto bin = rt::CompareMethod::Binary;
+    const auto txt = rt::CompareMethod::Text;
+    const Case cases[] = {
+        {"R05", "R##", bin, true},     {"R0X", "R##", bin, false},   {"abc", "a*", bin, true},
+        {"abc", "*c", bin, true},      {"abc", "a?c", bin, true},    {"ac", "a?c", bin, false},
+        {"", "*", bin, true},          {"", "", bin, true},          {"a", "", bin, false},
+        {"abc", "[!a]*", bin, false},  {"bbc", "[!a]*", bin, true},  {"b", "[a-c]", bin, true},
+        {"-", "[a-]", bin, true},      {"x", "[]", bin, false},      {"x", "[!]", bin, true},
+        {"*", "[*]", bin, true},       {"Peña", "PEÑ?", bin, false}, {"Peña", "PEÑ?", txt, true},
+        {"aXbXc", "*X*X*", bin, true}, {"abab", "*ab", bin, true},   {"aab", "*a?", bin, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " Like " + c.pattern);
+        EXPECT_EQ(rt::Like(c.text, c.pattern, c.cmp), c.expected);
+    }
+    // A class that is never closed makes the pattern invalid.
+    try {
+        (void)rt::Like("abc", "a[bc");
+        FAIL();
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 93);
+    }
+}
+
+// Patterns with many stars against long texts take as many steps as text and
+// pattern have characters, not one per way of placing the stars (which would
+// never end here).
+TEST(Strings, LikeWithManyStarsDoesNotBacktrack) {
+    const std::string as(200, 'a');
+    std::string stars;
+    for (int i = 0; i < 30; ++i) stars += "*a";
+    EXPECT_FALSE(rt::Like(as, stars + "*b"));
+    EXPECT_TRUE(rt::Like(as + "b", stars + "*b"));
+    EXPECT_FALSE(rt::Like(as, stars + "?*?" + std::string(171, '?')));
+    EXPECT_TRUE(rt::Like(as, stars + std::string(170, '?')));
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "rt/app.h"
 #include "rt/error.h"
 #include "rt/trap.h"
 #include "test_support.h"
@@ -21,18 +20,13 @@ TEST(Trap, ShowsTheDescriptionTitledWithTheProcedureAndGoesOn) {
     EXPECT_EQ(trap.LastError().number, 53);
 }
 
-TEST(Trap, BoxesWithoutATitleGetTheApplicationTitle) {
-    rt::MsgBox("hola");
-    EXPECT_EQ(dpx::test::Boxes()->Last().title, rt::App().title);
-    rt::MsgBoxNoTitle("sin título");
-    EXPECT_EQ(dpx::test::Boxes()->Last().title, "");
-}
-
-TEST(Trap, ScriptedAnswersAndDefaultButtons) {
-    auto boxes = dpx::test::Boxes();
-    boxes->QueueAnswer(rt::vbNo);
-    EXPECT_EQ(rt::MsgBox("¿Seguro?", rt::vbYesNo | rt::vbQuestion, "T"), rt::vbNo);
-    EXPECT_EQ(rt::MsgBox("¿Seguro?", rt::vbYesNo | rt::vbDefaultButton2, "T"), rt::vbNo);
-    EXPECT_EQ(rt::MsgBox("¿Seguro?", rt::vbYesNoCancel, "T"), rt::vbYes);
-    EXPECT_EQ(rt::MsgBox("x", rt::vbOKCancel | rt::vbDefaultButton2, "T"), rt::vbCancel);
+TEST(Trap, AQuietStepDropsItsErrorWithoutABox) {
+    int ran = 0;
+    EXPECT_FALSE(rt::Quietly([&] {
+        rt::Raise(53);
+        ++ran;
+    }));
+    EXPECT_TRUE(rt::Quietly([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
 }

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -11,12 +12,15 @@
 #include <thread>
 
 #include "host.h"
+#include "rt/internal/posix.h"
 #include "rt/text.h"
 #include "win/folders.h"
 
 namespace win {
 
 namespace fs = std::filesystem;
+namespace posix = dpx::posix;
+using posix::Fd;
 
 namespace {
 
@@ -155,33 +159,6 @@ fs::path ProfilePath(std::string_view fileName) {
     return detail::ToHost(fileName);
 }
 
-bool ReadAll(int fd, std::string& bytes) {
-    bytes.clear();
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.append(buf, static_cast<size_t>(n));
-    }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Takes the profile's lock, waiting a short while for another opener (a
 // writer of the profile, or a program that holds the file open through the
 // runtime's files) to let go; then the operation fails, as a profile
@@ -203,43 +180,39 @@ int Lock(int fd, int op) {
 bool Load(std::string_view fileName, Profile& profile) {
     if (fileName.empty()) return false;
     const fs::path path = ProfilePath(fileName);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return false;
     struct stat st {};
     std::string bytes;
-    const bool ok =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Lock(fd, LOCK_SH) == 0 && ReadAll(fd, bytes);
-    ::close(fd);
-    if (!ok) return false;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || Lock(fd.get(), LOCK_SH) != 0 ||
+        !posix::ReadAll(fd.get(), bytes))
+        return false;
     profile = Parse(bytes);
     return true;
 }
 
 // Replaces the file's content: a new file written beside it takes its place,
-// so that a failed write (a full disk) never leaves half a file. Where the
-// folder does not let us create that file, the file is rewritten in place.
+// so that a failed write (a full disk) or a kill never leaves half a file.
+// Where the folder does not let us create that file, the file is rewritten in
+// place.
 bool Replace(const fs::path& path, int lockedFd, const struct stat& st, std::string_view bytes) {
-    std::string tmpl = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int tmp = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (tmp >= 0) {
-        bool ok = WriteAll(tmp, bytes) && ::fchmod(tmp, st.st_mode & 07777) == 0;
+    posix::StagedFile staged;
+    if (staged.Open(path, 0600)) {
+        if (!posix::WriteAll(staged.fd(), bytes) || ::fchmod(staged.fd(), st.st_mode & 07777) != 0)
+            return false;
         // A file of another user that we may write keeps its owner where the
         // system lets us; where it does not, the file becomes ours, with all
         // its content.
-        if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-            if (::fchown(tmp, st.st_uid, st.st_gid) != 0) {
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            if (::fchown(staged.fd(), st.st_uid, st.st_gid) != 0) {
                 // not permitted: keep our ownership
             }
         }
-        ok = ok && ::fsync(tmp) == 0;
-        ::close(tmp);
-        if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0) return true;
-        ::unlink(tmpl.c_str());
-        return false;
+        return staged.Commit();
     }
     // In place.
     if (::lseek(lockedFd, 0, SEEK_SET) != 0) return false;
-    if (!WriteAll(lockedFd, bytes)) return false;
+    if (!posix::WriteAll(lockedFd, bytes)) return false;
     return ::ftruncate(lockedFd, static_cast<off_t>(bytes.size())) == 0;
 }
 
@@ -258,35 +231,23 @@ bool Modify(std::string_view fileName, bool create, Edit&& edit) {
         }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) {
+        Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+        if (!fd.valid()) {
             if (errno != ENOENT) return false;
             if (!create) return true;
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) return false;
+            fd = Fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+            if (!fd.valid()) return false;
         }
         struct stat st {};
         struct stat now {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || Lock(fd, LOCK_EX) != 0) {
-            ::close(fd);
-            return false;
-        }
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || Lock(fd.get(), LOCK_EX) != 0) return false;
         // Another writer may have replaced the file while we waited for the
         // lock: then start again on the new file.
-        if (::stat(path.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
-            ::close(fd);
-            continue;
-        }
+        if (::stat(path.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) continue;
         std::string bytes;
-        if (!ReadAll(fd, bytes)) {
-            ::close(fd);
-            return false;
-        }
+        if (!posix::ReadAll(fd.get(), bytes)) return false;
         Profile profile = Parse(bytes);
-        bool ok = true;
-        if (edit(profile)) ok = Replace(path, fd, st, Serialize(profile));
-        ::close(fd);
-        return ok;
+        return !edit(profile) || Replace(path, fd.get(), st, Serialize(profile));
     }
     return false;
 }

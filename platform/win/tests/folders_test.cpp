@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "scoped_env.h"
 #include "test_support.h"
 
+using dpx::test::ScopedEnv;
 using dpx::test::TempDir;
-using wintest::ScopedEnv;
 namespace fs = std::filesystem;
 
 namespace {

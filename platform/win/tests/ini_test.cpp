@@ -10,7 +10,6 @@
 
 #include "rt/files.h"
 #include "rt/text.h"
-#include "scoped_env.h"
 #include "test_support.h"
 
 using dpx::test::ReadBytes;
@@ -313,7 +312,7 @@ TEST_F(IniTest, ReadsIntegers) {
 
 TEST_F(IniTest, NamesWithoutFolderAreInTheWindowsFolderAndWindowsPathsAreMapped) {
     TempDir windows;
-    wintest::ScopedEnv env("DPX_WINDIR", windows.str());
+    dpx::test::ScopedEnv env("DPX_WINDIR", windows.str());
     ASSERT_TRUE(win::WritePrivateProfileString("OPCIONES IMPRESION", "Impresora", "PDF", "DPX.INI"));
     EXPECT_EQ(ReadBytes(windows.path() / "DPX.INI"), "[OPCIONES IMPRESION]\r\nImpresora=PDF\r\n");
     EXPECT_EQ(win::ProfileString("dpx.ini", "opciones impresion", "IMPRESORA"), "PDF");

@@ -7,13 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "scoped_env.h"
 #include "test_support.h"
 
 using dpx::test::ReadBytes;
+using dpx::test::ScopedEnv;
 using dpx::test::TempDir;
 using dpx::test::WriteBytes;
-using wintest::ScopedEnv;
 namespace fs = std::filesystem;
 
 namespace {

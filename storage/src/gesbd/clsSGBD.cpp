@@ -167,9 +167,10 @@ bool clsSGBD::booObtenerValores(const db::RecordsetPtr& p_Rst, const rt::Collect
 }
 
 bool clsSGBD::booRecuperarDatos_Extendida(const db::DatabasePtr& p_Dtb, rt::CollectionPtr& p_Campos,
-                                          rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
-                                          rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos,
-                                          std::string_view p_strSQL, bool p_booIndexar) {
+                                          const rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
+                                          const rt::CollectionPtr& p_CamposOrdenacion,
+                                          rt::CollectionPtr& p_Datos, std::string_view p_strSQL,
+                                          bool p_booIndexar) {
     WMZ_COL::VaciarColeccion(p_Datos);
     bool correcto = false;
     db::RecordsetPtr registros;
@@ -202,15 +203,15 @@ bool clsSGBD::booRecuperarDatos_Extendida(const db::DatabasePtr& p_Dtb, rt::Coll
 }
 
 bool clsSGBD::booRecuperarDatos(const db::DatabasePtr& p_Dtb, rt::CollectionPtr& p_Campos,
-                                rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
-                                rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos) {
+                                const rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
+                                const rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos) {
     return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion, p_Datos, "",
                                        false);
 }
 
 bool clsSGBD::booAbrirBaseDatos(std::string_view p_strNombre, db::DatabasePtr& p_Dtb, bool p_booExclusiva,
                                 bool p_booSoloLectura, bool p_booSinMensajes) {
-    for (;;) {
+    for (int intento = 1;; ++intento) {
         try {
             p_Dtb = db::OpenDatabase(p_strNombre, p_booExclusiva, p_booSoloLectura);
             return true;
@@ -220,6 +221,7 @@ bool clsSGBD::booAbrirBaseDatos(std::string_view p_strNombre, db::DatabasePtr& p
             if (rt::MsgBox(error.description, rt::vbRetryCancel + rt::vbExclamation, "Base de Datos") !=
                 rt::vbRetry)
                 return false;
+            if (intento >= kMaxIntentosApertura) return false;
         }
     }
 }
@@ -244,7 +246,7 @@ bool clsSGBD::booEjecutarSQL(const db::DatabasePtr& p_Dtb, std::string_view p_st
 }
 
 rt::Variant clsSGBD::booObtenerDatosQuery(const db::DatabasePtr& p_Dtb, std::string_view p_strNombreQuery,
-                                          rt::CollectionPtr& p_colParametros,
+                                          const rt::CollectionPtr& p_colParametros,
                                           rt::CollectionPtr& p_colResultado) {
     db::QueryDefPtr consulta;
     db::RecordsetPtr registros;

@@ -14,6 +14,11 @@
 
 namespace gesbd {
 
+// Opens of a shared database that the user may retry from the "Base de Datos"
+// box. A person retries a handful of times; the bound only stops a presenter
+// that answers Retry by itself from trying for ever.
+inline constexpr int kMaxIntentosApertura = 100;
+
 class clsSGBD {
   public:
     // True when the last statement failed with a duplicate key.
@@ -25,12 +30,12 @@ class clsSGBD {
     // SELECT of the lists. `p_Datos` is emptied first. A field list that is
     // empty is filled with the columns of the statement.
     bool booRecuperarDatos_Extendida(const db::DatabasePtr& p_Dtb, rt::CollectionPtr& p_Campos,
-                                     rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
-                                     rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos,
+                                     const rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
+                                     const rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos,
                                      std::string_view p_strSQL, bool p_booIndexar);
     bool booRecuperarDatos(const db::DatabasePtr& p_Dtb, rt::CollectionPtr& p_Campos,
-                           rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
-                           rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos);
+                           const rt::CollectionPtr& p_Tablas, std::string_view p_strWhere,
+                           const rt::CollectionPtr& p_CamposOrdenacion, rt::CollectionPtr& p_Datos);
     // "SELECT DISTINCT [A],[B] FROM [T] WHERE ... ORDER BY [A]" ("" on failure).
     std::string strConstruirSELECT(const rt::CollectionPtr& p_Campos, const rt::CollectionPtr& p_Tablas,
                                    std::string_view p_strWhere, const rt::CollectionPtr& p_CamposOrdenacion);
@@ -49,13 +54,17 @@ class clsSGBD {
                      const rt::CollectionPtr& p_Campos, rt::CollectionPtr& p_Valores, bool p_booIndexar);
     // A forward-only, read-only snapshot of the statement.
     bool booConsulta(const db::DatabasePtr& p_Dtb, std::string_view p_strSQL, db::RecordsetPtr& p_Rst);
+    // Opens the file. A failed shared open asks Retry/Cancel (at most
+    // kMaxIntentosApertura opens in all); an open without messages fails
+    // silently.
     bool booAbrirBaseDatos(std::string_view p_strNombre, db::DatabasePtr& p_Dtb, bool p_booExclusiva,
                            bool p_booSoloLectura, bool p_booSinMensajes);
     rt::Variant booValidarDiseñoBaseDatos(const db::DatabasePtr& p_Dtb, rt::CollectionPtr& p_Diseño);
     bool booEjecutarSQL(const db::DatabasePtr& p_Dtb, std::string_view p_strSQL, bool p_booMensajeError,
                         bool p_booMensajeSiDuplicado);
     rt::Variant booObtenerDatosQuery(const db::DatabasePtr& p_Dtb, std::string_view p_strNombreQuery,
-                                     rt::CollectionPtr& p_colParametros, rt::CollectionPtr& p_colResultado);
+                                     const rt::CollectionPtr& p_colParametros,
+                                     rt::CollectionPtr& p_colResultado);
     // The names of a collection, each in brackets, joined by ",".
     std::string strListaCampos(const rt::CollectionPtr& p_Col);
 
@@ -71,6 +80,5 @@ class clsSGBD {
 // kind is "NUMERICO" and it is a number; otherwise between apostrophes with
 // every apostrophe inside doubled.
 std::string strConstruirWhere(const rt::CollectionPtr& p_Opciones);
-
 
 }  // namespace gesbd

@@ -10,6 +10,7 @@
 //     booLanzarProceso({App().path + "\\MODIMP\\QJM03604", strFicheroParametros}, true);
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,13 @@ void EscribirIniFichero(std::string_view p_strRuta, std::string_view p_strSeccio
 // Starts the program p_Argumentos[0] with the arguments that follow, each
 // handed over exactly as given (no shell reads them, so blanks, quotes and
 // "$" need no quoting), and, when asked, waits without a time limit until it
-// ends; its exit code is not read. Nothing to start (no program, or a blank
-// name) answers True. A program that cannot be started shows the error
-// titled "booLanzarProceso" and answers False.
-bool booLanzarProceso(const std::vector<std::string>& p_Argumentos, bool p_booEsperar);
+// ends; its exit code is not read. While it waits, `p_Mientras` (when given)
+// is called about every 50 ms, so that the caller's windows can repaint.
+// Nothing to start (no program, or a blank name) answers True. A program
+// that cannot be started shows the error titled "booLanzarProceso" and
+// answers False.
+bool booLanzarProceso(const std::vector<std::string>& p_Argumentos, bool p_booEsperar,
+                      const std::function<void()>& p_Mientras = {});
 
 // Sends a Tab key press in place of the pressed key, which is dropped: the
 // character code becomes 0.

@@ -65,10 +65,12 @@ Status Explode(const Source& source, const Sink& sink);
 Status Implode(std::span<const uint8_t> input, std::vector<uint8_t>& out, Mode mode, unsigned dictionarySize);
 Status Explode(std::span<const uint8_t> input, std::vector<uint8_t>& out);
 
-// File to file. The destination is written under a temporary name in its
-// own folder and takes the destination's name only when the whole operation
-// succeeded, so a failure leaves an existing destination as it was and
-// creates nothing.
+// File to file. The destination is written as a staging file in its own
+// folder (unnamed where the file system allows it) and takes the
+// destination's name only when the whole operation succeeded, so a failure
+// or a kill leaves an existing destination as it was and creates nothing.
+// The result is readable by its owner only, or keeps the source's
+// permissions where those are stricter.
 Status ImplodeFile(const std::filesystem::path& source, const std::filesystem::path& destination, Mode mode,
                    unsigned dictionarySize);
 Status ExplodeFile(const std::filesystem::path& source, const std::filesystem::path& destination);

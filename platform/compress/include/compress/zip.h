@@ -43,7 +43,9 @@ ZipResult ZipList(const std::filesystem::path& archive, std::vector<std::string>
                   std::string_view password = {});
 
 // Extracts every item into `folder` (which must exist); items whose names end
-// in "/" are folders. Existing files of the same names are replaced.
+// in "/" are folders. Existing files of the same names are replaced, each
+// only once its item has been read whole and found sound: an item that fails
+// (a CRC error, a wrong password) leaves the file of its name as it was.
 ZipResult ZipExtractAll(const std::filesystem::path& archive, const std::filesystem::path& folder,
                         std::string_view password = {});
 

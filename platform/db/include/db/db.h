@@ -7,13 +7,14 @@
 // missing file (3024, or 3044 when its folder is missing); a file that is no
 // database, or is empty, fails with 3343. Shared, exclusive and read-only
 // opens are enforced across processes, and between two opens in one process,
-// with an advisory lock (open-file-description lock) on a companion lock file
-// beside the database: the file name with the extension ".ldb"
-// ("HQ036W04.MDB" -> "HQ036W04.ldb"). A shared open holds a read lock and an
-// exclusive open a write lock on it, so an exclusive open is refused while
-// any other open holds the file (3045), and a shared open while another holds
-// it exclusively (3051). The lock file is left in place after use. A read-only
-// open in a folder where no lock file can be made goes ahead unlocked. Paths
+// with an advisory lock (open-file-description lock) held on the database
+// file itself, so that every path to the file is bound alike (another
+// spelling, a symbolic or a hard link). A shared open holds a read lock and an
+// exclusive open a write lock, so an exclusive open is refused while any
+// other open holds the file (3045), and a shared open while another holds it
+// exclusively (3051). An exclusive open needs write access to the file
+// (3051). A read-only shared open of a file that cannot be locked (a file
+// system that keeps no locks) goes ahead unlocked. Paths
 // may be Windows paths ("C:\DPX\X.MDB", App path + "\HQ036W04.MDB"): they are
 // mapped with rt::HostPath, also a path written into a statement.
 //
@@ -334,12 +335,11 @@ class Parameter {
     // Kept converted to the parameter's type (error 13 when it cannot be).
     void SetValue(const rt::Variant& value);
 
-    Parameter(std::string name, int type, int32_t size) : name_(std::move(name)), type_(type), size_(size) {}
+    Parameter(std::string name, int type) : name_(std::move(name)), type_(type) {}
 
   private:
     std::string name_;
     int type_;
-    int32_t size_;
     rt::Variant value_ = rt::Null;
     bool set_ = false;
     friend class QueryDef;

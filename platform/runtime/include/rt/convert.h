@@ -89,7 +89,8 @@ std::string DateToString(Date d);
 //  - texts: "@" placeholders, "!" left alignment, "<" and ">" case.
 // An empty pattern gives the value's plain text. A text that holds a number
 // is formatted as that number when the pattern is numeric; likewise a text
-// holding a date with a date pattern.
+// holding a date with a date pattern. An infinite or NaN number, and a date
+// outside the years 100 to 9999, raise 6 (overflow) under every pattern.
 std::string Format(const Variant& value, std::string_view pattern = {});
 
 }  // namespace rt

@@ -23,6 +23,10 @@ class Date {
 
     constexpr double serial() const { return serial_; }
 
+    // A number as a date (CDate of a number): error 6 unless it is a day of
+    // the years 100 to 9999 (NaN and the infinities are not).
+    static Date FromSerial(double serial);
+
     // Builds a date from its parts; months and days out of range roll over as
     // DateSerial does (month 13 is January of the next year, day 0 the last
     // day of the month before). Years 0..29 mean 2000..2029 and 30..99 mean
@@ -32,6 +36,8 @@ class Date {
     // A time of day as a fraction (TimeSerial); rolls over like FromParts.
     static Date FromTime(int hour, int minute, int second);
 
+    // The calendar date and time. A serial outside the years 100 to 9999 (a
+    // Date built directly from an infinite, NaN or huge number) raises 6.
     CivilDateTime Civil() const;
     int Year() const { return Civil().year; }
     int Month() const { return Civil().month; }
@@ -39,7 +45,7 @@ class Date {
     int Hour() const { return Civil().hour; }
     int Minute() const { return Civil().minute; }
     int Second() const { return Civil().second; }
-    // 1 = Sunday ... 7 = Saturday.
+    // 1 = Sunday ... 7 = Saturday (6 out of range, as Civil).
     int Weekday() const;
     // The date without its time / the time without its date.
     Date DatePart() const;

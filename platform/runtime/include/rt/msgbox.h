@@ -2,8 +2,9 @@
 // Message boxes. Every box of the system goes through one presenter: the
 // programs install a windowed one, tests a recorder that answers from a script
 // and keeps what was shown. Without a presenter a box is written to the
-// standard error stream and answered with its default button, so nothing
-// ever waits for a person who is not there.
+// standard error stream. A presenter that has no person to ask gives the
+// box's safe answer (see SafeAnswer), so nothing ever waits for a person who
+// is not there and no Retry loop runs on without one.
 
 #include <deque>
 #include <memory>
@@ -52,6 +53,11 @@ struct MessageBoxRequest {
     int Icon() const { return style & 0x70; }
     // The answer of the default button of the style.
     int DefaultAnswer() const;
+    // The answer given when nobody can choose: Cancel on a box that has a
+    // Cancel button (OK/Cancel, Yes/No/Cancel, Retry/Cancel), Abort on
+    // Abort/Retry/Ignore, otherwise the default button (OK; Yes/No keep
+    // their default). It never asks to try again.
+    int SafeAnswer() const;
 };
 
 class MessagePresenter {
@@ -71,7 +77,7 @@ int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title
 int MsgBoxNoTitle(std::string_view prompt, int style = vbOKOnly);
 
 // The presenter of tests: records every box and answers from a queue of
-// scripted answers, then with the box's default button.
+// scripted answers, then with the box's safe answer.
 class RecordingPresenter : public MessagePresenter {
   public:
     int Show(const MessageBoxRequest& request) override;

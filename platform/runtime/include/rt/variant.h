@@ -114,7 +114,7 @@ class Variant {
         v_;
 };
 
-// Free-function forms, as the Parts' code reads.
+// Free-function forms, as the system's code calls them.
 inline std::string CStr(const Variant& v) {
     return v.ToStr();
 }
