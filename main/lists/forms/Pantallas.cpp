@@ -1,7 +1,10 @@
 #include "Pantallas.h"
 
+#include "gespan/AdaptadoresGrid.h"
+#include "gespan/clsControladorGrid.h"
 #include "gespan/clsGestorPantallas.h"
 #include "gobj/clsgestorObjetos.h"
+#include "hq/Mdi.h"
 #include "hq/VarGlobal.h"
 #include "rt/error.h"
 #include "ui/control.h"
@@ -75,17 +78,32 @@ bool booDesplegarLista(const rt::CollectionPtr& p_Lista, std::string_view p_strI
                                                    0, 0, true, "", "");
 }
 
+IMdi& Principal() {
+    if (!Mdi()) rt::Raise(rt::err::ObjectNotSet);
+    return *Mdi();
+}
+
 void CargarNumerosPartida(ui::Form& p_Form) {
-    rt::Raise(rt::err::CannotCreateObject);
+    Principal().CargarNumerosPartida(Objeto(p_Form));
 }
 
 void HabilitarSegunTabla(ui::Form& p_Form, rt::CollectionPtr& p_Datos) {
-    rt::Raise(rt::err::CannotCreateObject);
+    Principal().HabilitarSegunTabla(Objeto(p_Form), p_Datos);
 }
 
 void HabilitarControl(rt::CollectionPtr& p_Lista, bool p_booHabilitar, ui::Form& p_Form,
                       rt::CollectionPtr& p_Declaracion) {
-    rt::Raise(rt::err::CannotCreateObject);
+    Principal().HabilitarControl(p_Lista, p_booHabilitar, Objeto(p_Form), p_Declaracion);
+}
+
+void InicializarGrid(gespan::clsControladorGrid& p_Grid, ui::Form& p_Form, std::string_view p_strConexion,
+                     std::string_view p_strItem, std::string_view p_strIdioma, std::string_view p_strRejilla) {
+    if (!VarGlobal::objGestorConexSQL || !VarGlobal::objBDEscritura || !VarGlobal::objGestorObjetos)
+        rt::Raise(rt::err::ObjectNotSet);
+    Gestor();
+    p_Grid.Inicializar(VarGlobal::objGestorPantallas, std::make_shared<gespan::ConexionesGrid>(VarGlobal::objGestorConexSQL),
+                       std::make_shared<gespan::AlmacenSQL>(VarGlobal::objBDEscritura), VarGlobal::objGestorObjetos,
+                       Objeto(p_Form), p_strConexion, p_strItem, p_strIdioma, p_Form.Control(p_strRejilla));
 }
 
 void Texto(ui::Members& p_Miembros, std::string_view p_strNombre, std::string& p_strCampo) {

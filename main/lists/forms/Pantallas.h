@@ -19,6 +19,7 @@
 #include "ui/members.h"
 
 namespace gespan {
+class clsControladorGrid;
 class clsGestorPantallas;
 }
 
@@ -63,6 +64,12 @@ void CargarNumerosPartida(ui::Form& p_Form);
 void HabilitarSegunTabla(ui::Form& p_Form, rt::CollectionPtr& p_Datos);
 void HabilitarControl(rt::CollectionPtr& p_Lista, bool p_booHabilitar, ui::Form& p_Form,
                       rt::CollectionPtr& p_Declaracion);
+
+// Binds a list window's grid controller to the program's managers and the
+// declarations database, on the connection, the list item and the grid
+// control of the window.
+void InicializarGrid(gespan::clsControladorGrid& p_Grid, ui::Form& p_Form, std::string_view p_strConexion,
+                     std::string_view p_strItem, std::string_view p_strIdioma, std::string_view p_strRejilla);
 
 // The public fields of a form as its members by name, read and written:
 // a text, a flag, and a collection (written with a collection or Nothing;

@@ -33,8 +33,13 @@
 #include "gesval/clsGestorValidar036.h"
 #include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
+#include "hq/AccionesMdi.h"
+#include "hq/Mdi.h"
 #include "hq/VarGlobal.h"
+#include "hq/Ventanas.h"
 #include "hq/clsGestorRed.h"
+#include "hq/clsReglasHabilitacion.h"
+#include "hq/forms/Programa.h"
 #include "installer.h"
 #include "rt/app.h"
 #include "rt/date.h"
@@ -156,6 +161,35 @@ inline void Responder(ui::qt::Form& p_Form, const char* p_strControl, int p_intI
     ui::test::D().Click(par.User()->Constituent("chk", p_booSi ? 0 : 1));
 }
 
+// The main window as the screens reach it, without its window: the list
+// windows it opens by their names and the enabling rules it hands on.
+class Principal : public hq::IMdi {
+  public:
+    std::string strIdioma() const override { return idioma_; }
+    void strIdioma(std::string_view p_strIdioma) override { idioma_ = hq::AccionesMdi::strIdiomaValido(p_strIdioma); }
+    void ListaDeclarantes(rt::CollectionPtr& p_Declarante) override {
+        hq::AccionesMdi::ListaDeclarantes(p_Declarante, idioma_);
+    }
+    void ListaDeclaraciones(rt::CollectionPtr& p_Declarante, rt::CollectionPtr& p_Cabecera) override {
+        hq::AccionesMdi::ListaDeclaraciones(p_Declarante, p_Cabecera, idioma_);
+    }
+    void CargarNumerosPartida(const rt::ObjectPtr& p_Form) override { reglas_.CargarNumerosPartida(p_Form); }
+    void HabilitarSegunTabla(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) override {
+        reglas_.HabilitarSegunTabla(p_Form, p_Datos);
+    }
+    void HabilitarControl(const rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
+                          const rt::CollectionPtr& p_DatosDec) override {
+        reglas_.HabilitarControl(p_Col, p_booEnabled, p_Form, p_DatosDec);
+    }
+    void HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) override {
+        reglas_.HabilitarSegunEpigrafe(p_Form, p_Datos);
+    }
+
+  private:
+    std::string idioma_ = "C";
+    hq::clsReglasHabilitacion reglas_{G::objGestorValidar036, G::objGestorObjetos, G::objGestorPantallas};
+};
+
 inline Mundo& ElMundo() {
     static Mundo mundo;
     return mundo;
@@ -178,9 +212,17 @@ class Escenario : public ::testing::Test {
         G::objGestorRed->strBD_RED((trabajo / "QJ04RED.MDB").string());
         ASSERT_TRUE(G::objGestorRed->booConectarAccesoCompartido()) << Cajas();
         G::strRutaTrabajo = trabajo.string();
+        hq::FabricasVentanas fabricas;
+        hq::forms::AgregarVentanas(fabricas);
+        hq::Ventanas::Establecer(std::move(fabricas));
+        principal_ = std::make_unique<Principal>();
+        hq::EstablecerMdi(principal_.get());
         dpx::test::Boxes()->Clear();
     }
     void TearDown() override {
+        if (hq::Mdi() == principal_.get()) hq::EstablecerMdi(nullptr);
+        principal_.reset();
+        hq::Ventanas::Establecer({});
         G::objGestorRed.reset();
         if (G::objBDEscritura) G::objBDEscritura->CerrarBD();
         G::objBDEscritura.reset();
@@ -221,10 +263,14 @@ class Escenario : public ::testing::Test {
         bd->Close();
     }
 
+    // The main window the screens call.
+    static hq::IMdi* Mdi() { return hq::Mdi(); }
+
     dpx::test::TempDir carpeta;
     fs::path trabajo = carpeta.path();
 
   private:
+    std::unique_ptr<Principal> principal_;
     static Lista Leer(const std::string& fichero, const std::string& sql) {
         Lista filas;
         auto bd = db::OpenDatabase(fichero, false, true);
