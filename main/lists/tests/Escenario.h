@@ -24,7 +24,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/FuncConversionYColecciones.h"
+#include "Programa.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gescon/clsGestorConexSQL.h"
@@ -71,56 +71,7 @@ struct Mundo {
         fs::create_directories(programa);
         install::Install(std::string(DPX_SOURCE_DIR) + "/data", programa.string());
         rt::SetAppPath(programa.string());
-        cargado = CargarGestores();
-    }
-
-    // The managers in the order of the program's start-up.
-    static bool CargarGestores() {
-        const std::string ruta = rt::App().path;
-        G::objBDLectura = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
-        if (!G::objBDLectura->booConectar(ruta + "\\HQ036R04.MDB", false, true)) return false;
-        G::objGestorMensajes = std::make_shared<gesmen::clsGestorMensajes>();
-        if (!G::objGestorMensajes->booInicializar(ruta + "\\HQ036R04.MDB", "CON", "CON").ToBool()) return false;
-        G::objGestorPantallas = std::make_shared<gespan::clsGestorPantallas>();
-        if (!G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura)) return false;
-        G::objGestorObjetos = std::make_shared<gobj::clsgestorObjetos>();
-        if (!G::objGestorObjetos->booCargarGestorObjetos(*G::objBDLectura)) return false;
-        G::objGestorValidar036 = std::make_shared<gesval::clsGestorValidar036>();
-        if (!G::objGestorValidar036->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION",
-                                                    "REPRESENTANTE"))
-            return false;
-        G::objGestorValidar037 = std::make_shared<gesval::clsGestorValidar037>();
-        if (!G::objGestorValidar037->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION"))
-            return false;
-        G::objGestorConexSQL = std::make_shared<gescon::clsGestorConexSQL>();
-        if (!G::objGestorConexSQL->booCargarConexiones(*G::objBDLectura)) return false;
-        G::colListas = rt::Collection::New();
-        for (const auto& [nombre, tabla, numerico, orden] :
-             {std::tuple{"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"},
-              std::tuple{"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
-              std::tuple{"MESES", "LISTA_MESES", false, "CODIGO"},
-              std::tuple{"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
-              std::tuple{"ERRORES", "LISTA_ERRORES", true, "CODIGO"}})
-            if (!G::objBDLectura
-                     ->booAgregarLista(nombre, "CODIGO", numerico, "TXT_CAS", "TXT_EUS", orden, tabla, G::colListas)
-                     .ToBool())
-                return false;
-        rt::CollectionPtr tablas036 = rt::Collection::New();
-        rt::CollectionPtr tablas037 = rt::Collection::New();
-        for (const auto& [fichero, clave, tablas] : {std::tuple{"INC_036.TAB", "KTI_036", tablas036},
-                                                     std::tuple{"OBL_036.TAB", "KTO_036", tablas036},
-                                                     std::tuple{"PAN_036.TAB", "KTP_036", tablas036},
-                                                     std::tuple{"INC_037.TAB", "KTI_037", tablas037},
-                                                     std::tuple{"OBL_037.TAB", "KTO_037", tablas037}})
-            if (!FuncConversionYColecciones::booAgregarTablaRelaciones(ruta + "\\_TAB\\" + fichero, clave, tablas))
-                return false;
-        G::objGestorValidar036->colTablas(tablas036);
-        G::objGestorValidar037->colTablas(tablas037);
-        rt::CollectionPtr epigrafes = rt::Collection::New();
-        if (!G::objBDLectura->booRecuperarDatosSQL("SELECT * FROM [LISTA_EPIGRAFES] ORDER BY [CODIGO]", epigrafes))
-            return false;
-        return G::objGestorValidar036->booAlmacenarEpigrafes(epigrafes) &&
-               G::objGestorValidar037->booAlmacenarEpigrafes(epigrafes);
+        cargado = programa::booCargarGestores();
     }
 };
 
@@ -161,35 +112,6 @@ inline void Responder(ui::qt::Form& p_Form, const char* p_strControl, int p_intI
     ui::test::D().Click(par.User()->Constituent("chk", p_booSi ? 0 : 1));
 }
 
-// The main window as the screens reach it, without its window: the list
-// windows it opens by their names and the enabling rules it hands on.
-class Principal : public hq::IMdi {
-  public:
-    std::string strIdioma() const override { return idioma_; }
-    void strIdioma(std::string_view p_strIdioma) override { idioma_ = hq::AccionesMdi::strIdiomaValido(p_strIdioma); }
-    void ListaDeclarantes(rt::CollectionPtr& p_Declarante) override {
-        hq::AccionesMdi::ListaDeclarantes(p_Declarante, idioma_);
-    }
-    void ListaDeclaraciones(rt::CollectionPtr& p_Declarante, rt::CollectionPtr& p_Cabecera) override {
-        hq::AccionesMdi::ListaDeclaraciones(p_Declarante, p_Cabecera, idioma_);
-    }
-    void CargarNumerosPartida(const rt::ObjectPtr& p_Form) override { reglas_.CargarNumerosPartida(p_Form); }
-    void HabilitarSegunTabla(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) override {
-        reglas_.HabilitarSegunTabla(p_Form, p_Datos);
-    }
-    void HabilitarControl(const rt::CollectionPtr& p_Col, bool p_booEnabled, const rt::ObjectPtr& p_Form,
-                          const rt::CollectionPtr& p_DatosDec) override {
-        reglas_.HabilitarControl(p_Col, p_booEnabled, p_Form, p_DatosDec);
-    }
-    void HabilitarSegunEpigrafe(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Datos) override {
-        reglas_.HabilitarSegunEpigrafe(p_Form, p_Datos);
-    }
-
-  private:
-    std::string idioma_ = "C";
-    hq::clsReglasHabilitacion reglas_{G::objGestorValidar036, G::objGestorObjetos, G::objGestorPantallas};
-};
-
 inline Mundo& ElMundo() {
     static Mundo mundo;
     return mundo;
@@ -204,18 +126,8 @@ class Escenario : public ::testing::Test {
         rt::SetClock([] { return rt::CivilDateTime{2004, 3, 15, 10, 30, 0}; });
         fs::copy_file(mundo.programa / "HQ036W04.MDB", trabajo / "HQ036W04.MDB");
         fs::copy_file(mundo.programa / "QJ04RED.MDB", trabajo / "QJ04RED.MDB");
-        G::objBDEscritura = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
-        ASSERT_TRUE(G::objBDEscritura->booConectar(strBD(), false, false)) << Cajas();
-        G::objGestorRed = std::make_shared<hq::clsGestorRed>();
-        std::string usuarios = (trabajo / "_Usuarios").string();
-        ASSERT_TRUE(G::objGestorRed->booInicializar(usuarios)) << Cajas();
-        G::objGestorRed->strBD_RED((trabajo / "QJ04RED.MDB").string());
-        ASSERT_TRUE(G::objGestorRed->booConectarAccesoCompartido()) << Cajas();
-        G::strRutaTrabajo = trabajo.string();
-        hq::FabricasVentanas fabricas;
-        hq::forms::AgregarVentanas(fabricas);
-        hq::Ventanas::Establecer(std::move(fabricas));
-        principal_ = std::make_unique<Principal>();
+        ASSERT_TRUE(programa::booAbrirTrabajo(trabajo.string())) << Cajas();
+        principal_ = std::make_unique<programa::Principal>();
         hq::EstablecerMdi(principal_.get());
         dpx::test::Boxes()->Clear();
     }
@@ -270,7 +182,7 @@ class Escenario : public ::testing::Test {
     fs::path trabajo = carpeta.path();
 
   private:
-    std::unique_ptr<Principal> principal_;
+    std::unique_ptr<programa::Principal> principal_;
     static Lista Leer(const std::string& fichero, const std::string& sql) {
         Lista filas;
         auto bd = db::OpenDatabase(fichero, false, true);

@@ -4,13 +4,12 @@
 // opened by the name it was given when another sorts before it.
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Escenario.h"
+#include "ResumenPrueba.h"
 #include "hq/AccionesMdi.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "hq/Mdi.h"
@@ -28,60 +27,11 @@ using escenario::Rotulo;
 using escenario::Texto;
 using ui::test::D;
 
-// The summary window of a declaration, as far as the lists go: it takes its
-// Datos and language, keeps the declarant's window registered while it is
-// open, and returns to the declaration list as the summaries do.
-class Resumen : public ui::qt::Form {
-  public:
-    explicit Resumen(std::string p_strNombre) : Form(std::move(p_strNombre)) {
-        Declared().Simple(
-            "Datos", [this] { return rt::Variant(rt::ObjectPtr(Datos)); },
-            [this](const rt::Variant& v) { Datos = v.Col(); });
-        Declared().Simple(
-            "strIdioma", [this] { return rt::Variant(strIdioma); },
-            [this](const rt::Variant& v) { strIdioma = v.ToStr(); });
-    }
-    rt::CollectionPtr Datos;
-    std::string strIdioma;
-    static std::vector<std::string> abiertos;
-
-    std::string strDeclaracion() { return Datos->Col("DECLARACION")->Item("NOMBRE_DECLARACION").ToStr(); }
-    // Back to the declaration list, positioned on this declaration.
-    void Salir() {
-        rt::CollectionPtr declarante = Datos->Col("DECLARANTE");
-        rt::CollectionPtr declaracion = Datos->Col("DECLARACION");
-        registro_.reset();
-        hq::Mdi()->ListaDeclaraciones(declarante, declaracion);
-        Unload();
-    }
-
-  protected:
-    QWidget* CreateWindow() override {
-        auto* w = new ui::qt::FormWindow<QWidget>(*this);
-        w->setObjectName(QString::fromStdString(Name()));
-        return w;
-    }
-    void Form_Load() override {
-        abiertos.push_back(Name() + " " + strDeclaracion());
-        registro_ = hq::VentanasAbiertas::Registrar(hq::TipoVentana::Resumen,
-                                                    Datos->Col("DECLARANTE")->Item("NIF").ToStr(), strDeclaracion(),
-                                                    [] {});
-    }
-    void Form_Unload(int&) override { registro_.reset(); }
-
-  private:
-    std::unique_ptr<hq::VentanaAbierta> registro_;
-};
-std::vector<std::string> Resumen::abiertos;
-
-const ui::FormRegistration resumen036{{"F_RES_036", "prueba", [] { return ui::qt::New<Resumen>("F_RES_036"); }, {}}};
-const ui::FormRegistration resumen037{{"F_RES_037", "prueba", [] { return ui::qt::New<Resumen>("F_RES_037"); }, {}}};
-
 class Listas : public escenario::Escenario {
   protected:
     void SetUp() override {
         Escenario::SetUp();
-        Resumen::abiertos.clear();
+        escenario::Resumen::abiertos.clear();
     }
     // A window open now, held so that the test can still ask it once it unloaded.
     static std::shared_ptr<ui::qt::Form> Ventana(const char* nombre) {
@@ -174,10 +124,10 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
     EXPECT_EQ(dpx::test::Boxes()->Count(), 2u) << escenario::Cajas();
     EXPECT_EQ(Filas("SELECT [INI_DEC], [INI_FECHA] FROM [DATOS_DEC]"), (Lista{"S|2004-03-01"}));
     EXPECT_FALSE(declaraciones.Loaded());
-    EXPECT_EQ(Resumen::abiertos, (Lista{"F_RES_036 ALTA 2004"}));
+    EXPECT_EQ(escenario::Resumen::abiertos, (Lista{"F_RES_036 ALTA 2004"}));
     // The causes count as saved for this declaration.
     auto resumenp = Ventana("F_RES_036");
-    auto& resumen = dynamic_cast<Resumen&>(*resumenp);
+    auto& resumen = dynamic_cast<escenario::Resumen&>(*resumenp);
     int16_t causas = 0;
     std::string descripcion;
     bool propia = true, irpf = false;
@@ -246,7 +196,7 @@ TEST_F(Listas, ANewDeclarationOpensItselfWhenAnotherSortsFirst) {
     Pulsar(declaraciones, "cmd", 0);
     EXPECT_EQ(Filas("SELECT [NOMBRE_DECLARACION] FROM [CABECERA] ORDER BY [NOMBRE_DECLARACION]"),
               (Lista{"AAA PRIMERA", "ZETA MIXTA"}));
-    EXPECT_EQ(Resumen::abiertos, (Lista{"F_RES_036 ZETA MIXTA"}));
+    EXPECT_EQ(escenario::Resumen::abiertos, (Lista{"F_RES_036 ZETA MIXTA"}));
 }
 
 }  // namespace
