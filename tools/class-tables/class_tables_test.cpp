@@ -122,7 +122,9 @@ const std::map<std::string, std::vector<ExpectedClass>>& Tables() {
         {"QJM03604_GIMP", {{"ClsProcesadorImpresion"}}},
         {"QJ03604_GESCS",
          {{"clsGestorCopiaSeguridad", "{CD581212-A83E-40F8-A311-797ED6AB7964}",
-           "{D8E097BF-8060-4AB2-82F2-9E632EDEA137}"}}},
+           "{D8E097BF-8060-4AB2-82F2-9E632EDEA137}"},
+          {"ClsLLamarInforme"},
+          {"clsGesMSG"}}},
     };
     return tables;
 }

@@ -55,4 +55,20 @@ bool booCrearDirectorio(std::string_view p_strRuta);
 // path answers True.
 bool booCrearRuta(std::string_view p_strRuta);
 
+// ---- Backup copies: comparing files, names without extension, folders ----------
+
+// True when both files have the same length and the same bytes (two empty
+// files are equal). The files are compared in blocks of 5000 bytes, so no
+// more than one block of each is held. A file that cannot be read shows the
+// error's description in an information box titled "Comparar Ficheros" and
+// answers False.
+bool booCompararFicheros(std::string_view p_strFichero1, std::string_view p_strFichero2);
+// The file-name part of the path without its last extension: "HQ036W04" for
+// "C:\DATOS\HQ036W04.MDB", "COPIA.V1" for "C:\DATOS\COPIA.V1.DPX", "" for
+// "C:\DATOS\.BAK" and for "C:\DATOS\".
+std::string strNombreSinExtension(std::string_view p_strRuta);
+// Makes the one folder the path names; every failure (it exists, its parent
+// is missing, no right) is ignored.
+void CrearDirectorio(std::string_view p_strRuta);
+
 }  // namespace WMZ_FIC

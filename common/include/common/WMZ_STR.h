@@ -24,4 +24,11 @@ int32_t lngBuscarCaracterDesdeElFinal(std::string_view texto, std::string_view c
 std::string strAjustar(std::string_view p_strTexto, int16_t p_intTipo, int16_t p_intAlineacion,
                        int32_t p_lngLongitud);
 
+// ---- Justifying a text in a column -----------------------------------------------
+
+// strAjustar of the text as a text (kind 31): trimmed, cut to its first
+// `p_lngAncho` characters, filled with blanks as the alignment says (10 on
+// the left, 11 on the right, 12 on both sides). Shows nothing of its own.
+std::string strJustificar(std::string_view p_strTexto, int16_t p_intAlineacion, int32_t p_lngAncho);
+
 }  // namespace WMZ_STR

@@ -1,0 +1,36 @@
+#pragma once
+// Texts of the backup manager's messages, Spanish and Basque.
+
+namespace gescs::textos {
+
+inline constexpr const char* kTituloDPX = "DPX";
+inline constexpr const char* kTituloRestaurar = "Restaurar copia de seguridad";
+
+inline constexpr const char* kSobreescribirC = "El Fichero ya existe ¿Desea sobreescribirlo?";
+inline constexpr const char* kSobreescribirE = "Fitxategi hau badago. Gainean idatzi nahi duzu?";
+inline constexpr const char* kNoComprimirC = "No se ha podido comprimir el fichero";
+inline constexpr const char* kNoComprimirE = "Fitxategia ezin izan da konprimatu";
+inline constexpr const char* kNoDescomprimirC = "No se ha podido descomprimir el fichero";
+inline constexpr const char* kNoDescomprimirE = "Fitxategia ezin izan da deskonprimatu";
+// The key message is Spanish in both languages and shows the manager's key.
+inline constexpr const char* kClave1 = "La clave no coincide con la de ésta copia de ";
+inline constexpr const char* kClave2 = "seguridad (";
+
+inline constexpr const char* kDanadaC = "El fichero elegido no es una copia de seguridad o está dañado.";
+inline constexpr const char* kDanadaE = "Aukeratutako fitxategia ez da segurtasun kopia bat, edo hondatuta dago.";
+inline constexpr const char* kNombresC =
+    "La copia de seguridad contiene nombres de fichero que no se pueden restaurar en la carpeta de trabajo.";
+inline constexpr const char* kNombresE =
+    "Segurtasun kopiak lan-karpetan berreskuratu ezin diren fitxategi-izenak ditu.";
+inline constexpr const char* kNoBaseDatosC =
+    "El fichero guardado en la copia de seguridad no es una base de datos válida.";
+inline constexpr const char* kNoBaseDatosE = "Segurtasun kopian gordetako fitxategia ez da datu-base baliozkoa.";
+inline constexpr const char* kEnUsoC =
+    "La base de datos está abierta en otro programa. Ciérrelo y vuelva a intentarlo.";
+inline constexpr const char* kEnUsoE = "Datu-basea beste programa batean irekita dago. Itxi eta saiatu berriro.";
+inline constexpr const char* kSinCopiaC =
+    "No se ha podido guardar una copia del fichero que se iba a sustituir; no se ha restaurado.";
+inline constexpr const char* kSinCopiaE =
+    "Ezin izan da ordeztu beharreko fitxategiaren kopia gorde; ez da berreskuratu.";
+
+}  // namespace gescs::textos

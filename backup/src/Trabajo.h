@@ -1,0 +1,92 @@
+#pragma once
+// The work files of one operation of the backup manager, and the file
+// services its steps share.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/db.h"
+#include "gescs/clsGestorCopiaSeguridad.h"
+
+namespace gescs {
+
+// Work files (compressed copies, stored files cut out of an archive, their
+// expanded copies) hold taxpayer data: they live in a folder of their own in
+// the temporary folder, readable by the user alone (0700, files 0600), which
+// goes with everything in it when the operation ends, however it ends.
+class clsGestorCopiaSeguridad::Trabajo {
+  public:
+    explicit Trabajo(clsGestorCopiaSeguridad& p_Gestor);
+    ~Trabajo();
+    Trabajo(const Trabajo&) = delete;
+    Trabajo& operator=(const Trabajo&) = delete;
+    // A new empty work file; raises a run-time error when none can be made.
+    std::string strNuevoFichero();
+
+  private:
+    clsGestorCopiaSeguridad& gestor_;
+    std::string carpeta_;
+};
+
+namespace detail {
+
+// A new empty file beside `p_strDestino` (in its folder, mode 0600, named
+// like it with another extension) that takes the destination's place once
+// it is complete; removed when it goes without having done so.
+class FicheroIntermedio {
+  public:
+    explicit FicheroIntermedio(std::string_view p_strDestino);
+    ~FicheroIntermedio();
+    FicheroIntermedio(const FicheroIntermedio&) = delete;
+    FicheroIntermedio& operator=(const FicheroIntermedio&) = delete;
+    const std::string& strRuta() const { return ruta_; }
+    // Writes the file to disk, gives it the mode of the file it replaces
+    // (when there is one), and renames it over the destination.
+    void Sustituir();
+
+  private:
+    std::string destino_;
+    std::string ruta_;
+    bool hecho_ = false;
+};
+
+// The screen's mouse pointer: noted and turned into the hourglass while the
+// object lives, then put back.
+class Puntero {
+  public:
+    Puntero();
+    ~Puntero();
+    Puntero(const Puntero&) = delete;
+    Puntero& operator=(const Puntero&) = delete;
+
+  private:
+    bool anotado_ = false;
+    int32_t anterior_ = 0;
+};
+
+// Sets the screen's mouse pointer, when there is a screen.
+void EstablecerPuntero(int32_t p_lngPuntero);
+
+// A database file held open exclusively, read-only, or nothing when the
+// file is no database; a file held by another user raises the database
+// layer's error (3045 or 3051).
+db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta);
+// True for the errors of a database held by another user.
+bool booEnUso(int p_lngError);
+// True when the path is not blank and names an existing file or folder.
+bool booExisteRuta(std::string_view p_strRuta);
+// The safety copy of a file about to be replaced: its folder, "_bak\", its
+// name without extension, the first number from 1 to `p_lngMaximo` for which
+// no file or folder of that name exists, and ".BAK"; nothing when every
+// number is taken.
+std::optional<std::string> strCopiaSeguridadLibre(std::string_view p_strDestino, int32_t p_lngMaximo);
+
+// True when the work copy opens as a database and, when asked, its structure
+// is sound.
+bool booBaseDatosValida(std::string_view p_strRuta, bool p_booComprobarEstructura);
+
+}  // namespace detail
+
+}  // namespace gescs

@@ -1,0 +1,140 @@
+// The backup windows on the screen, driven as a user would: the dialogs'
+// texts, the chosen path, the pattern list, the enabled Accept button and
+// the warning before the current data are replaced; the preview's close box.
+#include <gtest/gtest.h>
+
+#include "Fixturas.h"
+#include "Formularios.h"
+#include "common/WMZ_FINI.h"
+#include "gescs/ClsLLamarInforme.h"
+#include "installer.h"
+#include "test_support.h"
+#include "ui/testing/driver.h"
+
+namespace {
+
+using gescs::formularios::F_ELEGIR;
+using gescs::formularios::F_GUARDAR;
+using ui::test::D;
+
+struct Carpeta {
+    dpx::test::TempDir dir;
+    Carpeta() {
+        for (const char* n : {"copia.DPX", "vieja.dpx", "notas.txt"}) dpx::test::WriteBytes(dir.file(n), "x");
+    }
+};
+
+TEST(F_GUARDAR, NombrePropuestoYExtensionForzada) {
+    Carpeta c;
+    auto f = ui::qt::New<F_GUARDAR>();
+    f->strPathDefecto = c.dir.str();
+    f->strArchivoDefecto = "Copia Seguridad 036 2004";
+    D().ExpectModal("F_GUARDAR", [&](ui::qt::Form& v) {
+        EXPECT_EQ(v.CaptionText(), "Indicar el nombre del fichero donde crear la copia de seguridad");
+        EXPECT_EQ(D().Read(D().Find(v, "cmd", 0), "Caption").ToStr(), "&Aceptar");
+        EXPECT_EQ(D().Read(D().Find(v, "Carpeta"), "Path").ToStr(), c.dir.str());
+        EXPECT_EQ(D().Read(D().Find(v, "txtArchivo"), "Text").ToStr(), "Copia Seguridad 036 2004");
+        auto& aceptar = D().Find(v, "cmd", 0);
+        EXPECT_TRUE(aceptar.Enabled());
+        // An empty name disables Accept; a typed one enables it again.
+        D().Find(v, "txtArchivo").SetText("");
+        EXPECT_FALSE(aceptar.Enabled());
+        D().Type(D().Find(v, "txtArchivo"), "copia.vieja.bak");
+        EXPECT_TRUE(aceptar.Enabled());
+        D().Click(aceptar);
+    });
+    f->Show(ui::vbModal);
+    EXPECT_TRUE(f->booAceptar);
+    EXPECT_EQ(f->strArchivoEscogido(), c.dir.str() + "/copia.DPX");
+}
+
+TEST(F_GUARDAR, CancelarOCerrarNoAceptan) {
+    for (const bool cerrar : {false, true}) {
+        auto f = ui::qt::New<F_GUARDAR>();
+        f->strIdioma = "E";
+        f->strArchivoDefecto = "copia";
+        D().ExpectModal("F_GUARDAR", [&](ui::qt::Form& v) {
+            EXPECT_EQ(v.CaptionText(), "Adierazi segurtasun kopia gordeko den fitxategiaren izena");
+            EXPECT_EQ(D().Read(D().Find(v, "cmd", 1), "Caption").ToStr(), "&Ezeztatu");
+            if (cerrar)
+                D().Close(v);
+            else
+                D().Click(D().Find(v, "cmd", 1));
+        });
+        f->Show(ui::vbModal);
+        EXPECT_FALSE(f->booAceptar) << cerrar;
+        EXPECT_EQ(f->strArchivoEscogido(), "") << cerrar;
+    }
+}
+
+TEST(F_ELEGIR, PatronesYAvisoAntesDeSustituir) {
+    Carpeta c;
+    for (const int respuesta : {rt::vbYes, rt::vbNo}) {
+        SCOPED_TRACE(respuesta);
+        D().Boxes()->Clear();
+        auto f = ui::qt::New<F_ELEGIR>();
+        f->strPathDefecto = c.dir.str();
+        f->AddExtension("*.DPX", "Copia de seguridad", "Segurtasun  kopia");
+        D().ExpectModal("F_ELEGIR", [&](ui::qt::Form& v) {
+            auto& patrones = D().Find(v, "cboExtension");
+            EXPECT_EQ(D().Read(patrones, "ListCount").ToLng(), 2);
+            EXPECT_EQ(patrones.Get("List", {0}).ToStr(), "Copia de seguridad (*.DPX)");
+            EXPECT_EQ(patrones.Get("List", {1}).ToStr(), "Todos los archivos (*.*)");
+            EXPECT_EQ(D().Read(patrones, "ListIndex").ToLng(), 0);
+            auto& archivo = D().Find(v, "Archivo");
+            EXPECT_EQ(D().Read(archivo, "ListCount").ToLng(), 2);  // copia.DPX and vieja.dpx
+            D().Select(patrones, 1);
+            EXPECT_EQ(D().Read(archivo, "ListCount").ToLng(), 3);
+            D().Select(patrones, 0);
+            auto& aceptar = D().Find(v, "cmd", 0);
+            EXPECT_FALSE(aceptar.Enabled());
+            D().Click(archivo, 1, 0);
+            EXPECT_TRUE(aceptar.Enabled());
+            D().AnswerBox(respuesta);
+            D().Click(aceptar);
+        });
+        f->Show(ui::vbModal);
+        ASSERT_EQ(D().Boxes()->Count(), 1u);
+        const rt::MessageBoxRequest aviso = D().Boxes()->Last();
+        EXPECT_EQ(aviso.title, "Seleccionar el fichero de copia de seguridad para restaurar");
+        EXPECT_EQ(aviso.Buttons(), rt::vbYesNo);
+        EXPECT_EQ(aviso.prompt.rfind("Al restaurar la copia de seguridad perderá todos los datos ", 0), 0u);
+        EXPECT_EQ(f->booAceptar, respuesta == rt::vbYes);
+        EXPECT_EQ(f->strArchivoEscogido(), respuesta == rt::vbYes ? c.dir.str() + "/vieja.dpx" : "");
+    }
+}
+
+}  // namespace
+
+
+namespace {
+
+// The preview closed by its close box answers as Cancel does, and keeps its
+// column widths all the same.
+TEST(F_INFORME_CS, CerrarLaVentanaEsCancelar) {
+    gescs::EstablecerServiciosCopia(gescs::formularios::ServiciosVentanas());
+    dpx::test::TempDir dir;
+    install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir.str());
+    gescstest::CrearBaseDeclaraciones(dir.file("EXTRAIDA.MDB"), {{"12345678Z", "Muñoz Ibáñez, Íñigo", 2}});
+    gescs::ClsLLamarInforme informe;
+    informe.strBDL = dir.file("HQ036R04.MDB");
+    informe.strBDE = dir.file("EXTRAIDA.MDB");
+    informe.strRutaCs = dir.file("EXTRAIDA.MDB");
+    informe.strConfiguracion = dir.file("HQ03604.INI");
+    informe.strIdioma = "C";
+    informe.booAgregarConsultas("RESUMEN_DECLARANTES");
+    D().ExpectModal("F_INFORME_CS", [&](ui::qt::Form& v) {
+        auto& lista = D().Find(v, "LtCS");
+        EXPECT_EQ(lista.Get("SubItem", {1, 2}).ToStr(), "2");
+        // A click on a column title changes nothing.
+        D().Click(lista, 0, 2);
+        EXPECT_EQ(lista.Get("ColumnText", {2}).ToStr(), "Apellidos y nombre o razón social");
+        D().Close(v);
+    });
+    informe.MostrarFormularioInforme();
+    EXPECT_FALSE(informe.booAceptar);
+    EXPECT_EQ(WMZ_FINI::strLeerValorIni(dir.file("HQ03604.INI"), "LtCS - Configuracion", "Columnas", ""), "3");
+    EXPECT_EQ(D().Boxes()->Count(), 0u) << gescstest::Cajas();
+}
+
+}  // namespace
