@@ -134,8 +134,10 @@ TEST_F(Impresion036, ACompleteDeclarationIsCompletedStoredAndPrinted) {
     Imprimir(datos);
     EXPECT_EQ(impresion.dialogos, 1) << Cajas();
     EXPECT_EQ(impresion.visores, 0) << impresion.textoVisor;
-    // Two copies: the taxpayer's and the administration's.
+    // Two copies: the taxpayer's and the administration's, of this
+    // declarant.
     EXPECT_EQ(DocumentosImpresos(), 2) << Cajas();
+    EXPECT_NE(TextoImpreso().find("12345678Z"), std::string::npos);
     // The unanswered boxes of the sections that apply were answered no and
     // stored with the annex marks before the module was started.
     EXPECT_EQ(Fila("SELECT [IVA_MR_27_A], [IVA_GRAN_EMP] FROM [DATOS_DEC]"), "N|N");

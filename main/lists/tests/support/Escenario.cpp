@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -147,10 +149,6 @@ class Visor : public hq::VisorFichero {
     std::string fichero_;
 };
 
-std::vector<std::string> LineasRegistro(const std::string& fichero) {
-    return rt::FileExists(fichero) ? rt::ReadAllLines(fichero, rt::CodePage::Utf8) : std::vector<std::string>{};
-}
-
 }  // namespace
 
 void Entorno::SetUp() {
@@ -163,8 +161,9 @@ void Entorno::SetUp() {
     const std::string temporal = carpeta.file("temporal");
     fs::create_directories(temporal);
     ::setenv("DPX_TEMP", temporal.c_str(), 1);
-    strRegistroImpresion = carpeta.file("impresion.log");
-    ::setenv("DPX_IMPRESION_REGISTRO", strRegistroImpresion.c_str(), 1);
+    strImpresos = carpeta.file("pdf");
+    fs::create_directories(strImpresos);
+    ::setenv("DPX_PDF_DIR", strImpresos.c_str(), 1);
     ::setenv("DPX_CONSOLA", "1", 1);
     hq::VentanasImpresion::EstablecerDialogo([this] { return std::make_unique<Dialogo>(impresion); });
     hq::VentanasImpresion::EstablecerVisor([this] { return std::make_unique<Visor>(impresion); });
@@ -175,7 +174,7 @@ void Entorno::TearDown() {
     hq::VentanasImpresion::EstablecerDialogo({});
     hq::VentanasImpresion::EstablecerVisor({});
     G::objBDEscritura->CerrarBD();
-    for (const char* ajuste : {"DPX_TEMP", "DPX_IMPRESION_REGISTRO", "DPX_CONSOLA"}) ::unsetenv(ajuste);
+    for (const char* ajuste : {"DPX_TEMP", "DPX_PDF_DIR", "DPX_CONSOLA"}) ::unsetenv(ajuste);
 }
 
 std::string Entorno::Programa() {
@@ -217,16 +216,27 @@ void Entorno::SoloLectura() {
     ASSERT_TRUE(G::objBDEscritura->booConectar(strBD, false, true)) << Cajas();
 }
 
-int Entorno::DocumentosImpresos() const {
-    const std::vector<std::string> lineas = LineasRegistro(strRegistroImpresion);
-    return static_cast<int>(std::count(lineas.begin(), lineas.end(), "FinalizarDocumento"));
+std::vector<std::string> Entorno::Impresos() const {
+    std::vector<std::string> ficheros;
+    for (const auto& e : fs::directory_iterator(strImpresos))
+        if (e.path().extension() == ".pdf") ficheros.push_back(e.path().string());
+    std::sort(ficheros.begin(), ficheros.end());
+    return ficheros;
 }
 
-std::vector<std::string> Entorno::PaginasImpresas() const {
-    std::vector<std::string> paginas;
-    for (const std::string& l : LineasRegistro(strRegistroImpresion))
-        if (l.rfind("ImprimirPagina ", 0) == 0) paginas.push_back(l);
-    return paginas;
+int Entorno::DocumentosImpresos() const {
+    return static_cast<int>(Impresos().size());
+}
+
+std::string Entorno::TextoImpreso() const {
+    std::string texto;
+    for (const std::string& pdf : Impresos()) {
+        const std::string salida = pdf + ".txt";
+        const std::string orden = "pdftotext -layout '" + pdf + "' '" + salida + "'";
+        EXPECT_EQ(std::system(orden.c_str()), 0) << orden;
+        texto += rt::ReadAllText(salida, rt::CodePage::Utf8);
+    }
+    return texto;
 }
 
 std::string Cajas() {

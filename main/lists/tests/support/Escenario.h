@@ -8,10 +8,9 @@
 // each test, an empty declarations database, a temporary folder and the print
 // windows of the tests.
 //
-// A print request reaches the real print module, which writes a draw log of
-// every printing call (its recording print processor) into the test's
-// folder; the print options dialog is a scripted stand-in that records when
-// it was asked.
+// A print request reaches the real print module, which prints on the PDF
+// printer into the test's folder; the print options dialog is a scripted
+// stand-in that records when it was asked.
 
 #include <gtest/gtest.h>
 
@@ -54,17 +53,18 @@ class Entorno : public ::testing::Test {
     // Opens the declarations database again, read-only: every store fails.
     void SoloLectura();
 
-    // The documents the print module printed in this test (the draw log's
-    // finished documents) and the titles of the pages it printed.
+    // The documents the print module printed in this test on the PDF
+    // printer, and their text.
     int DocumentosImpresos() const;
-    std::vector<std::string> PaginasImpresas() const;
+    std::string TextoImpreso() const;
 
     dpx::test::TempDir carpeta;
     std::string strBD;
     Impresion impresion;
 
   private:
-    std::string strRegistroImpresion;
+    std::vector<std::string> Impresos() const;
+    std::string strImpresos;
 };
 
 // The boxes shown so far, one line each: "[title] text".
