@@ -1,12 +1,13 @@
 #include "F_RES_036_impresion.h"
 
+#include "ServiciosVentanas.h"
+
 #include <cstdio>
 
-#include "gesmen/clsGestorMensajes.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gobj/clsgestorObjetos.h"
+#include "hq/HQ036_MAIN.h"
 #include "hq/HQ036_MAIN_secciones.h"
-#include "hq/VarGlobal.h"
 #include "hq/clsAnexos.h"
 #include "hq/clsDeclaracion.h"
 #include "hq/clsGeneradorImpresion.h"
@@ -18,17 +19,8 @@ namespace hq::F_RES_036_impresion {
 
 namespace {
 
-namespace G = VarGlobal;
-
-gobj::clsgestorObjetos& Objetos() {
-    if (!G::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorObjetos;
-}
-
-gesval::clsGestorValidar036& Validador() {
-    if (!G::objGestorValidar036) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorValidar036;
-}
+using ServiciosVentanas::Objetos;
+using ServiciosVentanas::Validador036;
 
 void Marcar(rt::CollectionPtr& p_Declaracion, int p_intAnexo, const char* p_strValor) {
     Objetos().AsignarValor("DECLARACION", "ANEXO_" + std::to_string(p_intAnexo), std::string(p_strValor),
@@ -39,7 +31,7 @@ void Marcar(rt::CollectionPtr& p_Declaracion, int p_intAnexo, const char* p_strV
 // with any answer but "_" (the empty text counts as answered), or with its
 // "_DES" or "_REV" box "S"; the goods boxes; the register requests.
 bool booOperacionesIntracomunitarias(const rt::CollectionPtr& p_Declaracion) {
-    gesval::clsGestorValidar036& v = Validador();
+    gesval::clsGestorValidar036& v = Validador036();
     auto contestada = [&](const std::string& casilla) { return !v.booCasillaSinContestar(casilla, p_Declaracion); };
     auto si = [&](const std::string& casilla) { return v.booCasillaAfirmativa(casilla, p_Declaracion); };
     for (int n = 1; n <= 14; ++n) {
@@ -98,12 +90,12 @@ bool booMarcarAnexos(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_colSocios,
         if (hay) Marcar(declaracion, 2, "X");
     });
     trap.Then([&] {
-        if (Validador().booValidarExportador(p_Datos, rt::Collection::New())) Marcar(declaracion, 3, "X");
+        if (Validador036().booValidarExportador(p_Datos, rt::Collection::New())) Marcar(declaracion, 3, "X");
     });
     trap.Then([&] {
         // A member of an entity declares the entity; anyone else the
         // activities carried on outside the territory.
-        const bool miembro = Validador().booCasillaAfirmativa("PF_MIEMBRO", declaracion);
+        const bool miembro = Validador036().booCasillaAfirmativa("PF_MIEMBRO", declaracion);
         rt::CollectionPtr claves = rt::Collection::New();
         if (!clsGeneradorImpresion().booBAS_COL(claves, p_Datos, miembro ? "E" : "A")) return trap.Fail();
         if (claves->Count() > 0) Marcar(declaracion, 4, "X");
@@ -126,14 +118,11 @@ void ImprimirDeclaracion(rt::CollectionPtr& p_Datos, std::string& p_strIdioma, s
     rt::CollectionPtr socios = rt::Collection::New();
     rt::CollectionPtr participes = rt::Collection::New();
     auto grabar = [&] { return clsDeclaracion().booMEM_BAS(p_Datos, false, p_strIdioma); };
-    auto mensaje = [&](int32_t codigo) {
-        if (!G::objGestorMensajes) rt::Raise(rt::err::ObjectNotSet);
-        return G::objGestorMensajes->strMensaje("VAL", codigo, p_strIdioma);
-    };
+    auto mensaje = [&](int32_t codigo) { return HQ036_MAIN::strObtenerMensaje("VAL", codigo, p_strIdioma); };
 
     trap.Step([&] {
         if (!booMarcarAnexos(p_Datos, socios, participes)) return trap.Fail();
-        Validador().CompletarDeclaracion(p_Datos);
+        Validador036().CompletarDeclaracion(p_Datos);
         // The marks and the completion are stored before the check; a
         // declaration whose store failed is not printed.
         if (!grabar()) return trap.Fail();
@@ -143,7 +132,7 @@ void ImprimirDeclaracion(rt::CollectionPtr& p_Datos, std::string& p_strIdioma, s
             int16_t codigo = 0;
             int16_t cancelado = -1;
             bool listaErrores = false;
-            if (Validador().booValidarDeclaracionDefinitiva(p_Datos, codigo, socios, participes, listaErrores,
+            if (Validador036().booValidarDeclaracionDefinitiva(p_Datos, codigo, socios, participes, listaErrores,
                                                            cancelado)) {
                 clsGeneradorImpresion().booImprimirDeclaracion(p_strIdioma, p_Datos);
                 return;
@@ -160,7 +149,7 @@ void ImprimirDeclaracion(rt::CollectionPtr& p_Datos, std::string& p_strIdioma, s
             // A section that does not apply holds data: emptied on OK, then
             // stored and checked again.
             if (rt::MsgBox(mensaje(codigo), rt::vbOKCancel, p_strTitulo) != rt::vbOK) return;
-            Validador().DejarSinRellenarColeccion(cancelado, p_Datos);
+            Validador036().DejarSinRellenarColeccion(cancelado, p_Datos);
             if (!grabar()) return;
         }
     });

@@ -31,12 +31,6 @@ const std::map<std::string, std::string> kCompleta = {
     {"DECLARACION.IVA_OP_ND", "N"},        {"DECLARACION.IVA_REQ", "N"},
     {"DECLARACION.IVA_AGP", "N"},          {"DECLARACION.IVA_RS", "N"}};
 
-std::map<std::string, std::string> Con(std::map<std::string, std::string> base,
-                                       const std::map<std::string, std::string>& cambios) {
-    for (const auto& [clave, valor] : cambios) base[clave] = valor;
-    return base;
-}
-
 class Impresion036 : public Entorno {
   public:
     // A person and one annex row of the declaration "ALTA 2004" of the

@@ -8,17 +8,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "Capturas.h"
+#include "FormularioDatos.h"
 #include "Instalacion.h"
-#include "common/FuncConversionYColecciones.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
-#include "gescon/clsGestorConexSQL.h"
-#include "gesmen/clsGestorMensajes.h"
-#include "gespan/clsGestorPantallas.h"
-#include "gesval/clsGestorValidar036.h"
-#include "gesval/clsGestorValidar037.h"
-#include "gfic/clsProcesadorFicheros.h"
-#include "gobj/clsgestorObjetos.h"
 #include "hq/VarGlobal.h"
 #include "hq/VentanasImpresion.h"
 #include "hq/clsDeclaracion.h"
@@ -27,6 +21,10 @@
 #include "rt/app.h"
 #include "rt/files.h"
 #include "rt/strings.h"
+#include "ui/app.h"
+#include "ui/qt/usercontrol.h"
+#include "ui/registry.h"
+#include "ui/testing/driver.h"
 
 namespace fs = std::filesystem;
 namespace G = hq::VarGlobal;
@@ -48,72 +46,9 @@ struct Mundo {
         install::InstallPrograms(std::string(DPX_BINARY_DIR) + "/bin", programa.string());
         fs::copy_file(programa / "HQ036W04.MDB", declaracionesLimpia);
         rt::SetAppPath(programa.string());
-        cargado = CargarGestores();
+        cargado = hq::Capturas::booCargarGestores();
     }
 
-    static std::string En(const std::string& relativa) { return rt::App().path + "\\" + relativa; }
-
-    static bool CargarGestores() {
-        const std::string referencia = En("HQ036R04.MDB");
-        G::objBDLectura = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
-        if (!G::objBDLectura->booConectar(referencia, false, true)) return false;
-        G::objGestorMensajes = std::make_shared<gesmen::clsGestorMensajes>();
-        if (!G::objGestorMensajes->booInicializar(referencia, "CON", "CON").ToBool()) return false;
-        G::objGestorPantallas = std::make_shared<gespan::clsGestorPantallas>();
-        if (!G::objGestorPantallas->booCargarGestorPantallas(*G::objBDLectura)) return false;
-        G::objGestorObjetos = std::make_shared<gobj::clsgestorObjetos>();
-        if (!G::objGestorObjetos->booCargarGestorObjetos(*G::objBDLectura)) return false;
-        G::objProcesadorFicheros = std::make_shared<gfic::clsProcesadorFicheros>();
-        if (!G::objProcesadorFicheros->booFormatos_Cargar(En("MODIMP\\_prn\\F_ENT.TXT"))) return false;
-        G::objGestorValidar036 = std::make_shared<gesval::clsGestorValidar036>();
-        G::objGestorValidar037 = std::make_shared<gesval::clsGestorValidar037>();
-        if (!G::objGestorValidar036->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION",
-                                                     "REPRESENTANTE") ||
-            !G::objGestorValidar037->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION"))
-            return false;
-        G::objGestorConexSQL = std::make_shared<gescon::clsGestorConexSQL>();
-        if (!G::objGestorConexSQL->booCargarConexiones(*G::objBDLectura)) return false;
-
-        G::colListas = rt::Collection::New();
-        const struct {
-            const char* clave;
-            const char* tabla;
-            bool numerico;
-            const char* orden;
-        } listas[] = {{"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"},     {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
-                      {"MESES", "LISTA_MESES", false, "CODIGO"},       {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
-                      {"EPIGRAFES", "EPIGRAFES", true, "CODIGO"},      {"ERRORES", "LISTA_ERRORES", false, "CODIGO"}};
-        for (const auto& l : listas)
-            if (!G::objBDLectura
-                     ->booAgregarLista(l.clave, "CODIGO", l.numerico, "TXT_CAS", "TXT_EUS", l.orden, l.tabla,
-                                       G::colListas)
-                     .ToBool())
-                return false;
-
-        G::objGestorValidar036->colTablas(rt::Collection::New());
-        G::objGestorValidar037->colTablas(rt::Collection::New());
-        const struct {
-            const char* fichero;
-            const char* clave;
-            const rt::CollectionPtr& tablas;
-        } tablas[] = {{"_TAB\\INC_036.TAB", "KTI_036", G::objGestorValidar036->colTablas()},
-                      {"_TAB\\INC_037.TAB", "KTI_037", G::objGestorValidar037->colTablas()},
-                      {"_TAB\\OBL_036.TAB", "KTO_036", G::objGestorValidar036->colTablas()},
-                      {"_TAB\\OBL_037.TAB", "KTO_037", G::objGestorValidar037->colTablas()},
-                      {"_TAB\\PAN_036.TAB", "KTP_036", G::objGestorValidar036->colTablas()}};
-        for (const auto& t : tablas)
-            if (!FuncConversionYColecciones::booAgregarTablaRelaciones(En(t.fichero), t.clave, t.tablas))
-                return false;
-        rt::CollectionPtr epigrafes = rt::Collection::New();
-        if (!G::objBDLectura->booRecuperarDatosSQL("SELECT * FROM [LISTA_EPIGRAFES] ORDER BY [CODIGO]", epigrafes) ||
-            !G::objGestorValidar036->booAlmacenarEpigrafes(epigrafes) ||
-            !G::objGestorValidar037->booAlmacenarEpigrafes(epigrafes))
-            return false;
-        // The summary is opened by the declaration list with these tables.
-        if (!G::objGestorValidar036->booEstablecerTablas("KTI_036", "KTO_036")) return false;
-        G::objBDEscritura = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
-        return true;
-    }
 };
 
 Mundo& ElMundo() {
@@ -167,10 +102,22 @@ void Entorno::SetUp() {
     ::setenv("DPX_CONSOLA", "1", 1);
     hq::VentanasImpresion::EstablecerDialogo([this] { return std::make_unique<Dialogo>(impresion); });
     hq::VentanasImpresion::EstablecerVisor([this] { return std::make_unique<Visor>(impresion); });
+    principal = std::make_unique<hq::Capturas::MdiSinVentana>();
+    principal->alAbrirDeclaraciones = [this](rt::CollectionPtr& declarante, rt::CollectionPtr& declaracion) {
+        listasDeclaraciones.push_back(rt::CStr(declarante->Item("NIF")) + "|" +
+                                      rt::CStr(declaracion->Item("NOMBRE_DECLARACION")));
+    };
+    hq::EstablecerMdi(principal.get());
     dpx::test::Boxes()->Clear();
 }
 
 void Entorno::TearDown() {
+    // A summary still open forgets the section marks of its declaration as
+    // it closes, so that the next test starts without them.
+    for (ui::Form* f : ui::Forms())
+        if (f->Name() == "F_RES_036") f->Unload();
+    hq::EstablecerMdi(nullptr);
+    principal.reset();
     hq::VentanasImpresion::EstablecerDialogo({});
     hq::VentanasImpresion::EstablecerVisor({});
     G::objBDEscritura->CerrarBD();
@@ -181,34 +128,10 @@ std::string Entorno::Programa() {
     return ElMundo().programa.string();
 }
 
-std::vector<std::string> Entorno::Filas(const std::string& sql) const {
-    std::vector<std::string> filas;
-    auto bd = db::OpenDatabase(strBD, false, true);
-    auto rs = bd->OpenRecordset(sql);
-    while (!rs->Eof()) {
-        std::string fila;
-        for (int i = 0; i < rs->Fields().Count(); ++i) fila += (i ? "|" : "") + rs->Fields()[i].Text();
-        filas.push_back(fila);
-        rs->MoveNext();
-    }
-    bd->Close();
-    return filas;
-}
-
 std::string Entorno::Fila(const std::string& sql) const {
     const std::vector<std::string> filas = Filas(sql);
     EXPECT_EQ(filas.size(), 1u) << sql;
     return filas.empty() ? std::string() : filas.front();
-}
-
-int Entorno::Contar(const std::string& tabla) const {
-    return std::stoi(Fila("SELECT COUNT(*) FROM [" + tabla + "]"));
-}
-
-void Entorno::Ejecutar(const std::string& sql) const {
-    auto bd = db::OpenDatabase(strBD);
-    bd->Execute(sql, db::dbFailOnError);
-    bd->Close();
 }
 
 void Entorno::SoloLectura() {
@@ -239,6 +162,12 @@ std::string Entorno::TextoImpreso() const {
     return texto;
 }
 
+std::map<std::string, std::string> Con(std::map<std::string, std::string> p_Base,
+                                       const std::map<std::string, std::string>& p_Cambios) {
+    for (const auto& [clave, valor] : p_Cambios) p_Base[clave] = valor;
+    return p_Base;
+}
+
 std::string Cajas() {
     std::string texto;
     for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
@@ -260,6 +189,9 @@ rt::CollectionPtr NuevaDeclaracion(const std::map<std::string, std::string>& p_V
     for (const auto* valores : {&comunes, &p_Valores})
         for (const auto& [clave, valor] : *valores) {
             const std::string objeto = clave.substr(0, clave.find('.'));
+            // A representative is stored with the declarant when a value of
+            // it is given.
+            if (!d.Tiene(objeto)) d.datos->Add(prueba::Nueva(objeto), objeto);
             prueba::Fijar(d.De(objeto), objeto, clave.substr(clave.find('.') + 1), valor);
         }
     prueba::Grabar(d);
@@ -284,6 +216,42 @@ std::string Valor(const rt::CollectionPtr& p_Datos, const std::string& p_strObje
 void Fijar(const rt::CollectionPtr& p_Datos, const std::string& p_strObjeto, const std::string& p_strPropiedad,
            const std::string& p_strValor) {
     prueba::Fijar(p_Datos->Col(p_strObjeto), p_strObjeto, p_strPropiedad, p_strValor);
+}
+
+rt::CollectionPtr MostrarPantalla(const std::string& p_strNombre, const rt::CollectionPtr& p_Datos,
+                                  const std::function<void(ui::qt::Form&)>& p_Guion,
+                                  const std::string& p_strIdioma) {
+    ui::FormRef pantalla = ui::CreateForm(p_strNombre);
+    ui::test::D().ExpectModal(p_strNombre, p_Guion);
+    return hq::FormularioDatos::Mostrar(
+        *pantalla, {{"DECLARANTE", p_Datos->Col("DECLARANTE")}, {"DECLARACION", p_Datos->Col("DECLARACION")}},
+        p_strIdioma);
+}
+
+ui::qt::Control& CasillaSiNo(ui::qt::Form& p_Form, int p_intIndice, int p_intCasilla) {
+    auto* control = dynamic_cast<ui::qt::UserControl*>(ui::test::D().Find(p_Form, "ctlSino", p_intIndice).Widget());
+    if (!control) ui::test::D().Fail("ctlSino(" + std::to_string(p_intIndice) + ") is no yes/no control");
+    return control->Constituent("chk", p_intCasilla);
+}
+
+void Contestar(ui::qt::Form& p_Form, int p_intIndice, const std::string& p_strRespuesta) {
+    auto& d = ui::test::D();
+    const std::string actual = Leer(p_Form, "ctlSino", p_intIndice, "Text").ToStr();
+    if (actual == p_strRespuesta) return;
+    if (actual != "_") d.Click(CasillaSiNo(p_Form, p_intIndice, actual == "S" ? 0 : 1));
+    if (p_strRespuesta != "_") d.Click(CasillaSiNo(p_Form, p_intIndice, p_strRespuesta == "S" ? 0 : 1));
+}
+
+bool Habilitado(ui::qt::Form& p_Form, const std::string& p_strControl, int p_intIndice) {
+    ui::qt::Control& c = ui::test::D().Find(p_Form, p_strControl, p_intIndice);
+    if (c.TypeName() == "ctlTextBox")
+        return dynamic_cast<ui::qt::UserControl*>(c.Widget())->Constituent("txt").Enabled();
+    return c.Enabled();
+}
+
+rt::Variant Leer(ui::qt::Form& p_Form, const std::string& p_strControl, int p_intIndice,
+                 const std::string& p_strMiembro) {
+    return ui::test::D().Read(ui::test::D().Find(p_Form, p_strControl, p_intIndice), p_strMiembro);
 }
 
 }  // namespace escenario
