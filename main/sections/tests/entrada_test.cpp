@@ -97,5 +97,82 @@ TEST_F(Entrada, ObservationsInBasque) {
         "E");
 }
 
+
+// ---- Intra-community operations ---------------------------------------------------------
+
+TEST_F(Entrada, TheRegisterRequestsExcludeEachOtherAndOpenTheDate) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    MostrarPantalla("F_OP_INTR", datos, [&](ui::qt::Form& f) {
+        EXPECT_EQ(f.CaptionText(), "Determinadas operaciones intracomunitarias");
+        EXPECT_FALSE(Habilitado(f, "txt", 0));
+        D().Click(D().Find(f, "chk", 32));
+        EXPECT_FALSE(Habilitado(f, "chk", 33));
+        EXPECT_TRUE(Habilitado(f, "txt", 0));
+        D().Type(D().Find(f, "txt", 0), "010304");
+        D().Click(D().Find(f, "chk", 32));
+        // Unticked: the date is emptied and closed, the other request open.
+        EXPECT_TRUE(Habilitado(f, "chk", 33));
+        EXPECT_FALSE(Habilitado(f, "txt", 0));
+        EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), "");
+        D().Click(D().Find(f, "chk", 33));
+        EXPECT_FALSE(Habilitado(f, "chk", 32));
+        EXPECT_TRUE(Habilitado(f, "txt", 0));
+        D().Click(D().Find(f, "cmd", 1));
+    });
+    EXPECT_EQ(Dec("OPER_INTRA", "[SOL_ALTA_ROI], [SOL_BAJA_ROI], [FECHA_ROI]"), "N|N|");
+}
+
+TEST_F(Entrada, TheRegisterRequestNeedsAPastDate) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    const rt::CollectionPtr grabados = MostrarPantalla("F_OP_INTR", datos, [&](ui::qt::Form& f) {
+        D().Click(D().Find(f, "chk", 32));
+        D().Click(D().Find(f, "cmd", 0));
+        ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+        EXPECT_EQ(dpx::test::Boxes()->Last().title, "Determinadas operaciones intracomunitarias");
+        EXPECT_EQ(dpx::test::Boxes()->Last().style, rt::vbInformation);
+        EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("Falta un dato obligatorio", 0), 0u)
+            << dpx::test::Boxes()->Last().prompt;
+        EXPECT_TRUE(f.Loaded());
+        EXPECT_EQ(f.Get("ActiveControl").As<ui::Control>()->DisplayName(), "txt(0)");
+        // A text that cannot be a date is emptied on leaving.
+        for (const char* tecleado : {"0103", "01O304"}) {
+            SCOPED_TRACE(tecleado);
+            D().Type(D().Find(f, "txt", 0), tecleado);
+            D().Focus(D().Find(f, "chk", 0));
+            EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), "");
+        }
+        D().Type(D().Find(f, "txt", 0), "01/01/2099");
+        D().Focus(D().Find(f, "chk", 0));
+        D().Click(D().Find(f, "cmd", 0));
+        ASSERT_EQ(dpx::test::Boxes()->Count(), 2u) << Cajas();
+        EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("La fecha no puede ser posterior", 0), 0u)
+            << dpx::test::Boxes()->Last().prompt;
+        EXPECT_EQ(Dec("OPER_INTRA", "[SOL_ALTA_ROI], [SOL_BAJA_ROI], [FECHA_ROI]"), "N|N|");
+        D().Find(f, "txt", 0).Let("Text", std::string());
+        D().Type(D().Find(f, "txt", 0), "010304");
+        D().Focus(D().Find(f, "chk", 0));
+        EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), "01-03-2004");
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Dec("OPER_INTRA", "[SOL_ALTA_ROI], [SOL_BAJA_ROI], [FECHA_ROI]"), "S|N|2004-03-01");
+}
+
+TEST_F(Entrada, AStoredLeaveRequestOpensTicked) {
+    rt::CollectionPtr datos =
+        NuevaDeclaracion(Con(kInicio, {{"DECLARACION.SOL_BAJA_ROI", "S"}, {"DECLARACION.FECHA_ROI", "01/02/2004"}}));
+    MostrarPantalla(
+        "F_OP_INTR", datos,
+        [&](ui::qt::Form& f) {
+            EXPECT_EQ(f.CaptionText(), "Erkidego barruko zenbait eragiketa");
+            EXPECT_EQ(Leer(f, "chk", 33, "Value").ToInt(), 1);
+            EXPECT_FALSE(Habilitado(f, "chk", 32));
+            EXPECT_TRUE(Habilitado(f, "txt", 0));
+            EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), "01-02-2004");
+            D().Click(D().Find(f, "cmd", 1));
+        },
+        "E");
+}
+
 }  // namespace
 }  // namespace escenario
