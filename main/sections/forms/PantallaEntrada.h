@@ -99,8 +99,9 @@ class PantallaEntrada : public PantallaDatos {
     // Runs the leaving rules of txt(index) now.
     void txt_LostFocus(int p_intIndice);
 
-    // PanMem that answers whether every value reached Datos.
-    bool booPanMem();
+    // PanMem that answers whether every value reached Datos (what accept
+    // moves first).
+    virtual bool booPanMem();
     // The text of txt(index), and a new text for it.
     std::string strTexto(int p_intIndice);
     void Texto(int p_intIndice, const std::string& p_strTexto);

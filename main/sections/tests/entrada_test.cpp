@@ -174,5 +174,94 @@ TEST_F(Entrada, AStoredLeaveRequestOpensTicked) {
         "E");
 }
 
+// ---- Exporters register --------------------------------------------------------------------
+
+TEST_F(Entrada, ExportersTotalsAreComputedAndStoredOnlyOnAccept) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    const std::string antes = Valor(datos, "DECLARACION", "EXP_EJ_ACT");
+    const rt::CollectionPtr grabados = MostrarPantalla("F_EXPORT", datos, [&](ui::qt::Form& f) {
+        EXPECT_EQ(f.CaptionText(), "Registro de exportadores y otros operadores económicos");
+        EXPECT_FALSE(Habilitado(f, "txt", 10));
+        EXPECT_FALSE(Habilitado(f, "txt", 11));
+        // Nothing in the current exercise: no date.
+        EXPECT_FALSE(Habilitado(f, "txt", 12));
+        D().Type(D().Find(f, "txt", 1), "100000");
+        D().Type(D().Find(f, "txt", 3), "250000,5");
+        D().Type(D().Find(f, "txt", 0), "7");
+        D().Focus(D().Find(f, "txt", 13));
+        EXPECT_EQ(Leer(f, "txt", 11, "Text").ToStr(), "350.000,50");
+        EXPECT_EQ(Leer(f, "txt", 10, "Text").ToStr(), "7,00");
+        EXPECT_TRUE(Habilitado(f, "txt", 12));
+        // The recalculation ran on a copy: neither Datos nor the database
+        // has the amounts yet.
+        EXPECT_EQ(Valor(datos, "DECLARACION", "EXP_EJ_ACT"), antes);
+        EXPECT_EQ(Dec("DATOS_DEC_BIS", "[TOT_EJ_ACT]"), "");
+        // Neither request ticked.
+        D().Click(D().Find(f, "cmd", 0));
+        ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+        EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("Debe marcar la solicitud de alta o la de baja", 0), 0u)
+            << dpx::test::Boxes()->Last().prompt;
+        EXPECT_EQ(dpx::test::Boxes()->Last().title, "Registro de exportadores y otros operadores económicos");
+        D().Click(D().Find(f, "chk", 0));
+        EXPECT_FALSE(Habilitado(f, "chk", 1));
+        const char* cuenta[] = {"GARCIA LOPEZ ANA", "CAJA", "2095", "0001", "16", "1234567890"};
+        for (int i = 0; i < 6; ++i) D().Type(D().Find(f, "txt", 13 + i), cuenta[i]);
+        D().Type(D().Find(f, "txt", 12), "01/03/2004");
+        D().Focus(D().Find(f, "txt", 13));
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Dec("DATOS_DEC_BIS", "[EXP_EJ_ANT], [EXP_EJ_ACT], [OPER_EJ_ACT], [TOT_EJ_ANT], [TOT_EJ_ACT]"),
+              "7|100000|250000.5|7|350000.5");
+}
+
+TEST_F(Entrada, ALeaveRequestEmptiesAndClosesTheSection) {
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, {{"DECLARACION.EXP_EJ_ACT", "100"},
+                                                             {"DECLARACION.LIM_A30_FECHA", "01/02/2004"},
+                                                             {"DECLARACION.CODENT", "2095"}}));
+    const rt::CollectionPtr grabados = MostrarPantalla("F_EXPORT", datos, [&](ui::qt::Form& f) {
+        EXPECT_TRUE(Habilitado(f, "txt", 12));
+        EXPECT_EQ(Leer(f, "txt", 15, "Text").ToStr(), "2095");
+        D().Click(D().Find(f, "chk", 1));
+        for (int i = 0; i <= 18; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(Habilitado(f, "txt", i));
+            EXPECT_EQ(Leer(f, "txt", i, "Text").ToStr(), "");
+        }
+        EXPECT_FALSE(Habilitado(f, "chk", 0));
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Dec("DATOS_DEC", "[IVA_BAJA_REXP]"), "S");
+    EXPECT_EQ(Dec("DATOS_DEC_BIS", "[EXP_EJ_ACT], [TOT_EJ_ACT], [LIM_A30_FECHA], [CODENT]"), "|||");
+    MostrarPantalla(
+        "F_EXPORT", CargarDeclaracion("12345678Z", "ALTA 2004"),
+        [&](ui::qt::Form& f) {
+            EXPECT_EQ(f.CaptionText(), "Esportatzaileen eta beste eragile ekonomiko batzuen erregistroa");
+            EXPECT_FALSE(Habilitado(f, "chk", 0));
+            for (int i : {0, 12, 13, 18}) EXPECT_FALSE(Habilitado(f, "txt", i)) << i;
+            D().Click(D().Find(f, "cmd", 1));
+        },
+        "E");
+}
+
+TEST_F(Entrada, ExportersEditsCancelledLeaveEverythingAsStored) {
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, {{"DECLARACION.VOL_EJ_ACT", "10"},
+                                                             {"DECLARACION.LIM_A30_FECHA", "01/02/2004"}}));
+    const rt::CollectionPtr grabados = MostrarPantalla("F_EXPORT", datos, [&](ui::qt::Form& f) {
+        ui::qt::Control& volumen = D().Find(f, "txt", 9);
+        volumen.Let("Text", std::string());
+        D().Type(volumen, "0");
+        D().Focus(D().Find(f, "txt", 13));
+        // Nothing in the current exercise any more: the date goes.
+        EXPECT_FALSE(Habilitado(f, "txt", 12));
+        EXPECT_EQ(Leer(f, "txt", 12, "Text").ToStr(), "");
+        D().Click(D().Find(f, "cmd", 1));
+    });
+    EXPECT_EQ(grabados, nullptr);
+    EXPECT_EQ(Valor(datos, "DECLARACION", "VOL_EJ_ACT"), "10");
+    EXPECT_EQ(Dec("DATOS_DEC_BIS", "[VOL_EJ_ACT], [LIM_A30_FECHA]"), "10|2004-02-01");
+}
+
 }  // namespace
 }  // namespace escenario
