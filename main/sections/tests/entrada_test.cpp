@@ -11,6 +11,7 @@
 
 #include "Escenario.h"
 #include "rt/msgbox.h"
+#include "rt/strings.h"
 #include "ui/testing/driver.h"
 
 namespace escenario {
@@ -261,6 +262,127 @@ TEST_F(Entrada, ExportersEditsCancelledLeaveEverythingAsStored) {
     EXPECT_EQ(grabados, nullptr);
     EXPECT_EQ(Valor(datos, "DECLARACION", "VOL_EJ_ACT"), "10");
     EXPECT_EQ(Dec("DATOS_DEC_BIS", "[VOL_EJ_ACT], [LIM_A30_FECHA]"), "10|2004-02-01");
+}
+
+// ---- Change of address -------------------------------------------------------------------
+
+const std::map<std::string, std::string> kEntidad = {{"DECLARANTE.NIF", "B48000004"},
+                                                      {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
+const std::map<std::string, std::string> kNoResidente = {{"DECLARANTE.NIF", "N4800000D"},
+                                                          {"DECLARANTE.NOM", "NO RESIDENTE"}};
+
+std::string NuevaDireccion(const rt::CollectionPtr& datos, int bloque) {
+    std::string direccion;
+    for (const char* sufijo : {"SIG", "VIA", "NUM", "PRO", "MUN", "CPO", "TEL"})
+        direccion += Valor(datos, "DECLARACION", std::string("DN_") + sufijo + "_" + std::to_string(bloque)) + "|";
+    return direccion;
+}
+
+TEST_F(Entrada, TheNewAddressIsCopiedNeverTyped) {
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, {{"DECLARACION.MOD_DOM_FISCAL", "S"}}));
+    const rt::CollectionPtr grabados = MostrarPantalla("F_CAMBIO_DOM", datos, [&](ui::qt::Form& f) {
+        EXPECT_EQ(f.CaptionText(), "Cambio del domicilio fiscal y/o social");
+        // A natural person has no social address.
+        EXPECT_FALSE(Leer(f, "fra", 1, "Enabled").ToBool());
+        for (int i : {33, 34, 40, 43}) EXPECT_FALSE(Habilitado(f, "txt", i)) << i;
+        D().Click(D().Find(f, "cmdL", 5));
+        EXPECT_EQ(NuevaDireccion(datos, 2), "CL|MAYOR|1|ARNELIA|ARNELIA|01001|945000000|");
+        EXPECT_EQ(Leer(f, "txt", 34, "Text").ToStr(), "MAYOR");
+        // The old fiscal address is incomplete.
+        D().Click(D().Find(f, "cmd", 0));
+        ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+        EXPECT_EQ(dpx::test::Boxes()->Last().title, "Cambio del domicilio fiscal y/o social");
+        EXPECT_EQ(f.Get("ActiveControl").As<ui::Control>()->DisplayName(), "txt(22)");
+        EXPECT_EQ(Dec("CAMBIOS_DOM", "[DN_VIA_2]"), "");
+        const std::pair<int, const char*> antiguos[] = {{22, "AV"}, {23, "SOL"}, {29, "BURGOS"}, {30, "BURGOS"},
+                                                        {31, "09001"}};
+        for (const auto& [indice, texto] : antiguos) D().Type(D().Find(f, "txt", indice), texto);
+        D().Focus(D().Find(f, "txt", 23));
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Dec("CAMBIOS_DOM", "[DA_SIG_2], [DA_VIA_2], [DA_PRO_2], [DN_VIA_2], [DN_CPO_2]"),
+              "AV|SOL|BURGOS|MAYOR|01001");
+}
+
+TEST_F(Entrada, TheSocialAddressComesFromTheDeclarantOrTheOtherCensusData) {
+    const struct {
+        const char* caso;
+        std::map<std::string, std::string> valores;
+        std::string nueva;
+    } casos[] = {
+        {"the same as the fiscal one", Con(kEntidad, {{"DECLARACION.DOM_SOC_OBL", "S"}}),
+         "CL|MAYOR|1|ARNELIA|ARNELIA|01001|945000000|"},
+        {"the entity's social address",
+         Con(kEntidad, {{"DECLARACION.DOM_SOC_OBL", "N"},
+                        {"DECLARACION.PJTE_SIG", "PZ"},
+                        {"DECLARACION.PJTE_VIA", "NUEVA"},
+                        {"DECLARACION.PJTE_PRO", "BIZKAIA"},
+                        {"DECLARACION.PJTE_CPO", "48001"}}),
+         "PZ|NUEVA||BIZKAIA||48001||"},
+        {"a non-resident has none here", Con(kNoResidente, {{"DECLARACION.DOM_SOC_OBL", "N"}}), "|||||||"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ejecutar("DELETE FROM [DECLARANTES]");
+        Ejecutar("DELETE FROM [PERSONAS]");
+        dpx::test::Boxes()->Clear();
+        rt::CollectionPtr datos = NuevaDeclaracion(c.valores);
+        // What the screen writes over.
+        Fijar(datos, "DECLARACION", "DN_VIA_1", "VIEJA");
+        MostrarPantalla("F_CAMBIO_DOM", datos, [&](ui::qt::Form& f) {
+            EXPECT_TRUE(Leer(f, "fra", 1, "Enabled").ToBool());
+            D().Click(D().Find(f, "cmdL", 4));
+            D().Click(D().Find(f, "cmd", 1));
+        });
+        EXPECT_EQ(NuevaDireccion(datos, 1), c.nueva);
+        EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
+    }
+}
+
+TEST_F(Entrada, OldAddressFieldsAreCheckedOnLeaving) {
+    const struct {
+        int indice;
+        const char* tecleado;
+        const char* queda;
+    } casos[] = {
+        {22, "CL", "CL"},        {22, "CALLE", ""},     {29, " arnela ", "ARNELIA"}, {29, "bur", "BURGOS"},
+        {29, "XYZ", ""},         {31, "1234", "01234"}, {31, "0000", ""},            {31, "123", "123"},
+    };
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    MostrarPantalla("F_CAMBIO_DOM", datos, [&](ui::qt::Form& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tecleado);
+            ui::qt::Control& campo = D().Find(f, "txt", c.indice);
+            campo.Let("Text", std::string());
+            D().Type(campo, c.tecleado);
+            D().Focus(D().Find(f, "txt", 23));
+            EXPECT_EQ(campo.Text(), c.queda);
+        }
+        D().Click(D().Find(f, "cmd", 1));
+    });
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
+}
+
+TEST_F(Entrada, ChangeOfAddressInBasque) {
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kEntidad, {{"DECLARACION.MOD_DOM_FISCAL", "S"}}));
+    MostrarPantalla(
+        "F_CAMBIO_DOM", datos,
+        [&](ui::qt::Form& f) {
+            EXPECT_EQ(f.CaptionText(), "Zerga-egoitzaren eta/edo egoitza sozialaren aldaketa");
+            D().ExpectModal("F_LISTA", [&](ui::qt::Form& lista) {
+                EXPECT_EQ(rt::Trim(lista.CaptionText()), "Probintziak");
+                D().Close(lista);
+            });
+            D().Click(D().Find(f, "cmdL", 3));
+            D().Click(D().Find(f, "cmd", 0));
+            ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+            EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("Derrigorrezko datu bat falta da", 0), 0u)
+                << dpx::test::Boxes()->Last().prompt;
+            EXPECT_EQ(dpx::test::Boxes()->Last().title, "Zerga-egoitzaren eta/edo egoitza sozialaren aldaketa");
+            D().Click(D().Find(f, "cmd", 1));
+        },
+        "E");
 }
 
 }  // namespace
