@@ -26,6 +26,11 @@ const std::map<std::string, std::string> kInicio = {{"DECLARACION.INI_DEC", "S"}
                                                      {"DECLARACION.EPI_PAN", "165600"},
                                                      {"DECLARACION.MARCA_NQV", "S"}};
 
+const std::map<std::string, std::string> kEntidad = {{"DECLARANTE.NIF", "B48000004"},
+                                                      {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
+const std::map<std::string, std::string> kNoResidente = {
+    {"DECLARANTE.NIF", "N4800000D"}, {"DECLARANTE.NOM", "NO RESIDENTE"}, {"DECLARANTE.RES_ESP", "N"}};
+
 class Entrada : public Entorno {
   protected:
     std::string Dec(const std::string& tabla, const std::string& campos) const {
@@ -266,11 +271,6 @@ TEST_F(Entrada, ExportersEditsCancelledLeaveEverythingAsStored) {
 
 // ---- Change of address -------------------------------------------------------------------
 
-const std::map<std::string, std::string> kEntidad = {{"DECLARANTE.NIF", "B48000004"},
-                                                      {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
-const std::map<std::string, std::string> kNoResidente = {{"DECLARANTE.NIF", "N4800000D"},
-                                                          {"DECLARANTE.NOM", "NO RESIDENTE"}};
-
 std::string NuevaDireccion(const rt::CollectionPtr& datos, int bloque) {
     std::string direccion;
     for (const char* sufijo : {"SIG", "VIA", "NUM", "PRO", "MUN", "CPO", "TEL"})
@@ -380,6 +380,124 @@ TEST_F(Entrada, ChangeOfAddressInBasque) {
             EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("Derrigorrezko datu bat falta da", 0), 0u)
                 << dpx::test::Boxes()->Last().prompt;
             EXPECT_EQ(dpx::test::Boxes()->Last().title, "Zerga-egoitzaren eta/edo egoitza sozialaren aldaketa");
+            D().Click(D().Find(f, "cmd", 1));
+        },
+        "E");
+}
+
+// ---- Other census data ----------------------------------------------------------------------
+
+TEST_F(Entrada, OneCensusPanelByTheKindOfDeclarant) {
+    const struct {
+        const char* caso;
+        std::map<std::string, std::string> valores;
+        int panel;
+    } casos[] = {{"a natural person", kInicio, 0}, {"an entity", kEntidad, 1}, {"a non-resident", kNoResidente, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ejecutar("DELETE FROM [DECLARANTES]");
+        Ejecutar("DELETE FROM [PERSONAS]");
+        rt::CollectionPtr datos = NuevaDeclaracion(c.valores);
+        MostrarPantalla("F_OTR_DAT_CEN", datos, [&](ui::qt::Form& f) {
+            EXPECT_EQ(f.CaptionText(), "Otros datos censales");
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(Leer(f, "Fra", i, "Visible").ToBool(), i == c.panel) << i;
+            const double alto = Leer(f, "Fra", c.panel, "Height").ToDbl();
+            EXPECT_EQ(Leer(f, "Fra", c.panel, "Top").ToDbl(), Leer(f, "Fra", 0, "Top").ToDbl());
+            EXPECT_EQ(Leer(f, "cmd", 0, "Top").ToDbl(), alto + 50);
+            EXPECT_EQ(Leer(f, "cmd", 1, "Top").ToDbl(), alto + 50);
+            D().Click(D().Find(f, "cmd", 1));
+        });
+    }
+}
+
+TEST_F(Entrada, TheLegalFormOfANifRequestAndTheClosingDate) {
+    rt::CollectionPtr datos = NuevaDeclaracion({{"DECLARANTE.NIF", "SOLIC0001"},
+                                                {"DECLARANTE.NOM", "NUEVA EMPRESA SC"},
+                                                {"DECLARANTE.SOL_NIF_TIPO", "G"},
+                                                {"DECLARANTE.SOL_NIF_SUBTIPO", "C"},
+                                                {"DECLARACION.MOD_OTROS_DATOS", "S"},
+                                                {"DECLARACION.SOL_NIF", "S"}});
+    const rt::CollectionPtr grabados = MostrarPantalla("F_OTR_DAT_CEN", datos, [&](ui::qt::Form& f) {
+        EXPECT_EQ(Leer(f, "txt", 22, "Text").ToStr(), "Sociedad civil");
+        // The social address as the fiscal one.
+        D().Click(D().Find(f, "chk", 0));
+        EXPECT_EQ(Leer(f, "txt", 12, "Text").ToStr(), "MAYOR");
+        EXPECT_EQ(Valor(datos, "DECLARACION", "DOM_SOC_OBL"), "S");
+        EXPECT_EQ(Valor(datos, "DECLARACION", "PJTE_CPO"), "01001");
+        // An impossible day and month: refused on accept, the focus on the day.
+        D().Type(D().Find(f, "Text", 0), "31");
+        D().Type(D().Find(f, "Text", 1), "02");
+        D().Focus(D().Find(f, "txt", 22));
+        D().Click(D().Find(f, "cmd", 0));
+        ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+        EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("La fecha no es correcta", 0), 0u)
+            << dpx::test::Boxes()->Last().prompt;
+        EXPECT_EQ(f.Get("ActiveControl").As<ui::Control>()->DisplayName(), "Text(0)");
+        // Digits only; one-digit day and month are completed once stored.
+        D().Find(f, "Text", 0).Let("Text", std::string());
+        D().Type(D().Find(f, "Text", 0), "5x");
+        EXPECT_EQ(Leer(f, "Text", 0, "Text").ToStr(), "5");
+        D().Find(f, "Text", 1).Let("Text", std::string());
+        D().Type(D().Find(f, "Text", 1), "3");
+        D().Focus(D().Find(f, "txt", 22));
+        D().Type(D().Find(f, "txt", 22), " ");
+        D().Focus(D().Find(f, "txt", 21));
+        EXPECT_EQ(Leer(f, "Text", 0, "Text").ToStr(), "05");
+        EXPECT_EQ(Leer(f, "Text", 1, "Text").ToStr(), "03");
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Dec("OTR_DAT_CEN", "[PJTE_FJ], [PJTE_FECHA_CIERRE], [PJTE_VIA], [DOM_SOC_OBL]"),
+              "Sociedad civil|2004-03-05|MAYOR|S");
+}
+
+TEST_F(Entrada, CensusAddressFieldsAreCheckedAndEnterMovesOn) {
+    const struct {
+        int indice;
+        const char* tecleado;
+        const char* queda;
+    } casos[] = {{7, " arnela ", "ARNELIA"}, {7, "bur", "BURGOS"}, {7, "XYZ", ""},
+                 {9, "1234", "01234"},       {9, "0000", ""},       {0, "XX", ""}};
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    MostrarPantalla("F_OTR_DAT_CEN", datos, [&](ui::qt::Form& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tecleado);
+            ui::qt::Control& campo = D().Find(f, "txt", c.indice);
+            campo.Let("Text", std::string());
+            D().Type(campo, c.tecleado);
+            D().Focus(D().Find(f, "txt", 1));
+            EXPECT_EQ(campo.Text(), c.queda);
+        }
+        // Typing a code with Shift held keeps it whole.
+        ui::qt::Control& siglas = D().Find(f, "txt", 0);
+        D().Type(siglas, "CL");
+        EXPECT_EQ(siglas.Text(), "CL");
+        // A Ctrl chord checks the field at once.
+        D().Find(f, "txt", 0).Let("Text", std::string());
+        D().Type(siglas, "Q");
+        D().Key(ui::test::Key::Home, ui::test::kCtrl);
+        EXPECT_EQ(siglas.Text(), "");
+        D().Focus(D().Find(f, "txt", 2));
+        D().Key(ui::test::Key::Enter);
+        D().Settle();
+        EXPECT_EQ(f.Get("ActiveControl").As<ui::Control>()->DisplayName(), "txt(3)");
+        D().Click(D().Find(f, "cmd", 1));
+    });
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
+}
+
+TEST_F(Entrada, OtherCensusDataInBasque) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kNoResidente);
+    MostrarPantalla(
+        "F_OTR_DAT_CEN", datos,
+        [&](ui::qt::Form& f) {
+            EXPECT_EQ(f.CaptionText(), "Beste errolda-datu batzuk");
+            EXPECT_EQ(Leer(f, "lbl", 26, "Caption").ToStr(), "Atzerriko helbidea");
+            D().ExpectModal("F_LISTA", [&](ui::qt::Form& lista) {
+                EXPECT_EQ(rt::Trim(lista.CaptionText()), "Herrialdeak");
+                D().Close(lista);
+            });
+            D().Click(D().Find(f, "cmdL", 4));
             D().Click(D().Find(f, "cmd", 1));
         },
         "E");
