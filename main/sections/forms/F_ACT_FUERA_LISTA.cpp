@@ -75,15 +75,14 @@ void F_ACT_FUERA_LISTA::Form_Load() {
         for (int32_t i = 0; HasControl("ctlSino", i); ++i) Control("ctlSino", i)->Let("strIdioma", strIdioma);
     });
     trap.Step([&] { V::CargarNumerosPartida(*this); });
-    // The rows are selected again by their key: the activity code, the
-    // third property of an activity row, and the NIF, the first of an
-    // entity row.
+    // The rows are selected again by their key, the fourth value of a row
+    // as the connection fills it: the activity code, the entity's NIF.
     trap.Step([&] {
-        m_Actividades.Inicializar(*this, Datos, "LISTA_ACTIVIDADES", "LST07_ITEM", "grdActividades", 3, {1, 2},
+        m_Actividades.Inicializar(*this, Datos, "LISTA_ACTIVIDADES", "LST07_ITEM", "grdActividades", 4, {1, 2},
                                   {{1400, 3}, {5400, 0}, {0, 0}, {0, 0}, {0, 0}}, strIdioma);
     });
     trap.Step([&] {
-        m_Entidades.Inicializar(*this, Datos, "LISTA_ENTIDADES", "LST08_ITEM", "grdEntidades", 1, {4, 5},
+        m_Entidades.Inicializar(*this, Datos, "LISTA_ENTIDADES", "LST08_ITEM", "grdEntidades", 4, {4, 5},
                                 {{1400, 3}, {5400, 0}, {0, 0}, {0, 0}}, strIdioma);
     });
     trap.Step([&] { Element("lblDat", 0).SetCaption(strTitCabecera); });
