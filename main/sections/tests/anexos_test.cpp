@@ -446,5 +446,50 @@ TEST_F(Anexo4, AnnexFourInBasque) {
     D().Click(D().Find(f, "cmd", 7));
 }
 
+// ---- The annex list and the summary share the declaration -----------------------------------------
+
+TEST_F(Anexo4, AcceptingTheAnnexKeepsWhatTheSummaryStoredMeanwhile) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kFuera);
+    ui::FormRef resumen = ui::CreateForm("F_RES_036");
+    resumen->Let("Datos", rt::Variant(rt::ObjectPtr(datos)));
+    resumen->Let("strIdioma", std::string("C"));
+    resumen->Show(ui::vbModeless);
+    ui::qt::Form& r = dynamic_cast<ui::qt::Form&>(*resumen);
+    for (int16_t s : {0, 1, 13, 2}) hq::HQ036_MAIN::GrabarDatos(hq::HQ036_MAIN::ClaveDe(datos), s);
+
+    D().Click(D().Find(r, "cmd", 10));
+    ui::qt::Form& anexo = D().FindForm("F_ACT_FUERA_LISTA");
+    D().ExpectModal("F_ACT_ECON", [&](ui::qt::Form& a) {
+        D().Settle();
+        Direccion(a, "BURGOS");
+        D().Click(D().Find(a, "cmd", 0));
+        EXPECT_FALSE(a.Loaded()) << Cajas();
+    });
+    D().Click(D().Find(anexo, "cmd", 0));
+
+    // A section screen cancelled: the summary reads its declaration again.
+    D().ExpectModal("F_OTR_DAT_CEN", [&](ui::qt::Form& otros) {
+        D().Settle();
+        D().Type(D().Find(otros, "txt", 1), "NO GUARDADA");
+        D().Focus(D().Find(otros, "txt", 2));
+        EXPECT_EQ(Valor(datos, "DECLARACION", "PFTE_VIA"), "NO GUARDADA");
+        D().Click(D().Find(otros, "cmd", 1));
+    });
+    D().Click(D().Find(r, "cmd", 13));
+    EXPECT_EQ(Valor(datos, "DECLARACION", "PFTE_VIA"), "");
+    D().ExpectModal("F_OBS", [&](ui::qt::Form& obs) {
+        D().Type(D().Find(obs, "txt", 0), "GUARDADA ENTRE MEDIAS");
+        D().Click(D().Find(obs, "cmd", 0));
+    });
+    D().Click(D().Find(r, "cmd", 14));
+    EXPECT_EQ(Fila("SELECT [OBSERVACIONES] FROM [DATOS_DEC_BIS]"), "GUARDADA ENTRE MEDIAS");
+
+    D().Click(D().Find(anexo, "cmd", 6));
+    // The window the summary opened has closed.
+    for (ui::Form* f : ui::Forms()) EXPECT_FALSE(f->Name() == "F_ACT_FUERA_LISTA" && f->Loaded()) << Cajas();
+    EXPECT_EQ(Fila("SELECT [OBSERVACIONES], [RN_EDN] FROM [DATOS_DEC_BIS]"), "GUARDADA ENTRE MEDIAS|_");
+    EXPECT_EQ(Fila("SELECT [PFTE_VIA] FROM [OTR_DAT_CEN]"), "");
+}
+
 }  // namespace
 }  // namespace escenario
