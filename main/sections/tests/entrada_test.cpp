@@ -503,5 +503,23 @@ TEST_F(Entrada, OtherCensusDataInBasque) {
         "E");
 }
 
+TEST_F(Entrada, AnAcceptThatFailsToMoveTheScreenStoresNothing) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    // The instance lacks the bound property: the screen's values cannot all
+    // reach it.
+    datos->Col("DECLARACION")->Remove("OBSERVACIONES");
+    Fijar(datos, "DECLARACION", "EPI_DES", "CAMBIADA");
+    const rt::CollectionPtr grabados = MostrarPantalla("F_OBS", datos, [&](ui::qt::Form& f) {
+        dpx::test::Boxes()->Clear();
+        D().Type(D().Find(f, "txt", 0), "TEXTO");
+        D().Click(D().Find(f, "cmd", 0));
+        EXPECT_GE(dpx::test::Boxes()->Count(), 1u);
+        EXPECT_TRUE(f.Loaded());
+        D().Click(D().Find(f, "cmd", 1));
+    });
+    EXPECT_EQ(grabados, nullptr);
+    EXPECT_EQ(Dec("CABECERA", "[EPI_DES]"), "");
+}
+
 }  // namespace
 }  // namespace escenario
