@@ -21,9 +21,7 @@ namespace V = ServiciosVentanas;
 
 const ui::FormRegistration kRegistro{{"F_ACT_FUERA_LISTA", "hq_sections_forms",
                                       [] { return ui::qt::New<F_ACT_FUERA_LISTA>(); },
-                                      [](ui::Form& f, const ui::ShotContext& ctx) {
-                                          dynamic_cast<F_ACT_FUERA_LISTA&>(f).strIdioma = ctx.language;
-                                      }}};
+                                      &PrepararLista}};
 
 enum Boton {
     kNuevaActividad = 0,
@@ -70,6 +68,7 @@ F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA() : FormOf("F_ACT_FUERA_LISTA") {
 void F_ACT_FUERA_LISTA::Form_Load() {
     rt::Trap trap("Carga Formulario");
     trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
+    PonerEmblema(*this);
     trap.Step([&] { V::InicializarInterfaz(*this, strNombre, strIdioma); });
     trap.Step([&] {
         for (int32_t i = 0; HasControl("ctlSino", i); ++i) Control("ctlSino", i)->Let("strIdioma", strIdioma);
@@ -87,8 +86,8 @@ void F_ACT_FUERA_LISTA::Form_Load() {
     });
     trap.Step([&] { Element("lblDat", 0).SetCaption(strTitCabecera); });
     trap.Step([&] {
-        m_Actividades.Cargar(strValor("ACTIVIDAD", "AE_EPI", Datos->Col("ACTIVIDAD")), strIdioma);
-        m_Entidades.Cargar(strValor("ENTIDAD", "ENT_NIF", Datos->Col("ENTIDAD")), strIdioma);
+        m_Actividades.Cargar(strClaveInicial(Datos, "ACTIVIDAD", "AE_EPI"), strIdioma);
+        m_Entidades.Cargar(strClaveInicial(Datos, "ENTIDAD", "ENT_NIF"), strIdioma);
     });
     trap.Step([&] { MemPan(Datos); });
     trap.Step([&] {

@@ -12,9 +12,7 @@ const ListaPersonas::Definicion kDefinicion{"F_PARTICIPES_LISTA", "PARTICIPE",  
 
 const ui::FormRegistration kRegistro{{"F_PARTICIPES_LISTA", "hq_sections_forms",
                                       [] { return ui::qt::New<F_PARTICIPES_LISTA>(); },
-                                      [](ui::Form& f, const ui::ShotContext& ctx) {
-                                          dynamic_cast<F_PARTICIPES_LISTA&>(f).strIdioma = ctx.language;
-                                      }}};
+                                      &PrepararLista}};
 
 }  // namespace
 

@@ -12,9 +12,7 @@ const ListaPersonas::Definicion kDefinicion{"F_SOCIOS_LISTA", "SOCIO",        "F
 
 const ui::FormRegistration kRegistro{{"F_SOCIOS_LISTA", "hq_sections_forms",
                                       [] { return ui::qt::New<F_SOCIOS_LISTA>(); },
-                                      [](ui::Form& f, const ui::ShotContext& ctx) {
-                                          dynamic_cast<F_SOCIOS_LISTA&>(f).strIdioma = ctx.language;
-                                      }}};
+                                      &PrepararLista}};
 
 }  // namespace
 

@@ -2,11 +2,16 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
+#include "Capturas.h"
 #include "FormularioDatos.h"
 #include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
+#include "hq/HQ036_MAIN_secciones.h"
+#include "rt/app.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -108,8 +113,26 @@ void BorrarRegistro(clsRegistroAnexo& p_Clase, const rt::CollectionPtr& p_Datos,
 void CentrarMarco(ui::qt::Form& p_Form) {
     ui::Control& marco = p_Form.Element("Fra", 0);
     const double ancho = p_Form.Get("Width").ToDbl(), alto = p_Form.Get("Height").ToDbl();
-    marco.Let("Left", (ancho - marco.Width()) / 2);
-    marco.Let("Top", (alto - marco.Height()) / 2 - p_Form.Element("cmd", 0).Height());
+    // A window smaller than its frame keeps the frame's top left corner in
+    // sight.
+    marco.Let("Left", std::max(0.0, (ancho - marco.Width()) / 2));
+    marco.Let("Top", std::max(0.0, (alto - marco.Height()) / 2 - p_Form.Element("cmd", 0).Height()));
+}
+
+void PonerEmblema(ui::qt::Form& p_Form) {
+    rt::Quietly([&] { p_Form.Element("imgEscudo").Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
+}
+
+void PrepararLista(ui::Form& p_Form, const ui::ShotContext& p_Contexto) {
+    Capturas::PrepararPantallaSeccion(p_Form, p_Contexto);
+    rt::Quietly([&] { p_Form.Let("strTitCabecera", HQ036_MAIN::strObtenerCabecera(FormularioDatos::Datos(p_Form))); });
+}
+
+std::string strClaveInicial(const rt::CollectionPtr& p_Datos, std::string_view p_strObjeto,
+                            std::string_view p_strPropiedad) {
+    const std::string objeto(p_strObjeto);
+    if (!p_Datos->Contains(objeto)) return {};
+    return strPropiedad(p_strObjeto, p_strPropiedad, p_Datos->Col(objeto));
 }
 
 // ---- ListaPersonas -------------------------------------------------------------------------
@@ -132,12 +155,13 @@ ListaPersonas::ListaPersonas(const Definicion& p_Def, std::unique_ptr<clsRegistr
 void ListaPersonas::Form_Load() {
     rt::Trap trap("Carga Formulario");
     trap.Step([&] { Pantallas::Rotular(*this, m_Def.nombre, strIdioma); });
+    PonerEmblema(*this);
     trap.Step([&] {
         m_Rejilla.Inicializar(*this, Datos, m_Def.conexion, m_Def.item, m_Def.rejilla, 1, {1, 2},
                               {{1400, 1}, {5050, 1}, {700, 7}, {0, 0}, {0, 0}}, strIdioma);
     });
     trap.Step([&] { Element("lblDat", 0).SetCaption(strTitCabecera); });
-    trap.Step([&] { CargarGrid(strPropiedad(m_Def.objeto, "NIF", Datos->Col(m_Def.objeto))); });
+    trap.Step([&] { CargarGrid(strClaveInicial(Datos, m_Def.objeto, "NIF")); });
 }
 
 void ListaPersonas::Form_Resize() {

@@ -20,6 +20,7 @@
 #include "hq/clsAnexos.h"
 #include "rt/collection.h"
 #include "ui/qt/form.h"
+#include "ui/registry.h"
 
 namespace hq {
 
@@ -108,5 +109,16 @@ class ListaPersonasDe : public ListaPersonas {
 
 // Centres the list's frame Fra(0) in the window, above the height of cmd(0).
 void CentrarMarco(ui::qt::Form& p_Form);
+
+// The administration's emblem of the installation in imgEscudo (a list
+// without it still works).
+void PonerEmblema(ui::qt::Form& p_Form);
+
+// The screenshot preparer of a list: the sample declaration of the
+// declaration windows and its header.
+void PrepararLista(ui::Form& p_Form, const ui::ShotContext& p_Contexto);
+// The key of a record the caller handed over ("" when there is none).
+std::string strClaveInicial(const rt::CollectionPtr& p_Datos, std::string_view p_strObjeto,
+                            std::string_view p_strPropiedad);
 
 }  // namespace hq
