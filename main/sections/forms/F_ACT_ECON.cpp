@@ -21,11 +21,9 @@ const ui::FormRegistration kRegistro{{"F_ACT_ECON", "hq_sections_forms", [] { re
 
 namespace V = ServiciosVentanas;
 
-const Domicilio::Lista kEpigrafes{"EPIGRAFES", "Epígrafes", "Epigrafeak", true};
-
 }  // namespace
 
-F_ACT_ECON::F_ACT_ECON() : FormRegistro("F_ACT_ECON", "ACTIVIDAD") {
+F_ACT_ECON::F_ACT_ECON() : ConDiseno("F_ACT_ECON", "ACTIVIDAD") {
     Pantallas::Marca(Declared(), "booPrimera", booPrimera);
     On("txt").Change([this](int indice) {
         try {
@@ -94,9 +92,7 @@ void F_ACT_ECON::Corregir(int p_intIndice) {
 void F_ACT_ECON::OtraLista(int p_intIndice) {
     if (p_intIndice != 2) return;
     std::string codigo, descripcion;
-    if (!Pantallas::booDesplegarLista(VarGlobal::colListas->Col(kEpigrafes.lista), strIdioma, codigo, descripcion,
-                                      strIdioma == "E" ? kEpigrafes.tituloEus : kEpigrafes.tituloCas))
-        return;
+    if (!Domicilio::booDesplegar(Domicilio::kEpigrafes, strIdioma, codigo, descripcion)) return;
     if (ui::ControlRef des = Pantallas::Control(*this, strNombre, m_strObjeto, "AE_DES")) des->SetText(descripcion);
     ui::ControlRef caja = Pantallas::Control(*this, strNombre, m_strObjeto, "AE_EPI_PAN");
     if (!caja) return;

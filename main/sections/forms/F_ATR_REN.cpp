@@ -5,7 +5,6 @@
 #include "ServiciosVentanas.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN_registros.h"
-#include "hq/VarGlobal.h"
 #include "rt/strings.h"
 #include "ui/registry.h"
 
@@ -18,11 +17,9 @@ const ui::FormRegistration kRegistro{{"F_ATR_REN", "hq_sections_forms", [] { ret
 
 namespace V = ServiciosVentanas;
 
-const Domicilio::Lista kEpigrafes{"EPIGRAFES", "Epígrafes", "Epigrafeak", true};
-
 }  // namespace
 
-F_ATR_REN::F_ATR_REN() : FormRegistro("F_ATR_REN", "ENTIDAD") {
+F_ATR_REN::F_ATR_REN() : ConDiseno("F_ATR_REN", "ENTIDAD") {
     On("txt").Change([this](int indice) {
         if (booCargando) return;
         booModificado = true;
@@ -85,9 +82,7 @@ void F_ATR_REN::ComprobarNif() {
 void F_ATR_REN::OtraLista(int p_intIndice) {
     if (p_intIndice != 2) return;
     std::string codigo, descripcion;
-    if (!Pantallas::booDesplegarLista(VarGlobal::colListas->Col(kEpigrafes.lista), strIdioma, codigo, descripcion,
-                                      strIdioma == "E" ? kEpigrafes.tituloEus : kEpigrafes.tituloCas))
-        return;
+    if (!Domicilio::booDesplegar(Domicilio::kEpigrafes, strIdioma, codigo, descripcion)) return;
     if (ui::ControlRef caja = Pantallas::Control(*this, strNombre, m_strObjeto, "ENT_EPIGRAFE")) caja->SetText(codigo);
 }
 

@@ -25,7 +25,7 @@ std::string strNuevo(const char* p_strSufijo, int p_intBloque) {
 
 }  // namespace
 
-F_CAMBIO_DOM::F_CAMBIO_DOM() : FormEntrada("F_CAMBIO_DOM", "txt_LostFocus") {
+F_CAMBIO_DOM::F_CAMBIO_DOM() : ConDiseno("F_CAMBIO_DOM", "txt_LostFocus") {
     On("cmdL").Click([this](int indice) { rt::Trapped("cmdL_Click", [&] { cmdL_Click(indice); }); });
 }
 
@@ -97,22 +97,15 @@ std::string F_CAMBIO_DOM::strValorSocial(const std::string& p_strSufijo, const s
 }
 
 void F_CAMBIO_DOM::Corregir(int p_intIndice) {
-    switch (p_intIndice) {
-        case 0:
-        case 22:
-            Texto(p_intIndice, Domicilio::strSiglas(strTexto(p_intIndice)));
-            break;
-        case 7:
-        case 29:
-            Texto(p_intIndice, Domicilio::strProvincia(strTexto(p_intIndice), strIdioma));
-            break;
-        case 9:
-        case 31:
-            Texto(p_intIndice, Domicilio::strCodigoPostal(strTexto(p_intIndice)));
-            break;
-        default:
-            break;
-    }
+    using Domicilio::Campo;
+    Domicilio::Corregir(*this,
+                        {{0, Campo::Siglas},
+                         {22, Campo::Siglas},
+                         {7, Campo::Provincia},
+                         {29, Campo::Provincia},
+                         {9, Campo::CodigoPostal},
+                         {31, Campo::CodigoPostal}},
+                        p_intIndice, strIdioma);
 }
 
 }  // namespace hq

@@ -32,7 +32,7 @@ constexpr const char* kImportes[] = {"EXP", "OPER", "PRES", "ENT", "VOL"};
 
 }  // namespace
 
-F_EXPORT::F_EXPORT() : FormEntrada("F_EXPORT") {
+F_EXPORT::F_EXPORT() : ConDiseno("F_EXPORT") {
     On("chk").Click([this](int indice) { rt::Trapped("chk_Click", [&] { Solicitud(indice); }); });
 }
 

@@ -10,7 +10,7 @@ namespace hq {
 
 class F_OBS : public FormEntrada<Ui::F_OBS> {
   public:
-    F_OBS() : FormEntrada("F_OBS") {}
+    F_OBS() : ConDiseno("F_OBS") {}
 
   protected:
     void Cargar(rt::Trap& p_Trap) override;

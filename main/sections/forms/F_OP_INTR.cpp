@@ -20,7 +20,7 @@ constexpr const char* kFecha = "FECHA_ROI";
 
 }  // namespace
 
-F_OP_INTR::F_OP_INTR() : FormEntrada("F_OP_INTR") {
+F_OP_INTR::F_OP_INTR() : ConDiseno("F_OP_INTR") {
     On("chk").Click([this](int indice) { rt::Trapped("Chk_click", [&] { Solicitud(indice); }); });
 }
 

@@ -36,7 +36,7 @@ constexpr Forma kFormas[] = {{"A", nullptr, 30}, {"B", nullptr, 31}, {"G", "U", 
 
 }  // namespace
 
-F_OTR_DAT_CEN::F_OTR_DAT_CEN() : FormEntrada("F_OTR_DAT_CEN", "txt_LostFocus") {
+F_OTR_DAT_CEN::F_OTR_DAT_CEN() : ConDiseno("F_OTR_DAT_CEN", "txt_LostFocus") {
     On("cmdL").Click([this](int indice) { rt::Trapped("cmdL_Click", [&] { cmdL_Click(indice); }); });
     On("chk").Click([this](int) { rt::Trapped("chk_Click", [&] { chk_Click(); }); });
     On("Text").GotFocus([this](int indice) {
@@ -145,25 +145,16 @@ void F_OTR_DAT_CEN::Text_LostFocus(int p_intIndice) {
 }
 
 void F_OTR_DAT_CEN::Corregir(int p_intIndice) {
-    switch (p_intIndice) {
-        case 0:
-        case 11:
-            Texto(p_intIndice, Domicilio::strSiglas(strTexto(p_intIndice)));
-            break;
-        case 7:
-        case 18:
-            Texto(p_intIndice, Domicilio::strProvincia(strTexto(p_intIndice), strIdioma));
-            break;
-        case 9:
-        case 20:
-            Texto(p_intIndice, Domicilio::strCodigoPostal(strTexto(p_intIndice)));
-            break;
-        case 25:
-            Texto(p_intIndice, Domicilio::strPais(strTexto(p_intIndice), strIdioma));
-            break;
-        default:
-            break;
-    }
+    using Domicilio::Campo;
+    Domicilio::Corregir(*this,
+                        {{0, Campo::Siglas},
+                         {11, Campo::Siglas},
+                         {7, Campo::Provincia},
+                         {18, Campo::Provincia},
+                         {9, Campo::CodigoPostal},
+                         {20, Campo::CodigoPostal},
+                         {25, Campo::Pais}},
+                        p_intIndice, strIdioma);
 }
 
 void F_OTR_DAT_CEN::Form_KeyDown(int& p_intKeyCode, int p_intShift) {

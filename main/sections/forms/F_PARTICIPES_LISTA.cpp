@@ -16,6 +16,6 @@ const ui::FormRegistration kRegistro{{"F_PARTICIPES_LISTA", "hq_sections_forms",
 
 }  // namespace
 
-F_PARTICIPES_LISTA::F_PARTICIPES_LISTA() : ListaPersonasDe(kDefinicion, std::make_unique<clsParticipe>()) {}
+F_PARTICIPES_LISTA::F_PARTICIPES_LISTA() : ConDiseno(kDefinicion, std::make_unique<clsParticipe>()) {}
 
 }  // namespace hq

@@ -16,6 +16,6 @@ const ui::FormRegistration kRegistro{{"F_SOCIOS_LISTA", "hq_sections_forms",
 
 }  // namespace
 
-F_SOCIOS_LISTA::F_SOCIOS_LISTA() : ListaPersonasDe(kDefinicion, std::make_unique<clsSocio>()) {}
+F_SOCIOS_LISTA::F_SOCIOS_LISTA() : ConDiseno(kDefinicion, std::make_unique<clsSocio>()) {}
 
 }  // namespace hq

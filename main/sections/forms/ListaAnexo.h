@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "ConDiseno.h"
 #include "gespan/clsControladorGrid.h"
 #include "hq/clsAnexos.h"
 #include "rt/collection.h"
@@ -96,16 +97,7 @@ class ListaPersonas : public ui::qt::Form {
 };
 
 template <class UiClass>
-class ListaPersonasDe : public ListaPersonas {
-  protected:
-    using ListaPersonas::ListaPersonas;
-    QWidget* CreateWindow() override {
-        auto* window = new ui::qt::FormWindow<QWidget>(*this);
-        ui.setupUi(window);
-        return window;
-    }
-    UiClass ui;
-};
+using ListaPersonasDe = ConDiseno<ListaPersonas, UiClass>;
 
 // Centres the list's frame Fra(0) in the window, above the height of cmd(0).
 void CentrarMarco(ui::qt::Form& p_Form);

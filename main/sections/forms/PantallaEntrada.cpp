@@ -47,6 +47,7 @@ std::string strCompletar(const std::string& p_strTexto, const char* p_strLista, 
 const Lista kSiglas{"SIGLAS", "Siglas", "Siglak", true};
 const Lista kProvincias{"PROVINCIAS", "Provincias", "Probintziak", false};
 const Lista kPaises{"PAISES", "Países", "Herrialdeak", false};
+const Lista kEpigrafes{"EPIGRAFES", "Epígrafes", "Epigrafeak", true};
 
 std::string strSiglas(const std::string& p_strTexto) {
     return V::Validador036().booValidarSiglas(ListaCodigos("SIGLAS"), p_strTexto) ? p_strTexto : std::string();
@@ -66,12 +67,42 @@ std::string strCodigoPostal(const std::string& p_strTexto) {
     return p_strTexto;
 }
 
+void Corregir(ui::Form& p_Form, std::initializer_list<Regla> p_Reglas, int p_intIndice,
+              std::string_view p_strIdioma) {
+    for (const Regla& r : p_Reglas) {
+        if (r.indice != p_intIndice) continue;
+        ui::ControlRef caja = p_Form.Control("txt", p_intIndice);
+        const std::string texto = caja->Text();
+        std::string corregido;
+        switch (r.campo) {
+            case Campo::Siglas:
+                corregido = strSiglas(texto);
+                break;
+            case Campo::Provincia:
+                corregido = strProvincia(texto, p_strIdioma);
+                break;
+            case Campo::CodigoPostal:
+                corregido = strCodigoPostal(texto);
+                break;
+            case Campo::Pais:
+                corregido = strPais(texto, p_strIdioma);
+                break;
+        }
+        if (corregido != texto) caja->SetText(corregido);
+        return;
+    }
+}
+
+bool booDesplegar(const Lista& p_Lista, std::string_view p_strIdioma, std::string& p_strCodigo,
+                  std::string& p_strDescripcion) {
+    return Pantallas::booDesplegarLista(ListaCodigos(p_Lista.lista), p_strIdioma, p_strCodigo, p_strDescripcion,
+                                        p_strIdioma == "E" ? p_Lista.tituloEus : p_Lista.tituloCas);
+}
+
 bool booElegir(ui::Form& p_Form, std::string_view p_strPantalla, const Lista& p_Lista, std::string_view p_strIdioma,
                std::string_view p_strObjeto, std::string_view p_strPropiedad) {
     std::string codigo, descripcion;
-    if (!Pantallas::booDesplegarLista(ListaCodigos(p_Lista.lista), p_strIdioma, codigo, descripcion,
-                                      p_strIdioma == "E" ? p_Lista.tituloEus : p_Lista.tituloCas))
-        return false;
+    if (!booDesplegar(p_Lista, p_strIdioma, codigo, descripcion)) return false;
     ui::ControlRef control = Pantallas::Control(p_Form, p_strPantalla, p_strObjeto, p_strPropiedad);
     if (!control) return false;
     control->Let("Text", p_Lista.booTextoEsCodigo ? codigo : descripcion);
@@ -220,20 +251,10 @@ void PantallaRegistro::Refrescar() {
 void PantallaRegistro::txt_LostFocus(int p_intIndice) {
     rt::Trap trap("txt_LostFocus");
     trap.Step([&] {
-        switch (p_intIndice) {
-            case 3:
-                Texto(3, Domicilio::strSiglas(strTexto(3)));
-                break;
-            case 10:
-                Texto(10, Domicilio::strProvincia(strTexto(10), strIdioma));
-                break;
-            case 12:
-                Texto(12, Domicilio::strCodigoPostal(strTexto(12)));
-                break;
-            default:
-                Corregir(p_intIndice);
-                break;
-        }
+        using Domicilio::Campo;
+        Domicilio::Corregir(*this, {{3, Campo::Siglas}, {10, Campo::Provincia}, {12, Campo::CodigoPostal}},
+                            p_intIndice, strIdioma);
+        Corregir(p_intIndice);
     });
     trap.Step([&] { Refrescar(); });
 }

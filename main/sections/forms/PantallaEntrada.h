@@ -26,11 +26,11 @@
 //
 // Address fields follow the same three checks on every screen (Domicilio).
 
-#include <QWidget>
-
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "ConDiseno.h"
 #include "PantallaSeccion.h"
 #include "rt/collection.h"
 #include "rt/trap.h"
@@ -51,6 +51,15 @@ std::string strPais(const std::string& p_strTexto, std::string_view p_strIdioma)
 // leading "0".
 std::string strCodigoPostal(const std::string& p_strTexto);
 
+// The checks of the address fields of a screen, by the index of their text
+// box txt(index); leaving a box of the table corrects its text.
+enum class Campo { Siglas, Provincia, CodigoPostal, Pais };
+struct Regla {
+    int indice;
+    Campo campo;
+};
+void Corregir(ui::Form& p_Form, std::initializer_list<Regla> p_Reglas, int p_intIndice, std::string_view p_strIdioma);
+
 // The pick list of a code list, titled in the language; on a choice the
 // control bound to the object's property gets the code (or the
 // description) as its text, the code as its strCodigo, and the focus.
@@ -65,6 +74,10 @@ struct Lista {
 extern const Lista kSiglas;
 extern const Lista kProvincias;
 extern const Lista kPaises;
+extern const Lista kEpigrafes;
+// The list shown; True with the code and description chosen.
+bool booDesplegar(const Lista& p_Lista, std::string_view p_strIdioma, std::string& p_strCodigo,
+                  std::string& p_strDescripcion);
 bool booElegir(ui::Form& p_Form, std::string_view p_strPantalla, const Lista& p_Lista,
                std::string_view p_strIdioma, std::string_view p_strObjeto, std::string_view p_strPropiedad);
 
@@ -155,27 +168,8 @@ class PantallaRegistro : public PantallaDatos {
 
 // The screens made from their layout files.
 template <class UiClass>
-class FormEntrada : public PantallaEntrada {
-  protected:
-    using PantallaEntrada::PantallaEntrada;
-    QWidget* CreateWindow() override {
-        auto* window = new ui::qt::FormWindow<QWidget>(*this);
-        ui.setupUi(window);
-        return window;
-    }
-    UiClass ui;
-};
-
+using FormEntrada = ConDiseno<PantallaEntrada, UiClass>;
 template <class UiClass>
-class FormRegistro : public PantallaRegistro {
-  protected:
-    using PantallaRegistro::PantallaRegistro;
-    QWidget* CreateWindow() override {
-        auto* window = new ui::qt::FormWindow<QWidget>(*this);
-        ui.setupUi(window);
-        return window;
-    }
-    UiClass ui;
-};
+using FormRegistro = ConDiseno<PantallaRegistro, UiClass>;
 
 }  // namespace hq
