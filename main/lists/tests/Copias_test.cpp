@@ -25,6 +25,7 @@ namespace {
 
 using escenario::Lista;
 using escenario::Pulsar;
+using escenario::Ventana;
 using ui::test::D;
 
 constexpr const char* kNif = "12345678Z";
@@ -89,9 +90,6 @@ class DosCopias : public escenario::Escenario {
         for (const char* t : {"DATOS_DEC", "DATOS_DEC_BIS", "OTR_DAT_CEN", "OPER_INTRA", "CAMBIOS_DOM"})
             Ejecutar(std::string("INSERT INTO [") + t +
                      "] ([NIF], [NOMBRE_DECLARACION]) VALUES ('12345678Z', 'ALTA 2004')");
-    }
-    static std::shared_ptr<ui::qt::Form> Ventana(const char* nombre) {
-        return std::dynamic_pointer_cast<ui::qt::Form>(D().FindForm(nombre).shared_from_this());
     }
     // This copy's declarant list, its row of the declarant selected.
     static std::shared_ptr<ui::qt::Form> Declarantes() {

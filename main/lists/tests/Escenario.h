@@ -112,6 +112,18 @@ inline void Responder(ui::qt::Form& p_Form, const char* p_strControl, int p_intI
     ui::test::D().Click(par.User()->Constituent("chk", p_booSi ? 0 : 1));
 }
 
+// A window open now, held so that the test can still ask it once it unloaded.
+inline std::shared_ptr<ui::qt::Form> Ventana(const char* p_strNombre) {
+    return std::dynamic_pointer_cast<ui::qt::Form>(ui::test::D().FindForm(p_strNombre).shared_from_this());
+}
+// The text of a grid's cell, and the row the grid selects.
+inline std::string Celda(ui::qt::Form& p_Form, const char* p_strRejilla, int p_intFila, int p_intColumna) {
+    return ui::test::D().Find(p_Form, p_strRejilla).Get("TextMatrix", {p_intFila, p_intColumna}).ToStr();
+}
+inline int32_t FilaSeleccionada(ui::qt::Form& p_Form, const char* p_strRejilla) {
+    return ui::test::D().Read(ui::test::D().Find(p_Form, p_strRejilla), "RowSel").ToLng();
+}
+
 inline Mundo& ElMundo() {
     static Mundo mundo;
     return mundo;

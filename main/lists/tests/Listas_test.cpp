@@ -19,12 +19,15 @@
 
 namespace {
 
+using escenario::Celda;
 using escenario::Escribir;
+using escenario::FilaSeleccionada;
 using escenario::Habilitado;
 using escenario::Lista;
 using escenario::Pulsar;
 using escenario::Rotulo;
 using escenario::Texto;
+using escenario::Ventana;
 using ui::test::D;
 
 class Listas : public escenario::Escenario {
@@ -32,13 +35,6 @@ class Listas : public escenario::Escenario {
     void SetUp() override {
         Escenario::SetUp();
         escenario::Resumen::abiertos.clear();
-    }
-    // A window open now, held so that the test can still ask it once it unloaded.
-    static std::shared_ptr<ui::qt::Form> Ventana(const char* nombre) {
-        return std::dynamic_pointer_cast<ui::qt::Form>(D().FindForm(nombre).shared_from_this());
-    }
-    static std::string Celda(ui::qt::Form& f, const char* rejilla, int fila, int columna) {
-        return D().Find(f, rejilla).Get("TextMatrix", {fila, columna}).ToStr();
     }
 };
 
@@ -76,7 +72,7 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
     EXPECT_EQ(Filas("SELECT [NIF], [COD_PRO], [RES_ESP], [REP_LEGAL], [TIPO_G], [SOL_NIF_TIPO], "
                     "[SOL_NIF_SUBTIPO] FROM [DECLARANTES]"),
               (Lista{"12345678Z|53|S|N|||"}));
-    EXPECT_EQ(D().Read(D().Find(declarantes, "grdDeclarantes"), "RowSel").ToLng(), 1);
+    EXPECT_EQ(FilaSeleccionada(declarantes, "grdDeclarantes"), 1);
     EXPECT_EQ(Celda(declarantes, "grdDeclarantes", 1, 1), "12345678Z");
     EXPECT_EQ(Celda(declarantes, "grdDeclarantes", 1, 2), "GARCIA LOPEZ ANA");
     EXPECT_EQ(Bloqueos(), Lista{});
@@ -139,7 +135,7 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
     resumen.Salir();
     auto listap = Ventana("F_DECLARACION_LISTA");
     ui::qt::Form& lista = *listap;
-    EXPECT_EQ(Celda(lista, "grdDeclaraciones", D().Read(D().Find(lista, "grdDeclaraciones"), "RowSel").ToLng(), 1),
+    EXPECT_EQ(Celda(lista, "grdDeclaraciones", FilaSeleccionada(lista, "grdDeclaraciones"), 1),
               "ALTA 2004");
     dpx::test::Boxes()->Clear();
     D().AnswerBox(rt::vbNo);
@@ -157,7 +153,7 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
     auto otrap = Ventana("F_DECLARANTE_LISTA");
     ui::qt::Form& otra = *otrap;
     EXPECT_EQ(Bloqueos(), Lista{});
-    EXPECT_EQ(Celda(otra, "grdDeclarantes", D().Read(D().Find(otra, "grdDeclarantes"), "RowSel").ToLng(), 1),
+    EXPECT_EQ(Celda(otra, "grdDeclarantes", FilaSeleccionada(otra, "grdDeclarantes"), 1),
               "12345678Z");
     dpx::test::Boxes()->Clear();
     D().AnswerBox(rt::vbYes);
