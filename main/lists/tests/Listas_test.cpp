@@ -95,11 +95,11 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
         D().Type(D().Find(f, "txt", 0), " alta 2004 ");
         Pulsar(f, "cmd", 0);
     });
-    // 5. Its causes: a start of activity.
+    // 5. Its causes: a start of activity (no activity code yet).
     D().ExpectModal("F_CAUSA", [&](ui::qt::Form& f) {
         EXPECT_EQ(Filas("SELECT [NIF], [NOMBRE_DECLARACION], [MODELO], [EJERCICIO], [FECHA], [HORA], "
-                        "[MARCA_NQV], [PF_MIEMBRO] FROM [CABECERA]"),
-                  (Lista{"12345678Z|ALTA 2004|036|2004|15/03/2004|10:30:00|_|_"}));
+                        "[MARCA_NQV], [PF_MIEMBRO], [EPI_COD] FROM [CABECERA]"),
+                  (Lista{"12345678Z|ALTA 2004|036|2004|15/03/2004|10:30:00|_|_|"}));
         for (const char* t : {"DATOS_DEC", "DATOS_DEC_BIS", "OTR_DAT_CEN", "OPER_INTRA", "CAMBIOS_DOM"})
             EXPECT_EQ(Contar(t), 1) << t;
         for (int i : {6, 9, 10, 11, 12}) EXPECT_FALSE(Habilitado(f, "chk", i)) << i;
