@@ -124,6 +124,21 @@ inline int32_t FilaSeleccionada(ui::qt::Form& p_Form, const char* p_strRejilla) 
     return ui::test::D().Read(ui::test::D().Find(p_Form, p_strRejilla), "RowSel").ToLng();
 }
 
+// The person block of a person screen filled in, field by field, with an
+// address in ARNELIA (the NIF left as it is when empty); a declarant
+// answers that it resides in Spanish territory.
+inline void Persona(ui::qt::Form& p_Form, const std::string& p_strNif, const std::string& p_strNombre) {
+    if (!p_strNif.empty()) Escribir(p_Form, "txt", 0, p_strNif);
+    Escribir(p_Form, "txt", 1, p_strNombre);
+    Escribir(p_Form, "txt", 2, "CL");
+    Escribir(p_Form, "txt", 3, "MAYOR");
+    Escribir(p_Form, "txt", 4, "1");
+    Escribir(p_Form, "txt", 9, "ARNELIA");
+    Escribir(p_Form, "txt", 10, "ARNELIA");
+    Escribir(p_Form, "txt", 11, "01001");
+    if (p_Form.HasControl("ctlSiNo", 0)) Responder(p_Form, "ctlSiNo", 0, true);
+}
+
 inline Mundo& ElMundo() {
     static Mundo mundo;
     return mundo;

@@ -16,6 +16,7 @@ using escenario::Celda;
 using escenario::Escribir;
 using escenario::FilaSeleccionada;
 using escenario::Lista;
+using escenario::Persona;
 using escenario::Pulsar;
 using escenario::Rotulo;
 using escenario::Texto;
@@ -31,47 +32,26 @@ class ListaEmpresa : public escenario::Escenario {
 };
 
 // A company that requests its NIF, from the declarant list: stored under a
-// provisional number with its representative, listed without a NIF, its
-// first declaration asking for the NIF; later its representative, who is
-// also a partner, removed: the person stays.
+// provisional number with its representative (the refusals of a request
+// without a kind or without a representative are the declarant screen's own
+// tests), listed without a NIF, its first declaration asking for the NIF;
+// later its representative, who is also a partner, removed: the person
+// stays.
 TEST_F(ListaEmpresa, ACompanyRequestingItsNifFromTheListToItsFirstDeclaration) {
     hq::AccionesMdi::AbrirDeclarantes(*Mdi());
     auto declarantesp = Ventana("F_DECLARANTE_LISTA");
     ui::qt::Form& declarantes = *declarantesp;
-    auto persona = [](ui::qt::Form& f, const char* nif, const char* nombre) {
-        if (*nif) Escribir(f, "txt", 0, nif);
-        Escribir(f, "txt", 1, nombre);
-        Escribir(f, "txt", 2, "CL");
-        Escribir(f, "txt", 3, "MAYOR");
-        Escribir(f, "txt", 4, "1");
-        Escribir(f, "txt", 9, "ARNELIA");
-        Escribir(f, "txt", 10, "ARNELIA");
-        Escribir(f, "txt", 11, "01001");
-    };
     D().ExpectModal("F_DECLARANTE", [&](ui::qt::Form& f) {
-        persona(f, "", "NUEVA EMPRESA SL");
-        escenario::Responder(f, "ctlSiNo", 0, true);
-        // The kind of entity not chosen: no number, nothing stored.
-        D().ExpectModal("F_SOL_NIF", [&](ui::qt::Form& s) { D().Close(s); });
-        Pulsar(f, "cmd", 0);
-        EXPECT_EQ(escenario::Cajas(), "[Datos del Declarante] El NIF no es correcto:\nNIF\n");
-        EXPECT_EQ(Contar("DECLARANTES"), 0);
-        dpx::test::Boxes()->Clear();
-        // A limited company: refused without its representative.
+        Persona(f, "", "NUEVA EMPRESA SL");
+        // The representative button stores the company first, under the
+        // number of its request of a limited company's NIF.
         D().ExpectModal("F_SOL_NIF", [&](ui::qt::Form& s) {
             Pulsar(s, "opt", 1);
             Pulsar(s, "cmd", 0);
         });
-        Pulsar(f, "cmd", 0);
-        EXPECT_EQ(escenario::Cajas(),
-                  "[Datos del Declarante] Las entidades deben tener un representante legal: cumplimente los datos "
-                  "del representante.\n");
-        EXPECT_EQ(Contar("DECLARANTES"), 0);
-        dpx::test::Boxes()->Clear();
-        // Stored first by the representative button, then its representative.
         D().ExpectModal("F_REPRESENTANTE", [&](ui::qt::Form& r) {
             EXPECT_EQ(Filas("SELECT [NIF], [SOL_NIF_TIPO], [REP_LEGAL] FROM [DECLARANTES]"), (Lista{"SOLIC0001|B|N"}));
-            persona(r, "87654321X", "PEREZ RUIZ JUAN");
+            Persona(r, "87654321X", "PEREZ RUIZ JUAN");
             Escribir(r, "txt", 13, "ADMINISTRADOR");
             Pulsar(r, "cmd", 0);
         });
