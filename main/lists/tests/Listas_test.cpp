@@ -148,13 +148,20 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
         EXPECT_EQ(Contar(t), 0) << t;
 
     // 15. Back to the declarant list, the lock released; the declarant
-    // deleted after the question, its lock kept until the next release.
+    // deleted after the question, its lock kept until the next release
+    // (also when the question is answered No).
     Pulsar(lista, "cmd", 4);
     auto otrap = Ventana("F_DECLARANTE_LISTA");
     ui::qt::Form& otra = *otrap;
     EXPECT_EQ(Bloqueos(), Lista{});
     EXPECT_EQ(Celda(otra, "grdDeclarantes", FilaSeleccionada(otra, "grdDeclarantes"), 1),
               "12345678Z");
+    // Answered No: nothing deleted, the lock taken for the deletion kept.
+    dpx::test::Boxes()->Clear();
+    D().AnswerBox(rt::vbNo);
+    Pulsar(otra, "cmd", 2);
+    EXPECT_EQ(Contar("DECLARANTES"), 1);
+    EXPECT_EQ(Bloqueos(), (Lista{"DECLARANTE|12345678Z|" + usuario}));
     dpx::test::Boxes()->Clear();
     D().AnswerBox(rt::vbYes);
     Pulsar(otra, "cmd", 2);
