@@ -19,3 +19,14 @@ TEST(Trap, ShowsTheDescriptionTitledWithTheProcedureAndGoesOn) {
     EXPECT_EQ(boxes[0].Icon(), rt::vbInformation);
     EXPECT_EQ(trap.LastError().number, 53);
 }
+
+TEST(Trap, AQuietStepDropsItsErrorWithoutABox) {
+    int ran = 0;
+    EXPECT_FALSE(rt::Quietly([&] {
+        rt::Raise(53);
+        ++ran;
+    }));
+    EXPECT_TRUE(rt::Quietly([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
+}

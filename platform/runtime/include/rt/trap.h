@@ -80,6 +80,18 @@ bool Trapped(std::string_view title, F&& fn) {
     return t.Step(std::forward<F>(fn));
 }
 
+// Runs `fn` and drops the run-time error it raises, without a box: a step
+// whose failure the procedure passes over. Answers whether it succeeded.
+template <class F>
+bool Quietly(F&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // Shows the box of the error in flight (inside a catch block).
 void ShowErrorBox(std::string_view title, std::exception_ptr e = std::current_exception());
 
