@@ -120,6 +120,7 @@ const std::map<std::string, std::vector<ExpectedClass>>& Tables() {
         {"QJM03604_GMI",
          {{"clsGestorParametros"}, {"clsGestorMensajes"}, {"ClsGestorErrores"}, {"clsInterfazAlmac"}}},
         {"QJM03604_GIMP", {{"ClsProcesadorImpresion"}}},
+        {"QJM03604_GPRO", {{"clsGestorProgreso"}}},
         {"QJ03604_GESCS",
          {{"clsGestorCopiaSeguridad", "{CD581212-A83E-40F8-A311-797ED6AB7964}",
            "{D8E097BF-8060-4AB2-82F2-9E632EDEA137}"},

@@ -17,26 +17,7 @@ std::string Texto(const rt::Variant& v) {
 
 // ---- Print processor ---------------------------------------------------------------
 
-clsProcesadorImpresionRegistro::clsProcesadorImpresionRegistro(std::string p_strRegistro)
-    : strRegistro_(std::move(p_strRegistro)) {}
-
 void clsProcesadorImpresionRegistro::Anotar(Llamada llamada) {
-    if (!strRegistro_.empty()) {
-        // One line a call: the operation, its text, its title, the number of
-        // values or items.
-        std::string linea = llamada.operacion;
-        if (!llamada.texto.empty()) linea += " " + llamada.texto;
-        if (!llamada.titulo.empty()) linea += " \"" + llamada.titulo + "\"";
-        if (llamada.operacion == "ImprimirPagina") linea += " valores=" + std::to_string(llamada.valores.size());
-        if (llamada.operacion == "ImprimirAnexo") linea += " items=" + std::to_string(llamada.items.size());
-        try {
-            if (!registroIniciado_) rt::WriteAllText(strRegistro_, "", rt::CodePage::Utf8);
-            registroIniciado_ = true;
-            rt::AppendLine(strRegistro_, linea, rt::CodePage::Utf8);
-        } catch (...) {
-            // The log is a help for whoever looks at a run; it never stops one.
-        }
-    }
     llamadas_.push_back(std::move(llamada));
     if (alLlamar) alLlamar(llamadas_.back());
 }
@@ -76,7 +57,8 @@ bool clsProcesadorImpresionRegistro::booInicializarImpresora() {
     return true;
 }
 
-void clsProcesadorImpresionRegistro::ImprimirPagina(rt::CollectionPtr& p_Valores, const std::string& p_strPagina,
+void clsProcesadorImpresionRegistro::ImprimirPagina(rt::CollectionPtr& p_Valores,
+                                                    const std::string& p_strPagina,
                                                     const std::string& p_strTitulo, bool) {
     Llamada llamada{"ImprimirPagina", p_strPagina, p_strTitulo, {}, {}};
     if (p_Valores)
@@ -85,7 +67,8 @@ void clsProcesadorImpresionRegistro::ImprimirPagina(rt::CollectionPtr& p_Valores
     Anotar(std::move(llamada));
 }
 
-void clsProcesadorImpresionRegistro::COL_ImprimirAnexo(rt::CollectionPtr& p_Datos, const std::string& p_strPagina) {
+void clsProcesadorImpresionRegistro::COL_ImprimirAnexo(rt::CollectionPtr& p_Datos,
+                                                       const std::string& p_strPagina) {
     Llamada llamada{"ImprimirAnexo", p_strPagina, {}, {}, {}};
     // The items are taken from the front and removed, as the processor does.
     while (p_Datos && p_Datos->Count() > 0) {

@@ -1,5 +1,7 @@
 #include "clsGrupos.h"
 
+#include <vector>
+
 #include "FuncGenerales.h"
 #include "common/WMZ_FIC.h"
 #include "gfic/clsProcesadorFicheros.h"
@@ -55,6 +57,41 @@ int32_t NumeroDe(const rt::CollectionPtr& p_Linea, int32_t p_Item) {
     return rt::DoubleToLong(rt::Val(ItemDe(p_Linea, p_Item)));
 }
 
+// A field line of the print definitions: its page code and annex mark
+// (trimmed, upper case) and its items.
+struct LineaCampo {
+    std::string pagina;
+    std::string marca;
+    std::vector<rt::Variant> items;
+};
+
+// The field lines of the print definitions file. Every annex sheet of every
+// copy reads the file; splitting its lines is what costs, so the lines are
+// split again only when the file holds other lines than the last time.
+const std::vector<LineaCampo>& LineasDeCampos(const std::string& p_strFichero) {
+    static std::vector<std::string> texto;
+    static std::vector<LineaCampo> campos;
+    std::vector<std::string> leido;
+    rt::TextFile fichero = rt::TextFile::Open(p_strFichero, rt::OpenMode::Input);
+    for (std::string linea; fichero.ReadLine(linea);) leido.push_back(std::move(linea));
+    fichero.Close();
+    if (leido == texto) return campos;
+    texto.clear();
+    campos.clear();
+    gfic::clsProcesadorFicheros separador;
+    for (const std::string& linea : leido) {
+        rt::CollectionPtr items = rt::Collection::New();
+        if (!separador.booDescomponerRegistro(linea, items, "@", kItemsLinea)) continue;
+        if (rt::UCase(rt::Trim(ItemDe(items, kClase))) != "C") continue;
+        LineaCampo campo{
+            rt::UCase(rt::Trim(ItemDe(items, kPagina))), rt::UCase(rt::Trim(ItemDe(items, kMarcaAnexo))), {}};
+        for (const rt::Variant& item : *items) campo.items.push_back(item);
+        campos.push_back(std::move(campo));
+    }
+    texto = std::move(leido);
+    return campos;
+}
+
 }  // namespace
 
 void clsGrupos::Imprimir_Anexos() {
@@ -64,22 +101,16 @@ void clsGrupos::Imprimir_Anexos() {
 bool clsGrupos::booCargarDatos() {
     rt::Trap trap("Cargar datos");
     trap.Step([&] {
-        gfic::clsProcesadorFicheros separador;
         const std::string pagina = "36" + strPagina;
-        rt::TextFile fichero = rt::TextFile::Open(strFicheroDefImp, rt::OpenMode::Input);
-        std::string linea;
-        while (fichero.ReadLine(linea)) {
+        for (const LineaCampo& campo : LineasDeCampos(strFicheroDefImp)) {
+            if (campo.pagina != pagina) continue;
             rt::CollectionPtr items = rt::Collection::New();
-            if (!separador.booDescomponerRegistro(linea, items, "@", kItemsLinea)) continue;
-            if (rt::UCase(rt::Trim(ItemDe(items, kClase))) != "C") continue;
-            if (rt::UCase(rt::Trim(ItemDe(items, kPagina))) != pagina) continue;
-            const std::string marca = rt::UCase(rt::Trim(ItemDe(items, kMarcaAnexo)));
-            if (marca == "S" || marca == "N")
+            for (const rt::Variant& item : campo.items) items->Add(item);
+            if (campo.marca == "S" || campo.marca == "N")
                 colPartidasFijas->Add(rt::Variant(items));
-            else if (marca == "X")
+            else if (campo.marca == "X")
                 colPartidasGrupo->Add(rt::Variant(items));
         }
-        fichero.Close();
     });
     return trap.Ok();
 }
@@ -106,8 +137,8 @@ bool clsGrupos::booImprimirDocumento() {
     return ok;
 }
 
-bool clsGrupos::booColocarFila(rt::CollectionPtr& p_Trabajo, const std::string& p_strObjeto, int32_t p_lngFila,
-                               const std::string& p_strColeccion) {
+bool clsGrupos::booColocarFila(rt::CollectionPtr& p_Trabajo, const std::string& p_strObjeto,
+                               int32_t p_lngFila, const std::string& p_strColeccion) {
     // The record stands in the declaration under its object's name while its
     // value table is made, and leaves it again whatever the outcome, so that
     // the next copy of the form finds the name free.
@@ -185,8 +216,9 @@ bool clsGrupos::booImprimirGrupoDoble() {
     return trap.Ok();
 }
 
-bool clsGrupos::booObtenerPartidasGrupoDoble(const std::string& p_strColeccion, const std::string& p_strObjeto,
-                                            rt::CollectionPtr& p_Trabajo, bool& p_booFilaColocada) {
+bool clsGrupos::booObtenerPartidasGrupoDoble(const std::string& p_strColeccion,
+                                             const std::string& p_strObjeto, rt::CollectionPtr& p_Trabajo,
+                                             bool& p_booFilaColocada) {
     rt::Trap trap("booObtenerPartidasGrupoDoble");
     p_booFilaColocada = false;
     trap.Step([&] {
@@ -219,7 +251,8 @@ bool clsGrupos::booImprimirObservaciones() {
         rt::CollectionPtr declaracion = colDatos->Col("DECLARACION");
         std::string via;
         clsGestorObjetos->RecuperarValor("DECLARACION", "DA_VIA_1", via, declaracion);
-        if (rt::Trim(via).empty()) clsGestorObjetos->RecuperarValor("DECLARACION", "DA_VIA_2", via, declaracion);
+        if (rt::Trim(via).empty())
+            clsGestorObjetos->RecuperarValor("DECLARACION", "DA_VIA_2", via, declaracion);
         imprimir = !rt::Trim(via).empty();
     });
     paso([&] {
@@ -237,8 +270,8 @@ bool clsGrupos::booImprimirObservaciones() {
         const rt::CollectionPtr lineas = colDatos->Col("COLECCION_OBSERVACIONES");
         for (int32_t i = 1; i <= lineas->Count(); ++i)
             AgregarDatoImpresion(lineas->Item(i).ToStr(), NumeroDe(campo, kX),
-                                 NumeroDe(campo, kY) + (i - 1) * kPasoObservaciones, ItemDe(campo, kAlineacion),
-                                 NumeroDe(campo, kLongitud));
+                                 NumeroDe(campo, kY) + (i - 1) * kPasoObservaciones,
+                                 ItemDe(campo, kAlineacion), NumeroDe(campo, kLongitud));
     });
     paso([&] {
         if (imprimir) booImprimirPaginaAnexo();
@@ -257,8 +290,8 @@ bool clsGrupos::booObtenerPartidasFijas() {
             const rt::CollectionPtr campo = v.Col();
             std::string valor;
             if (booObtenerValorContador(NumeroDe(campo, kContador), valor))
-                AgregarDatoImpresion(valor, NumeroDe(campo, kX), NumeroDe(campo, kY), ItemDe(campo, kAlineacion),
-                                     NumeroDe(campo, kLongitud));
+                AgregarDatoImpresion(valor, NumeroDe(campo, kX), NumeroDe(campo, kY),
+                                     ItemDe(campo, kAlineacion), NumeroDe(campo, kLongitud));
         }
     });
     return trap.Ok();
@@ -280,7 +313,8 @@ void clsGrupos::AgregarDatoImpresion(const std::string& p_strValor, int32_t p_ln
 bool clsGrupos::booImprimirPaginaAnexo() {
     rt::Trapped("Imprimir pagina anexo", [&] {
         clsGestorImpresion->strRutaArchivo(WMZ_FIC::strComponerRuta(rt::App().path, "\\_WMF"));
-        clsGestorImpresion->COL_ImprimirAnexo(colDatosImpresion, "36" + rt::Format(rt::Variant(strPagina), "00"));
+        clsGestorImpresion->COL_ImprimirAnexo(colDatosImpresion,
+                                              "36" + rt::Format(rt::Variant(strPagina), "00"));
     });
     rt::Trapped("Imprimir pagina anexo", [&] { colDatosImpresion->Clear(); });
     return true;

@@ -1,17 +1,16 @@
 #include "apoyo.h"
 
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
+#include "barcode_decode.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include "FuncGenerales.h"
+#include "clsMI036.h"
 #include "common/FuncionesBasicas.h"
 #include "compress/dcl.h"
 #include "gfic/ClsFormato.h"
-#include "FuncGenerales.h"
-#include "clsMI036.h"
 #include "gmi/clsInterfazAlmac.h"
 #include "installer.h"
 #include "qjm/Principal.h"
@@ -43,141 +42,11 @@ const Instalacion& LaInstalacion() {
     return instalacion;
 }
 
-// ---- Records --------------------------------------------------------------------------
+Registros::Registros() : qjmdatos::Registros(LaInstalacion().Modulo("_prn/F_ENT.TXT")) {}
 
-Registros::Registros() {
-    formatos_.booFormatos_Cargar(LaInstalacion().Modulo("_prn/F_ENT.TXT"));
-}
-
-std::string Registros::Linea(const std::string& p_strFormato, const Campos& p_Campos) {
-    auto formato = std::dynamic_pointer_cast<gfic::ClsFormato>(formatos_.colFormatos()->Item(p_strFormato).Obj());
-    rt::CollectionPtr valores = rt::Collection::New();
-    for (int32_t i = 1; i <= formato->colCampos()->Count(); ++i) {
-        const std::string campo = formato->colCampos()->KeyAt(i);
-        const auto it = p_Campos.find(campo);
-        valores->Add(rt::Variant(it != p_Campos.end() ? it->second : campo == "TIPO_REG" ? p_strFormato : ""));
-    }
-    return formatos_.strCOL_FTO(p_strFormato, valores);
-}
-
-std::string Registros::Partida(const std::string& p_strFormato, int p_intPartida, std::vector<std::string> p_Valores) {
-    rt::CollectionPtr valores = rt::Items({rt::Variant(p_strFormato), rt::Variant(std::to_string(p_intPartida))});
-    for (const std::string& v : p_Valores) valores->Add(rt::Variant(v));
-    return formatos_.strCOL_FTO(p_strFormato, valores);
-}
-
-namespace {
-
-// A natural person's NIF with its control letter.
-std::string Dni(int numero) {
-    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%08d%c", numero, letras[numero % 23]);
-    return texto;
-}
-
-void Cabecera(Registros& r, std::vector<std::string>& v, const std::string& modelo, const std::string& referencia,
-              const Campos& r01, const Campos& r05) {
-    Campos c01 = {{"NOMBRE_DECLARACION", "Declaración " + referencia},
-                  {"MODELO", modelo},
-                  {"EJERCICIO", "2004"},
-                  {"EPI_COD", "123456"},
-                  {"EPI_PAN", "123456"},
-                  {"EPI_DES", "Comercio al por menor"}};
-    for (const auto& [k, x] : r01) c01[k] = x;
-    v.push_back(r.Linea("R01", c01));
-    v.push_back(r.Linea("R04", {{"REFERENCIA", referencia}}));
-    Campos c05 = {{"NIF", "12345678Z"}, {"NOM", "Garmendia Etxeberria, Ane"}, {"SIG", "CL"}, {"VIA", "Mayor"},
-                  {"NUM", "1"},        {"MUN", "Bilbao"},                    {"PRO", "Bizkaia"}, {"CPO", "48001"}};
-    for (const auto& [k, x] : r05) c05[k] = x;
-    v.push_back(r.Linea("R05", c05));
-}
-
-}  // namespace
-
-std::vector<std::string> Completa036(Registros& r, const std::string& p_strReferencia) {
+std::vector<std::string> Juntar(std::initializer_list<std::vector<std::string>> p_Partes) {
     std::vector<std::string> v;
-    Cabecera(r, v, "036", p_strReferencia,
-             {{"INI_DEC", "S"},
-              {"INI_FECHA", "20041231"},
-              {"MOD_SOL_ALT_BAJ", "S"},
-              {"EPI_PAN", "123.456"},
-              {"FIRMA_LOC", "Bilbao"},
-              {"FIRMA_DIA", "5"},
-              {"FIRMA_MES", "05"},
-              {"FIRMA_ANO", "2004"},
-              {"FIRMA_CAL", "Administradora"}},
-             {{"NIF", "E12345674"},
-              {"NOM", "Comunidad Peña Ibáñez y Müller, CB"},
-              {"VIA", "Élite"},
-              {"TEL", "944000000"},
-              {"TIPO_ENTIDAD", "C"}});
-    // The bank account goes right after R01.
-    v.insert(v.begin() + 1, r.Linea("R03", {{"TITULAR_CTA", "Comunidad Peña Ibáñez y Müller, CB"},
-                                            {"NOMENT", "Caja Laboral"},
-                                            {"CODENT", "3035"},
-                                            {"CODSUC", "0001"},
-                                            {"DIGCON", "00"},
-                                            {"NUMCTA", "0012345678"}}));
-    v.push_back(r.Linea("R06", {{"IVA_PORC_PROV_DED", "12.50"}, {"IVA_FECHA_INI_ES", "20040301"}}));
-    v.push_back(r.Linea("R08", {{"PJTE_SIG", "AV"},
-                                {"PJTE_VIA", "Avenida Ñervión"},
-                                {"PJTE_NUM", "12"},
-                                {"PJTE_MUN", "Bilbao"},
-                                {"PJTE_PRO", "Bizkaia"},
-                                {"PJTE_CPO", "48002"},
-                                {"PJTE_FJ", "Comunidad de bienes"},
-                                {"PJTE_FECHA_CIERRE", "20041231"}}));
-    v.push_back(r.Linea("R10", {{"RG_IVA_OPC_SUJ", "S"}}));
-    v.push_back(r.Linea("R11", {{"NIF", "87654321X"}, {"NOM", "Zubizarreta Úriz, Iñaki"}, {"TITULO", "Administrador"}}));
-    for (int n = 1; n <= 7; ++n)
-        v.push_back(r.Linea("R12", {{"NIF", Dni(10000000 + n)},
-                                    {"NOM", "Socio " + std::to_string(n) + " Núñez"},
-                                    {"NACION", "España"},
-                                    {"CUOTA_PAR", n == 7 ? "400" : "1600"}}));
-    for (int n = 1; n <= 4; ++n)
-        v.push_back(r.Linea("R13", {{"NIF", Dni(20000000 + n)},
-                                    {"NOM", "Partícipe " + std::to_string(n) + " Güemes"},
-                                    {"NACION", "España"},
-                                    {"CUOTA_PAR", "2500"},
-                                    {"EJER_EFEC", "S"},
-                                    {"EDS_OPC", n == 1 ? "X" : ""},
-                                    {"EDS_REV", "X"},
-                                    {"PFC_IRPF", "N"}}));
-    for (int n = 1; n <= 5; ++n)
-        v.push_back(r.Linea("R14", {{"AE_EPI", n == 5 ? "" : "123"},
-                                    {"AE_EPI_PAN", "123"},
-                                    {"AE_DES", "Actividad " + std::to_string(n)},
-                                    {"AE_INIACT_FECHA", "2004010" + std::to_string(n)},
-                                    {"AE_VIA", "Calle de la Fábrica"},
-                                    {"AE_NUM", "7"},
-                                    {"AE_MUN", "Logroño"},
-                                    {"AE_PRO", "La Rioja"}}));
-    v.push_back(r.Linea("R15", {{"ENT_NIF", "E87654325"}, {"ENT_NOMBRE", "Entidad Ébano"}, {"ENT_EPIGRAFE", "456"}}));
-    v.push_back(r.Linea("R18", {{"PAIS", "01"}, {"SUP_LIM_SI", "S"}, {"SUP_LIM_NO", "N"}, {"DESTINO", "S"}, {"REVOCACION", "N"}}));
-    v.push_back(r.Linea("R18", {{"PAIS", "05"}, {"SUP_LIM_SI", "N"}, {"SUP_LIM_NO", "S"}, {"DESTINO", "N"}, {"REVOCACION", "S"}}));
-    for (const char* linea : {"Primera línea de las observaciones.", "Segunda: año, señas y pingüino.",
-                              "Tercera y última."})
-        v.push_back(r.Linea("R19", {{"LINEA", linea}}));
-    v.push_back(r.Partida("P00IM", 110, {"+", "125050"}));
-    v.push_back(r.Partida("P00MR", 13, {"X"}));
-    return v;
-}
-
-std::vector<std::string> Simple036(Registros& r, const std::string& p_strReferencia) {
-    std::vector<std::string> v;
-    Cabecera(r, v, "036", p_strReferencia, {}, {});
-    v.push_back(r.Linea("R06"));
-    v.push_back(r.Linea("R10"));
-    return v;
-}
-
-std::vector<std::string> Una037(Registros& r, const std::string& p_strReferencia) {
-    std::vector<std::string> v;
-    Cabecera(r, v, "037", p_strReferencia, {{"INI_DEC", "S"}, {"INI_FECHA", "20040615"}}, {});
-    v.push_back(r.Linea("R06", {{"IVA_RG", "S"}}));
-    v.push_back(r.Linea("R10"));
-    v.push_back(r.Partida("P00MR", 10, {"X"}));
+    for (const auto& parte : p_Partes) v.insert(v.end(), parte.begin(), parte.end());
     return v;
 }
 
@@ -228,9 +97,12 @@ void Trabajo::EscribirDatos(const std::vector<std::string>& p_Lineas, bool p_boo
 }
 
 void Trabajo::EscribirParametros(const std::map<std::string, std::string>& p_Cambios) {
-    std::map<std::string, std::string> claves = {{"FICHERODATOS", Datos()},     {"FICHEROERRORES", Errores()},
-                                                 {"COPIASINTERESADO", "1"},     {"COPIASADMINISTRACION", "1"},
-                                                 {"IMPRESORA", ""},             {"ProgramaAyuda", "S"},
+    std::map<std::string, std::string> claves = {{"FICHERODATOS", Datos()},
+                                                 {"FICHEROERRORES", Errores()},
+                                                 {"COPIASINTERESADO", "1"},
+                                                 {"COPIASADMINISTRACION", "1"},
+                                                 {"IMPRESORA", ""},
+                                                 {"ProgramaAyuda", "S"},
                                                  {"IDIOMA", "C"}};
     for (const auto& [k, v] : p_Cambios) claves[k] = v;
     std::vector<std::string> lineas = {"[Parametros]"};
@@ -254,7 +126,8 @@ void Ejecutar(const Trabajo& p_Trabajo, Ejecucion& p_Ejecucion, qjm::clsMain::Fa
     p_Ejecucion.cajas = Cajas();
 }
 
-Ejecucion Imprimir(const std::vector<std::string>& p_Lineas, const std::map<std::string, std::string>& p_Parametros) {
+Ejecucion Imprimir(const std::vector<std::string>& p_Lineas,
+                   const std::map<std::string, std::string>& p_Parametros) {
     Trabajo trabajo;
     trabajo.EscribirDatos(p_Lineas);
     trabajo.EscribirParametros(p_Parametros);
@@ -302,8 +175,9 @@ Procesado Servicios::Procesar(const std::vector<std::string>& p_Lineas, int p_in
     p.resultado = declaracion.booProcesarDeclaracion(p.grupo, entradas, "REF0000001", p.progreso);
     for (const rt::Variant& v : *entradas) {
         const rt::CollectionPtr c = v.Col();
-        p.entradas.push_back({c->Item("CORRELATIVO").ToInt(), c->Item("REFERENCIA").ToStr(), c->Item("CODIGO").ToStr(),
-                              c->Item("TIPO").ToStr(), c->Item("DESCRIPCION").ToStr()});
+        p.entradas.push_back({c->Item("CORRELATIVO").ToInt(), c->Item("REFERENCIA").ToStr(),
+                              c->Item("CODIGO").ToStr(), c->Item("TIPO").ToStr(),
+                              c->Item("DESCRIPCION").ToStr()});
     }
     return p;
 }
@@ -321,12 +195,15 @@ void Servicios::Asignar(rt::CollectionPtr& p_colDatos, const std::string& p_strO
 }
 
 rt::CollectionPtr Servicios::Anexo(rt::CollectionPtr& p_colDatos, const std::string& p_strColeccion,
-                                   const std::string& p_strObjeto, const std::map<std::string, rt::Variant>& p_Valores) {
-    if (!p_colDatos->Contains(p_strColeccion)) p_colDatos->Add(rt::Variant(rt::Collection::New()), p_strColeccion);
+                                   const std::string& p_strObjeto,
+                                   const std::map<std::string, rt::Variant>& p_Valores) {
+    if (!p_colDatos->Contains(p_strColeccion))
+        p_colDatos->Add(rt::Variant(rt::Collection::New()), p_strColeccion);
     rt::CollectionPtr coleccion = p_colDatos->Col(p_strColeccion);
     rt::CollectionPtr instancia = rt::Collection::New();
     objetos->booCrearObjeto(p_strObjeto, instancia);
-    for (const auto& [propiedad, valor] : p_Valores) objetos->AsignarValor(p_strObjeto, propiedad, valor, instancia);
+    for (const auto& [propiedad, valor] : p_Valores)
+        objetos->AsignarValor(p_strObjeto, propiedad, valor, instancia);
     coleccion->Add(rt::Variant(instancia), p_strObjeto + "_" + std::to_string(coleccion->Count() + 1));
     return instancia;
 }
@@ -348,7 +225,8 @@ Servicios& ServiciosEn(const std::string& p_strIdioma) {
 }
 
 CopiaDelModulo::CopiaDelModulo() {
-    fs::copy(LaInstalacion().modulo, dir_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(LaInstalacion().modulo, dir_.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     rt::SetAppPath(dir_.str());
 }
 
@@ -363,8 +241,8 @@ void CopiaDelModulo::CambiarLineas(const std::string& nombre,
     rt::WriteAllLines(Ruta(nombre), lineas);
 }
 
-void CopiaDelModulo::Reemplazar(const std::string& nombre, const std::string& inicio, const std::string& viejo,
-                                const std::string& nuevo) {
+void CopiaDelModulo::Reemplazar(const std::string& nombre, const std::string& inicio,
+                                const std::string& viejo, const std::string& nuevo) {
     CambiarLineas(nombre, [&](std::vector<std::string>& lineas) {
         for (std::string& l : lineas)
             if (l.rfind(inicio, 0) == 0) l = rt::Replace(l, viejo, nuevo);
@@ -373,7 +251,8 @@ void CopiaDelModulo::Reemplazar(const std::string& nombre, const std::string& in
 
 std::map<std::string, std::string> Volcado(const std::string& p_strNombre) {
     std::map<std::string, std::string> valores;
-    const std::string fichero = (fs::path(rt::App().path) / "_TMP" / ("DPX_" + p_strNombre + ".TXT")).string();
+    const std::string fichero =
+        (fs::path(rt::App().path) / "_TMP" / ("DPX_" + p_strNombre + ".TXT")).string();
     if (!rt::FileExists(fichero)) return valores;
     for (const std::string& linea : rt::ReadAllLines(fichero)) {
         const size_t igual = linea.find('=');
@@ -390,53 +269,27 @@ std::vector<std::string> Cajas() {
 
 // ---- The barcode ------------------------------------------------------------------------------
 
-namespace {
-
-uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
-    return v;
-}
-
-}  // namespace
-
 bool LeerCodigoBarras(const std::string& p_strBitmap, std::string& p_strDatos, std::string& p_strError,
                       int* p_intSegmento, int* p_intSegmentos) {
-    std::ifstream in(rt::HostPath(p_strBitmap), std::ios::binary);
-    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // A 1-bit, uncompressed, bottom-up BMP, turned into grey levels.
-    if (b.size() < 62 || b[0] != 'B' || b[1] != 'M' || Le(b, 28, 2) != 1) {
+    const auto imagen = bctest::ReadBmp1(bctest::FileBytes(rt::HostPath(p_strBitmap)));
+    if (!imagen) {
         p_strError = "no es un mapa de bits de 1 bit";
         return false;
     }
-    const int ancho = static_cast<int>(Le(b, 18, 4));
-    const int alto = static_cast<int>(Le(b, 22, 4));
-    const size_t inicio = Le(b, 10, 4);
-    const size_t fila = (static_cast<size_t>(ancho) + 31) / 32 * 4;
-    if (ancho <= 0 || alto <= 0 || inicio + fila * static_cast<size_t>(alto) > b.size()) {
-        p_strError = "mapa de bits incompleto";
+    return LeerCodigoBarras(*imagen, p_strDatos, p_strError, p_intSegmento, p_intSegmentos);
+}
+
+bool LeerCodigoBarras(const bctest::Gray& p_Imagen, std::string& p_strDatos, std::string& p_strError,
+                      int* p_intSegmento, int* p_intSegmentos) {
+    const bctest::Decoded leido = bctest::Decode(p_Imagen);
+    if (!leido.ok) {
+        p_strError = leido.error;
         return false;
     }
-    const uint8_t nivel[2] = {b[55], b[59]};
-    std::vector<uint8_t> gris(static_cast<size_t>(ancho) * static_cast<size_t>(alto));
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x)
-            gris[static_cast<size_t>(y) * static_cast<size_t>(ancho) + static_cast<size_t>(x)] =
-                nivel[(b[inicio + fila * static_cast<size_t>(alto - 1 - y) + static_cast<size_t>(x >> 3)] >>
-                       (7 - (x & 7))) &
-                      1];
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::PDF417);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(ZXing::ImageView(gris.data(), ancho, alto, ZXing::ImageFormat::Lum), hints);
-    if (!r.isValid()) {
-        p_strError = "no se lee ningún símbolo PDF417";
-        return false;
-    }
-    if (p_intSegmento) *p_intSegmento = r.sequenceIndex();
-    if (p_intSegmentos) *p_intSegmentos = r.sequenceSize();
+    if (p_intSegmento) *p_intSegmento = leido.index;
+    if (p_intSegmentos) *p_intSegmentos = leido.count;
     std::vector<uint8_t> expandido;
-    const dcl::Status estado = dcl::Explode(std::vector<uint8_t>(r.bytes().begin(), r.bytes().end()), expandido);
+    const dcl::Status estado = dcl::Explode(leido.bytes, expandido);
     if (estado != dcl::Status::Ok) {
         p_strError = std::string(dcl::StatusText(estado));
         return false;
@@ -458,6 +311,155 @@ std::vector<std::string> LineasDe(const std::string& p_strTexto) {
         pos = fin + 2;
     }
     return lineas;
+}
+
+// ---- The payloads of the three declarations -------------------------------------------------
+
+void CompararLasTresCargas(const std::vector<std::string>& cargas, const std::string& hoy) {
+    ASSERT_EQ(cargas.size(), 3u);
+    // ---- The full 036 ----
+    for (const std::string& linea : LineasDe(cargas[0])) EXPECT_FALSE(linea.empty());
+    Carga completa(LineasDe(cargas[0]));
+    EXPECT_EQ(completa.Tipos(),
+              (std::vector<std::string>{"R000", "R001", "R002", "R003", "R003", "R003", "R003", "R004",
+                                        "R004", "R004", "R004", "R004", "R004", "R004", "R005", "R005",
+                                        "R005", "R005", "R005", "R006", "R007", "R008", "R009"}));
+    completa.Comparar("R000", 0,
+                      {{"MODELO", "036"},
+                       {"EJERCICIO", "2004"},
+                       {"FECHA_PRESENTACION", hoy},
+                       {"NIF_DECLARANTE", "E12345674"},
+                       {"NOMBRE_DECLARANTE", "Comunidad Peña Ibáñez y Müller, CB"},
+                       {"SIG_DECLARANTE", "CL"},
+                       {"VIA_DECLARANTE", "Élite"},
+                       {"MUN_DECLARANTE", "Bilbao"},
+                       {"CPO_DECLARANTE", "48001"},
+                       {"TEL_DECLARANTE", "944000000"},
+                       {"TIPO_ENTIDAD", "C"},
+                       {"NIF_REPRESENTANTE", "87654321X"},
+                       {"NOMBRE_REPRESENTANTE", "Zubizarreta Úriz, Iñaki"},
+                       {"TITULO_REPRESENTACION", "Administrador"},
+                       {"FECHA_INICIO", "31122004"},
+                       {"FECHA_MODIFICACION", ""},
+                       {"FECHA_CESE", ""},
+                       {"EPI_SECCION", "1"},
+                       {"EPI_RESTO", "23456"},
+                       {"EPI_DES", "Comercio al por menor"},
+                       {"IVA_FECHA_INI_ES", "01032004"},
+                       {"PORC_PROV_DED", "01250"},
+                       {"FIRMA_LOC", "Bilbao"},
+                       {"FIRMA_DIA", "5"},
+                       {"FIRMA_MES", "05"},
+                       {"FIRMA_ANO", "2004"},
+                       {"FIRMA_CAL", "Administradora"}});
+    // The text and tick boxes up to 9000: the tick of box 13 is there, the
+    // amount box and the country boxes (above 9000) are not.
+    {
+        const std::string r001 = completa.De("R001")[0];
+        std::map<std::string, std::string> filas;
+        for (int fila = 1; fila <= 91; ++fila) {
+            const std::string partida = completa.Campo(r001, "PARTIDA", "TABLA_PARTIDAS_STR", fila);
+            if (rt::Val(partida) != 0)
+                filas[std::to_string(static_cast<int>(rt::Val(partida)))] =
+                    completa.Campo(r001, "VALOR", "TABLA_PARTIDAS_STR", fila);
+        }
+        EXPECT_EQ(filas.at("10"), "S");
+        EXPECT_EQ(filas.at("13"), "X");
+        EXPECT_EQ(filas.count("110"), 0u);
+        EXPECT_EQ(filas.count("10001"), 0u);
+    }
+    // The numeric boxes: exercise, activity code, percentage, amount.
+    {
+        const std::string r002 = completa.De("R002")[0];
+        std::vector<std::string> filas;
+        for (int fila = 1; fila <= 13; ++fila) {
+            const double partida = rt::Val(completa.Campo(r002, "PARTIDA", "TABLA_PARTIDAS_NUM", fila));
+            if (partida == 0) continue;
+            filas.push_back(
+                std::to_string(static_cast<int>(partida)) + "=" +
+                rt::DoubleToString(rt::Val(completa.Campo(r002, "VALOR", "TABLA_PARTIDAS_NUM", fila))));
+        }
+        EXPECT_EQ(filas, (std::vector<std::string>{"67=1250", "110=125050"}));
+    }
+    for (size_t n = 0; n < 4; ++n)
+        completa.Comparar("R003", n,
+                          {{"NIF_DECLARANTE", "E12345674"},
+                           {"NOMBRE_PARTICIPE", "Partícipe " + std::to_string(n + 1) + " Güemes"},
+                           {"NACIONALIDAD", "España"},
+                           {"CLASE_ENTIDAD", "B"},
+                           {"CUOTA_PARTICIPACION", "2500"},
+                           {"EJERCICIO_EFECTIVO", "S"},
+                           {"ESTIMACION_DIRECTA", n == 0 ? "O" : "V"},
+                           {"ESTIMACION_MODULOS", ""},
+                           {"PAGO_FRACCIONADO", "N"}});
+    for (size_t n = 0; n < 7; ++n)
+        completa.Comparar("R004", n,
+                          {{"NOMBRE_SOCIO", "Socio " + std::to_string(n + 1) + " Núñez"},
+                           {"NACIONALIDAD", "España"},
+                           {"CUOTA_PARTICIPACION", n == 6 ? "400" : "1600"}});
+    for (size_t n = 0; n < 5; ++n)
+        completa.Comparar("R005", n,
+                          {{"EPI_SECCION", n == 4 ? "" : "1"},
+                           {"EPI_RESTO", n == 4 ? "" : "23"},
+                           {"DESCRIPCION", "Actividad " + std::to_string(n + 1)},
+                           {"FECHA_INICIO", "0" + std::to_string(n + 1) + "012004"},
+                           {"VIA", "Calle de la Fábrica"},
+                           {"NUM", "00007"},
+                           {"MUN", "Logroño"}});
+    completa.Comparar("R006", 0,
+                      {{"NIF_ENTIDAD", "E87654325"},
+                       {"NOMBRE_ENTIDAD", "Entidad Ébano"},
+                       {"EPI_SECCION", "4"},
+                       {"EPI_RESTO", "56"}});
+    completa.Comparar("R007", 0, {{"OPCION_REGIMEN_GENERAL", "O"}});
+    {
+        const std::string r007 = completa.De("R007")[0];
+        for (int fila = 1; fila <= 14; ++fila) {
+            SCOPED_TRACE(fila);
+            const std::string marcas =
+                rt::Left(completa.Campo(r007, "OPE_SLIM", "TABLA_PARTIDAS_OPE", fila) + " ", 1) +
+                rt::Left(completa.Campo(r007, "OPE_DESTINO", "TABLA_PARTIDAS_OPE", fila) + " ", 1) +
+                rt::Left(completa.Campo(r007, "OPE_REVOCACION", "TABLA_PARTIDAS_OPE", fila) + " ", 1);
+            EXPECT_EQ(marcas, fila == 1 ? "SD " : fila == 5 ? "N V" : "   ");
+        }
+    }
+    completa.Comparar("R008", 0,
+                      {{"CODENT", "3035"},
+                       {"CODSUC", "0001"},
+                       {"DIGCON", "00"},
+                       {"NUMCTA", "0012345678"},
+                       {"TITULAR_CTA", "Comunidad Peña Ibáñez y Müller, CB"},
+                       {"NOMENT", "Caja Laboral"}});
+    completa.Comparar("R009", 0,
+                      {{"TIPO_PER", "J"},
+                       {"SIGLAS", "AV"},
+                       {"VIA", "Avenida Ñervión"},
+                       {"NUM", "12"},
+                       {"MUN", "Bilbao"},
+                       {"CPO", "48002"},
+                       {"PRO", "Bizkaia"},
+                       {"TIPO_ENT", "Comunidad de bienes"},
+                       {"FECHA_CIERRE", "31122004"},
+                       {"PAIS", ""}});
+
+    // ---- The bare 036: the boxes of its ticks, nothing else ----
+    Carga simple(LineasDe(cargas[1]));
+    EXPECT_EQ(simple.Tipos(), (std::vector<std::string>{"R000", "R001"}));
+    simple.Comparar("R000", 0,
+                    {{"NIF_DECLARANTE", "12345678Z"},
+                     {"NOMBRE_DECLARANTE", "Garmendia Etxeberria, Ane"},
+                     {"FECHA_INICIO", ""},
+                     {"PORC_PROV_DED", "00000"}});
+
+    // ---- The 037: two records ----
+    Carga c037(LineasDe(cargas[2]));
+    EXPECT_EQ(c037.Tipos(), (std::vector<std::string>{"R000", "R001"}));
+    c037.Comparar("R000", 0,
+                  {{"MODELO", "037"},
+                   {"NIF_DECLARANTE", "12345678Z"},
+                   {"FECHA_INICIO", ""},
+                   {"EPI_SECCION", ""},
+                   {"FECHA_PRESENTACION", ""}});
 }
 
 }  // namespace qjmtest

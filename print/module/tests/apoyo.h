@@ -5,6 +5,8 @@
 // the print error file, runs of the module in this process against the
 // recording print processor and progress window, and the barcode read back.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "declaraciones.h"
 #include "gext/clsPDF.h"
 #include "gfic/clsProcesadorFicheros.h"
 #include "gmi/ClsGestorErrores.h"
@@ -20,7 +23,12 @@
 #include "gobj/clsgestorObjetos.h"
 #include "qjm/Registro.h"
 #include "qjm/clsMain.h"
+#include "rt/strings.h"
 #include "test_support.h"
+
+namespace bctest {
+struct Gray;
+}
 
 namespace qjmtest {
 
@@ -37,36 +45,18 @@ struct Instalacion {
 };
 const Instalacion& LaInstalacion();
 
-// Field values by field name.
-using Campos = std::map<std::string, std::string>;
-
-// Records of the print data file, built by the record file engine with the
-// installed formats; every field not named is empty (the type field holds
-// the format's name).
-class Registros {
+// Records built with the installation's formats.
+class Registros : public qjmdatos::Registros {
   public:
     Registros();
-    std::string Linea(const std::string& p_strFormato, const Campos& p_Campos = {});
-    // A box record: type, box number and value parts.
-    std::string Partida(const std::string& p_strFormato, int p_intPartida, std::vector<std::string> p_Valores);
-
-  private:
-    gfic::clsProcesadorFicheros formatos_;
 };
+using qjmdatos::Campos;
+using qjmdatos::Completa036;
+using qjmdatos::Simple036;
+using qjmdatos::Una037;
 
-// Declarations of the tests, as record lines.
-struct Declaracion {
-    std::vector<std::string> lineas;
-};
-// A form 036 of a company with everything: names with "ñ", "É" and "ü",
-// seven partners, four participants, five activities, an entity, three
-// observation lines, two countries of the intra-community operations, a
-// bank account and its social address.
-std::vector<std::string> Completa036(Registros& r, const std::string& p_strReferencia = "COMPLETA");
-// A form 036 with the least it needs.
-std::vector<std::string> Simple036(Registros& r, const std::string& p_strReferencia = "SIMPLE");
-// A form 037 of a natural person.
-std::vector<std::string> Una037(Registros& r, const std::string& p_strReferencia = "UNA037");
+// The lines of several declarations, one after the other.
+std::vector<std::string> Juntar(std::initializer_list<std::vector<std::string>> p_Partes);
 
 // One entry of the print error file (continuation records joined).
 struct Entrada {
@@ -97,7 +87,8 @@ class Trabajo {
 
 // A run of the module in this process.
 struct Ejecucion {
-    std::shared_ptr<qjm::clsProcesadorImpresionRegistro> impresora = std::make_shared<qjm::clsProcesadorImpresionRegistro>();
+    std::shared_ptr<qjm::clsProcesadorImpresionRegistro> impresora =
+        std::make_shared<qjm::clsProcesadorImpresionRegistro>();
     qjm::clsGestorProgresoRegistro progreso;
     bool resultado = false;
     std::vector<Entrada> errores;
@@ -109,12 +100,17 @@ struct Ejecucion {
 // printing calls) before the run.
 void Ejecutar(const Trabajo& p_Trabajo, Ejecucion& p_Ejecucion, qjm::clsMain::Fabricas p_Fabricas = {});
 // The run as one call: data file and parameters written, run made.
-Ejecucion Imprimir(const std::vector<std::string>& p_Lineas, const std::map<std::string, std::string>& p_Parametros = {});
+Ejecucion Imprimir(const std::vector<std::string>& p_Lineas,
+                   const std::map<std::string, std::string>& p_Parametros = {});
 
 // The barcode of a bitmap file: the Macro PDF417 block read by an
 // independent reader, its bytes expanded by our explode and decoded from
 // CP850; `p_strError` tells why when it answers false.
 bool LeerCodigoBarras(const std::string& p_strBitmap, std::string& p_strDatos, std::string& p_strError,
+                      int* p_intSegmento = nullptr, int* p_intSegmentos = nullptr);
+// The same of a picture in grey levels (a page of a PDF, an image taken out
+// of one).
+bool LeerCodigoBarras(const bctest::Gray& p_Imagen, std::string& p_strDatos, std::string& p_strError,
                       int* p_intSegmento = nullptr, int* p_intSegmentos = nullptr);
 
 struct Servicios;
@@ -153,8 +149,8 @@ struct Servicios {
     // A declaration with its four fixed objects and their defaults.
     rt::CollectionPtr NuevaDeclaracion();
     // Stores a value in one of the declaration's objects.
-    void Asignar(rt::CollectionPtr& p_colDatos, const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                 const rt::Variant& p_Valor);
+    void Asignar(rt::CollectionPtr& p_colDatos, const std::string& p_strObjeto,
+                 const std::string& p_strPropiedad, const rt::Variant& p_Valor);
     // Adds an instance of an annex object, with the values given, to the
     // declaration's collection of that name (made when missing).
     rt::CollectionPtr Anexo(rt::CollectionPtr& p_colDatos, const std::string& p_strColeccion,
@@ -173,7 +169,8 @@ class CopiaDelModulo {
     ~CopiaDelModulo();
     std::string Ruta(const std::string& nombre) const { return (dir_.path() / nombre).string(); }
     // Rewrites the lines of one of its text files (Windows-1252).
-    void CambiarLineas(const std::string& nombre, const std::function<void(std::vector<std::string>&)>& cambio);
+    void CambiarLineas(const std::string& nombre,
+                       const std::function<void(std::vector<std::string>&)>& cambio);
     // In the lines of the file that begin with `inicio`, `viejo` becomes
     // `nuevo`.
     void Reemplazar(const std::string& nombre, const std::string& inicio, const std::string& viejo,
@@ -192,5 +189,46 @@ std::vector<std::string> Cajas();
 
 // The record lines of a payload ("\r\n" after each).
 std::vector<std::string> LineasDe(const std::string& p_strTexto);
+
+// The payload records read with the barcode record formats.
+class Carga {
+  public:
+    explicit Carga(const std::vector<std::string>& lineas) : lineas_(lineas) {
+        formatos_.booFormatos_Cargar(LaInstalacion().Modulo("_prn/F_PDF_036.TXT"));
+    }
+    std::vector<std::string> Tipos() {
+        std::vector<std::string> v;
+        for (const auto& l : lineas_) v.push_back(formatos_.strFTO_ExtraerCampo(l, "TIPO_REG", "", 0));
+        return v;
+    }
+    // The lines of one record type, in order.
+    std::vector<std::string> De(const std::string& tipo) {
+        std::vector<std::string> v;
+        for (const auto& l : lineas_)
+            if (formatos_.strFTO_ExtraerCampo(l, "TIPO_REG", "", 0) == tipo) v.push_back(l);
+        return v;
+    }
+    std::string Campo(const std::string& linea, const std::string& campo, const std::string& tabla = "",
+                      int fila = 0) {
+        return rt::Trim(formatos_.strFTO_ExtraerCampo(linea, campo, tabla, static_cast<int16_t>(fila)));
+    }
+    // Every field of the table of expected values, by record and instance.
+    void Comparar(const std::string& tipo, size_t instancia,
+                  const std::map<std::string, std::string>& esperados) {
+        const std::vector<std::string> lineas = De(tipo);
+        ASSERT_LT(instancia, lineas.size()) << tipo;
+        for (const auto& [campo, valor] : esperados)
+            EXPECT_EQ(Campo(lineas[instancia], campo), valor) << tipo << " " << instancia + 1 << " " << campo;
+    }
+
+  private:
+    std::vector<std::string> lineas_;
+    gfic::clsProcesadorFicheros formatos_;
+};
+
+// The payloads of the full 036, the bare 036 and the 037 of the tests, in
+// that order, compared field by field with the values their records must
+// hold; `p_strHoy` is the date of the run (YYYYMMDD).
+void CompararLasTresCargas(const std::vector<std::string>& p_Cargas, const std::string& p_strHoy);
 
 }  // namespace qjmtest

@@ -21,40 +21,6 @@ namespace {
 using Lineas = std::vector<std::string>;
 using Llamada = qjm::clsProcesadorImpresionRegistro::Llamada;
 
-// The payload records read with the barcode record formats.
-class Carga {
-  public:
-    explicit Carga(const Lineas& lineas) : lineas_(lineas) {
-        formatos_.booFormatos_Cargar(LaInstalacion().Modulo("_prn/F_PDF_036.TXT"));
-    }
-    std::vector<std::string> Tipos() {
-        std::vector<std::string> v;
-        for (const auto& l : lineas_) v.push_back(formatos_.strFTO_ExtraerCampo(l, "TIPO_REG", "", 0));
-        return v;
-    }
-    // The lines of one record type, in order.
-    Lineas De(const std::string& tipo) {
-        Lineas v;
-        for (const auto& l : lineas_)
-            if (formatos_.strFTO_ExtraerCampo(l, "TIPO_REG", "", 0) == tipo) v.push_back(l);
-        return v;
-    }
-    std::string Campo(const std::string& linea, const std::string& campo, const std::string& tabla = "", int fila = 0) {
-        return rt::Trim(formatos_.strFTO_ExtraerCampo(linea, campo, tabla, static_cast<int16_t>(fila)));
-    }
-    // Every field of the table of expected values, by record and instance.
-    void Comparar(const std::string& tipo, size_t instancia, const std::map<std::string, std::string>& esperados) {
-        const Lineas lineas = De(tipo);
-        ASSERT_LT(instancia, lineas.size()) << tipo;
-        for (const auto& [campo, valor] : esperados)
-            EXPECT_EQ(Campo(lineas[instancia], campo), valor) << tipo << " " << instancia + 1 << " " << campo;
-    }
-
-  private:
-    Lineas lineas_;
-    gfic::clsProcesadorFicheros formatos_;
-};
-
 // The payload each declaration's printed barcode carries, read while its
 // administration copy prints.
 std::vector<std::string> CodigosImpresos(Ejecucion& e, const Trabajo& t) {
@@ -91,138 +57,8 @@ TEST(CodigoBarras, LasTresDeclaracionesLeidasDelCodigoImpreso) {
     ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
     ASSERT_EQ(cargas.size(), 3u);
 
-    // ---- The full 036 ----
-    for (const std::string& linea : LineasDe(cargas[0])) EXPECT_FALSE(linea.empty());
-    Carga completa(LineasDe(cargas[0]));
-    EXPECT_EQ(completa.Tipos(), (std::vector<std::string>{"R000", "R001", "R002", "R003", "R003", "R003", "R003", "R004",
-                                                          "R004", "R004", "R004", "R004", "R004", "R004", "R005", "R005",
-                                                          "R005", "R005", "R005", "R006", "R007", "R008", "R009"}));
-    completa.Comparar("R000", 0,
-                      {{"MODELO", "036"},
-                       {"EJERCICIO", "2004"},
-                       {"FECHA_PRESENTACION", hoy},
-                       {"NIF_DECLARANTE", "E12345674"},
-                       {"NOMBRE_DECLARANTE", "Comunidad Peña Ibáñez y Müller, CB"},
-                       {"SIG_DECLARANTE", "CL"},
-                       {"VIA_DECLARANTE", "Élite"},
-                       {"MUN_DECLARANTE", "Bilbao"},
-                       {"CPO_DECLARANTE", "48001"},
-                       {"TEL_DECLARANTE", "944000000"},
-                       {"TIPO_ENTIDAD", "C"},
-                       {"NIF_REPRESENTANTE", "87654321X"},
-                       {"NOMBRE_REPRESENTANTE", "Zubizarreta Úriz, Iñaki"},
-                       {"TITULO_REPRESENTACION", "Administrador"},
-                       {"FECHA_INICIO", "31122004"},
-                       {"FECHA_MODIFICACION", ""},
-                       {"FECHA_CESE", ""},
-                       {"EPI_SECCION", "1"},
-                       {"EPI_RESTO", "23456"},
-                       {"EPI_DES", "Comercio al por menor"},
-                       {"IVA_FECHA_INI_ES", "01032004"},
-                       {"PORC_PROV_DED", "01250"},
-                       {"FIRMA_LOC", "Bilbao"},
-                       {"FIRMA_DIA", "5"},
-                       {"FIRMA_MES", "05"},
-                       {"FIRMA_ANO", "2004"},
-                       {"FIRMA_CAL", "Administradora"}});
-    // The text and tick boxes up to 9000: the tick of box 13 is there, the
-    // amount box and the country boxes (above 9000) are not.
-    {
-        const std::string r001 = completa.De("R001")[0];
-        std::map<std::string, std::string> filas;
-        for (int fila = 1; fila <= 91; ++fila) {
-            const std::string partida = completa.Campo(r001, "PARTIDA", "TABLA_PARTIDAS_STR", fila);
-            if (rt::Val(partida) != 0) filas[std::to_string(static_cast<int>(rt::Val(partida)))] =
-                completa.Campo(r001, "VALOR", "TABLA_PARTIDAS_STR", fila);
-        }
-        EXPECT_EQ(filas.at("10"), "S");
-        EXPECT_EQ(filas.at("13"), "X");
-        EXPECT_EQ(filas.count("110"), 0u);
-        EXPECT_EQ(filas.count("10001"), 0u);
-    }
-    // The numeric boxes: exercise, activity code, percentage, amount.
-    {
-        const std::string r002 = completa.De("R002")[0];
-        std::vector<std::string> filas;
-        for (int fila = 1; fila <= 13; ++fila) {
-            const double partida = rt::Val(completa.Campo(r002, "PARTIDA", "TABLA_PARTIDAS_NUM", fila));
-            if (partida == 0) continue;
-            filas.push_back(std::to_string(static_cast<int>(partida)) + "=" +
-                            rt::DoubleToString(rt::Val(completa.Campo(r002, "VALOR", "TABLA_PARTIDAS_NUM", fila))));
-        }
-        EXPECT_EQ(filas, (std::vector<std::string>{"67=1250", "110=125050"}));
-    }
-    for (size_t n = 0; n < 4; ++n)
-        completa.Comparar("R003", n,
-                          {{"NIF_DECLARANTE", "E12345674"},
-                           {"NOMBRE_PARTICIPE", "Partícipe " + std::to_string(n + 1) + " Güemes"},
-                           {"NACIONALIDAD", "España"},
-                           {"CLASE_ENTIDAD", "B"},
-                           {"CUOTA_PARTICIPACION", "2500"},
-                           {"EJERCICIO_EFECTIVO", "S"},
-                           {"ESTIMACION_DIRECTA", n == 0 ? "O" : "V"},
-                           {"ESTIMACION_MODULOS", ""},
-                           {"PAGO_FRACCIONADO", "N"}});
-    for (size_t n = 0; n < 7; ++n)
-        completa.Comparar("R004", n,
-                          {{"NOMBRE_SOCIO", "Socio " + std::to_string(n + 1) + " Núñez"},
-                           {"NACIONALIDAD", "España"},
-                           {"CUOTA_PARTICIPACION", n == 6 ? "400" : "1600"}});
-    for (size_t n = 0; n < 5; ++n)
-        completa.Comparar("R005", n,
-                          {{"EPI_SECCION", n == 4 ? "" : "1"},
-                           {"EPI_RESTO", n == 4 ? "" : "23"},
-                           {"DESCRIPCION", "Actividad " + std::to_string(n + 1)},
-                           {"FECHA_INICIO", "0" + std::to_string(n + 1) + "012004"},
-                           {"VIA", "Calle de la Fábrica"},
-                           {"NUM", "00007"},
-                           {"MUN", "Logroño"}});
-    completa.Comparar("R006", 0,
-                      {{"NIF_ENTIDAD", "E87654325"},
-                       {"NOMBRE_ENTIDAD", "Entidad Ébano"},
-                       {"EPI_SECCION", "4"},
-                       {"EPI_RESTO", "56"}});
-    completa.Comparar("R007", 0, {{"OPCION_REGIMEN_GENERAL", "O"}});
-    {
-        const std::string r007 = completa.De("R007")[0];
-        for (int fila = 1; fila <= 14; ++fila) {
-            SCOPED_TRACE(fila);
-            const std::string marcas = rt::Left(completa.Campo(r007, "OPE_SLIM", "TABLA_PARTIDAS_OPE", fila) + " ", 1) +
-                                       rt::Left(completa.Campo(r007, "OPE_DESTINO", "TABLA_PARTIDAS_OPE", fila) + " ", 1) +
-                                       rt::Left(completa.Campo(r007, "OPE_REVOCACION", "TABLA_PARTIDAS_OPE", fila) + " ", 1);
-            EXPECT_EQ(marcas, fila == 1 ? "SD " : fila == 5 ? "N V" : "   ");
-        }
-    }
-    completa.Comparar("R008", 0,
-                      {{"CODENT", "3035"},
-                       {"CODSUC", "0001"},
-                       {"DIGCON", "00"},
-                       {"NUMCTA", "0012345678"},
-                       {"TITULAR_CTA", "Comunidad Peña Ibáñez y Müller, CB"},
-                       {"NOMENT", "Caja Laboral"}});
-    completa.Comparar("R009", 0,
-                      {{"TIPO_PER", "J"},
-                       {"SIGLAS", "AV"},
-                       {"VIA", "Avenida Ñervión"},
-                       {"NUM", "12"},
-                       {"MUN", "Bilbao"},
-                       {"CPO", "48002"},
-                       {"PRO", "Bizkaia"},
-                       {"TIPO_ENT", "Comunidad de bienes"},
-                       {"FECHA_CIERRE", "31122004"},
-                       {"PAIS", ""}});
-
-    // ---- The bare 036: the boxes of its ticks, nothing else ----
-    Carga simple(LineasDe(cargas[1]));
-    EXPECT_EQ(simple.Tipos(), (std::vector<std::string>{"R000", "R001"}));
-    simple.Comparar("R000", 0, {{"NIF_DECLARANTE", "12345678Z"}, {"NOMBRE_DECLARANTE", "Garmendia Etxeberria, Ane"},
-                                {"FECHA_INICIO", ""}, {"PORC_PROV_DED", "00000"}});
-
-    // ---- The 037: two records, and the support copy of the last payload ----
-    Carga c037(LineasDe(cargas[2]));
-    EXPECT_EQ(c037.Tipos(), (std::vector<std::string>{"R000", "R001"}));
-    c037.Comparar("R000", 0, {{"MODELO", "037"}, {"NIF_DECLARANTE", "12345678Z"}, {"FECHA_INICIO", ""},
-                              {"EPI_SECCION", ""}, {"FECHA_PRESENTACION", ""}});
+    CompararLasTresCargas(cargas, hoy);
+    // The support copy of the last payload, that of the 037.
     EXPECT_EQ(rt::ReadAllText(LaInstalacion().Modulo("DPXPDF.TXT"), rt::CodePage::Cp850), cargas[2]);
 }
 
@@ -242,7 +78,9 @@ Carga036 Construir(Servicios& s, rt::CollectionPtr& d) {
     rt::CollectionPtr valores = rt::Collection::New();
     rt::CollectionPtr lineas = rt::Collection::New();
     c.resultado = fichero.booObtenerColRegsPDF_036(valores, lineas);
-    for (const rt::Variant& v : *lineas) c.lineas.push_back(rt::DecodeBytes(rt::EncodeText(v.ToStr(), rt::CodePage::Windows1252), rt::CodePage::Cp850));
+    for (const rt::Variant& v : *lineas)
+        c.lineas.push_back(
+            rt::DecodeBytes(rt::EncodeText(v.ToStr(), rt::CodePage::Windows1252), rt::CodePage::Cp850));
     return c;
 }
 
@@ -252,17 +90,20 @@ TEST(CodigoBarras, ValoresCalculados) {
     const struct {
         const char* cuota;
         const char* centesimas;
-    } cuotas[] = {{"0", ""}, {"0.004", "0"}, {"0.5", "50"}, {"-1", "-100"}, {"0.125", "13"}, {"12.34", "1234"}};
+    } cuotas[] = {{"0", ""},      {"0.004", "0"},  {"0.5", "50"},
+                  {"-1", "-100"}, {"0.125", "13"}, {"12.34", "1234"}};
     // The percentage in hundredths, a half going to the even number.
     const struct {
         const char* porcentaje;
         const char* centesimas;
-    } porcentajes[] = {{"0", "00000"}, {"7.5", "00750"}, {"0.125", "00012"}, {"0.135", "00014"}, {"0.5", "00050"}};
+    } porcentajes[] = {
+        {"0", "00000"}, {"7.5", "00750"}, {"0.125", "00012"}, {"0.135", "00014"}, {"0.5", "00050"}};
     for (const auto& p : porcentajes) {
         SCOPED_TRACE(p.porcentaje);
         rt::CollectionPtr d = s.NuevaDeclaracion();
         s.Asignar(d, "DECLARACION", "IVA_PORC_PROV_DED", rt::Variant(rt::Cur(p.porcentaje)));
-        for (const auto& c : cuotas) s.Anexo(d, "COLECCION_SOCIOS", "SOCIO", {{"CUOTA_PAR", rt::Variant(rt::Cur(c.cuota))}});
+        for (const auto& c : cuotas)
+            s.Anexo(d, "COLECCION_SOCIOS", "SOCIO", {{"CUOTA_PAR", rt::Variant(rt::Cur(c.cuota))}});
         Carga036 c = Construir(s, d);
         ASSERT_TRUE(c.resultado) << ::testing::PrintToString(Cajas());
         Carga carga(c.lineas);
@@ -284,7 +125,8 @@ TEST(CodigoBarras, ValoresCalculados) {
     } numeros[] = {{"7", "00007"}, {" 12", "00012"}, {"12a", "12a"}, {"", ""}};
     rt::CollectionPtr d = s.NuevaDeclaracion();
     for (const auto& n : numeros)
-        s.Anexo(d, "COLECCION_ACTIVIDADES", "ACTIVIDAD", {{"AE_NUM", rt::Variant(n.numero)}, {"AE_EPI", rt::Variant("7")}});
+        s.Anexo(d, "COLECCION_ACTIVIDADES", "ACTIVIDAD",
+                {{"AE_NUM", rt::Variant(n.numero)}, {"AE_EPI", rt::Variant("7")}});
     s.Asignar(d, "OTROS", "PER_DAT_CENS", rt::Variant("R09"));
     s.Asignar(d, "DECLARACION", "PJEX_DOMI", rt::Variant("Rue de la Paix 1"));
     s.Asignar(d, "DECLARACION", "PJEX_PAIS", rt::Variant("Francia"));
@@ -300,7 +142,12 @@ TEST(CodigoBarras, ValoresCalculados) {
         EXPECT_EQ(carga.Campo(actividades[i], "EPI_RESTO"), "");
     }
     // A non-resident: type "N", the foreign address, the street type untouched.
-    carga.Comparar("R009", 0, {{"TIPO_PER", "N"}, {"VIA", "Rue de la Paix 1"}, {"PAIS", "Francia"}, {"SIGLAS", ""}, {"CPO", "00000"}});
+    carga.Comparar("R009", 0,
+                   {{"TIPO_PER", "N"},
+                    {"VIA", "Rue de la Paix 1"},
+                    {"PAIS", "Francia"},
+                    {"SIGLAS", ""},
+                    {"CPO", "00000"}});
 
     // A kind of census data written otherwise copies nothing: no R009.
     s.Asignar(d, "OTROS", "PER_DAT_CENS", rt::Variant("r07"));
@@ -319,11 +166,26 @@ TEST(CodigoBarras, RegistrosQueAparecenSegunLosDatos) {
         std::string campo, valor;
     } casos[] = {
         {"una cuenta de ceros", {{"DECLARACION", "NUMCTA", rt::Variant("0000")}}, "R008", 0, "", ""},
-        {"una cuenta con ceros delante y blancos", {{"DECLARACION", "NUMCTA", rt::Variant(" 0012 34")}}, "R008", 1, "NUMCTA", "0012 34"},
+        {"una cuenta con ceros delante y blancos",
+         {{"DECLARACION", "NUMCTA", rt::Variant(" 0012 34")}},
+         "R008",
+         1,
+         "NUMCTA",
+         "0012 34"},
         {"ninguna opción de país", {}, "R007", 0, "", ""},
-        {"solo una revocación", {{"DECLARACION", "G_PAIS_03_REV", rt::Variant("X")}}, "R007", 1, "OPE_REVOCACION", "V"},
-        {"la opción en minúscula", {{"DECLARACION", "G_PAIS_03_DES", rt::Variant("X")}, {"DECLARACION", "RG_IVA_OPC_SUJ", rt::Variant("s")}},
-         "R007", 1, "OPCION_REGIMEN_GENERAL", ""},
+        {"solo una revocación",
+         {{"DECLARACION", "G_PAIS_03_REV", rt::Variant("X")}},
+         "R007",
+         1,
+         "OPE_REVOCACION",
+         "V"},
+        {"la opción en minúscula",
+         {{"DECLARACION", "G_PAIS_03_DES", rt::Variant("X")},
+          {"DECLARACION", "RG_IVA_OPC_SUJ", rt::Variant("s")}},
+         "R007",
+         1,
+         "OPCION_REGIMEN_GENERAL",
+         ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -356,7 +218,8 @@ TEST(CodigoBarras, FallosDelCodigoDeBarras) {
     {
         CopiaDelModulo copia;
         copia.CambiarLineas("_prn/F_PDF_036.TXT", [](std::vector<std::string>& lineas) {
-            lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [](const std::string& l) { return l.rfind("R008|", 0) == 0; }),
+            lineas.erase(std::remove_if(lineas.begin(), lineas.end(),
+                                        [](const std::string& l) { return l.rfind("R008|", 0) == 0; }),
                          lineas.end());
         });
         Servicios s(t);
@@ -383,7 +246,8 @@ TEST(CodigoBarras, FallosDelCodigoDeBarras) {
         const Procesado p = s.Procesar(Simple036(r));
         EXPECT_FALSE(p.resultado);
         EXPECT_EQ(Codigos(p.entradas), (std::vector<std::string>{"237 GRV", "099 MEN"}));
-        EXPECT_EQ(p.entradas[0].descripcion, "No se ha podido generar el código de barras de la declaración.");
+        EXPECT_EQ(p.entradas[0].descripcion,
+                  "No se ha podido generar el código de barras de la declaración.");
         EXPECT_TRUE(s.impresora->De("ImprimirPagina").empty());
     }
     // A country box missing from the definitions: the option table cannot
@@ -392,12 +256,14 @@ TEST(CodigoBarras, FallosDelCodigoDeBarras) {
         CopiaDelModulo copia;
         copia.Reemplazar("_OBJ/OBJ_PRO.TXT", "DECLARACION|176|G_PAIS_07|", "|10007|", "|0|");
         Servicios s(t);
-        const std::string antes = rt::FileExists(copia.Ruta("DPXPDF.TXT")) ? rt::ReadAllText(copia.Ruta("DPXPDF.TXT")) : "";
+        const std::string antes =
+            rt::FileExists(copia.Ruta("DPXPDF.TXT")) ? rt::ReadAllText(copia.Ruta("DPXPDF.TXT")) : "";
         const Procesado p = s.Procesar(Simple036(r));
         EXPECT_FALSE(p.resultado);
         EXPECT_EQ(Codigos(p.entradas), (std::vector<std::string>{"237 GRV", "099 MEN"}));
         // A payload that failed leaves the support copy as it was.
-        EXPECT_EQ(rt::FileExists(copia.Ruta("DPXPDF.TXT")) ? rt::ReadAllText(copia.Ruta("DPXPDF.TXT")) : "", antes);
+        EXPECT_EQ(rt::FileExists(copia.Ruta("DPXPDF.TXT")) ? rt::ReadAllText(copia.Ruta("DPXPDF.TXT")) : "",
+                  antes);
     }
 }
 

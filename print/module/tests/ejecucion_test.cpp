@@ -17,12 +17,6 @@ namespace {
 
 using Lineas = std::vector<std::string>;
 
-Lineas Juntar(std::initializer_list<Lineas> partes) {
-    Lineas v;
-    for (const Lineas& p : partes) v.insert(v.end(), p.begin(), p.end());
-    return v;
-}
-
 // The declaration with one record replaced (same record type) or removed.
 Lineas Cambiar(Lineas lineas, const std::string& tipo, const std::string& nueva) {
     for (auto it = lineas.begin(); it != lineas.end(); ++it) {
@@ -39,7 +33,8 @@ Lineas Cambiar(Lineas lineas, const std::string& tipo, const std::string& nueva)
 // The entries as "CORRELATIVO CODE TYPE".
 std::vector<std::string> Resumen(const std::vector<Entrada>& entradas) {
     std::vector<std::string> v;
-    for (const Entrada& e : entradas) v.push_back(std::to_string(e.correlativo) + " " + e.codigo + " " + e.tipo);
+    for (const Entrada& e : entradas)
+        v.push_back(std::to_string(e.correlativo) + " " + e.codigo + " " + e.tipo);
     return v;
 }
 
@@ -73,7 +68,9 @@ Lineas ConMuchosSocios(Registros& r) {
     for (int n = 0; n < 60; ++n) {
         std::string nombre;
         for (int i = 0; i < 50; ++i) nombre += letra();
-        v.push_back(r.Linea("R12", {{"NIF", std::to_string(30000000 + n) + "X"}, {"NOM", nombre}, {"NACION", nombre.substr(0, 30)}}));
+        v.push_back(r.Linea("R12", {{"NIF", std::to_string(30000000 + n) + "X"},
+                                    {"NOM", nombre},
+                                    {"NACION", nombre.substr(0, 30)}}));
     }
     return v;
 }
@@ -104,7 +101,9 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
     };
     const CasoMalo casos[] = {
         {"tres declaraciones correctas",
-         datos([](Registros& r) { return Juntar({Completa036(r), Simple036(r), Una037(r)}); }),
+         datos([](Registros& r) {
+             return Juntar({Completa036(r), Simple036(r), Una037(r)});
+         }),
          {"0 094 MEN", "1 098 MEN", "2 098 MEN", "3 098 MEN"},
          {},
          5,
@@ -119,14 +118,17 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
          4,
          false,
          {}},
-        {"sin registro R05", datos([](Registros& r) { return Cambiar(Simple036(r), "R05", ""); }),
+        {"sin registro R05",
+         datos([](Registros& r) { return Cambiar(Simple036(r), "R05", ""); }),
          {"0 094 MEN", "1 050 GRV", "1 099 MEN"},
          {{1, "Error de registro: la declaración debe contener un único registro de tipo R05."}},
          0,
          false,
          {}},
         {"líneas antes del primer R01",
-         datos([](Registros& r) { return Juntar({{r.Linea("R04", {{"REFERENCIA", "SUELTA"}})}, Simple036(r)}); }),
+         datos([](Registros& r) {
+             return Juntar({{r.Linea("R04", {{"REFERENCIA", "SUELTA"}})}, Simple036(r)});
+         }),
          {"0 094 MEN", "1 050 GRV", "1 050 GRV", "1 099 MEN"},
          {{1, "Error de registro: la declaración debe comenzar por un registro de tipo R01."},
           {2, "Error de registro: la declaración debe contener un único registro de tipo R05."}},
@@ -134,7 +136,9 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
          false,
          {}},
         {"casilla desconocida",
-         datos([](Registros& r) { return Juntar({Simple036(r), {r.Partida("P00MR", 9999, {"X"})}}); }),
+         datos([](Registros& r) {
+             return Juntar({Simple036(r), {r.Partida("P00MR", 9999, {"X"})}});
+         }),
          {"0 094 MEN", "1 159 GRV", "1 099 MEN"},
          {{1, "Número de casilla desconocido:09999"}},
          0,
@@ -143,8 +147,13 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
         {"NIF incorrecto",
          datos([](Registros& r) {
              Lineas v = Simple036(r);
-             return Cambiar(v, "R05", r.Linea("R05", {{"NIF", "12345678A"}, {"NOM", "X"}, {"VIA", "X"}, {"MUN", "X"},
-                                                      {"PRO", "X"}, {"CPO", "48001"}}));
+             return Cambiar(v, "R05",
+                            r.Linea("R05", {{"NIF", "12345678A"},
+                                            {"NOM", "X"},
+                                            {"VIA", "X"},
+                                            {"MUN", "X"},
+                                            {"PRO", "X"},
+                                            {"CPO", "48001"}}));
          }),
          {"0 094 MEN", "1 010 GRV", "1 099 MEN"},
          {{1, "El NIF del declarante no es correcto:12345678A"}},
@@ -154,7 +163,9 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
         {"ejercicio 2003",
          datos([](Registros& r) {
              return Cambiar(Simple036(r), "R01",
-                            r.Linea("R01", {{"NOMBRE_DECLARACION", "D"}, {"MODELO", "036"}, {"EJERCICIO", "2003"},
+                            r.Linea("R01", {{"NOMBRE_DECLARACION", "D"},
+                                            {"MODELO", "036"},
+                                            {"EJERCICIO", "2003"},
                                             {"EPI_COD", "1"}}));
          }),
          {"0 094 MEN", "1 004 GRV", "1 099 MEN"},
@@ -164,8 +175,13 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
          {}},
         {"037 de una entidad",
          datos([](Registros& r) {
-             return Cambiar(Una037(r), "R05", r.Linea("R05", {{"NIF", "B12345674"}, {"NOM", "Empresa, SL"}, {"VIA", "X"},
-                                                               {"MUN", "X"}, {"PRO", "X"}, {"CPO", "48001"}}));
+             return Cambiar(Una037(r), "R05",
+                            r.Linea("R05", {{"NIF", "B12345674"},
+                                            {"NOM", "Empresa, SL"},
+                                            {"VIA", "X"},
+                                            {"MUN", "X"},
+                                            {"PRO", "X"},
+                                            {"CPO", "48001"}}));
          }),
          {"0 094 MEN", "1 204 GRV", "1 099 MEN"},
          {{1, "El modelo 037 sólo pueden presentarlo las personas físicas. NIF:B12345674"}},
@@ -175,18 +191,23 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
         {"epígrafe que no es un número",
          datos([](Registros& r) {
              return Cambiar(Simple036(r), "R01",
-                            r.Linea("R01", {{"NOMBRE_DECLARACION", "D"}, {"MODELO", "036"}, {"EJERCICIO", "2004"},
-                                            {"EPI_COD", "1"}, {"EPI_PAN", "ABCD1234"}}));
+                            r.Linea("R01", {{"NOMBRE_DECLARACION", "D"},
+                                            {"MODELO", "036"},
+                                            {"EJERCICIO", "2004"},
+                                            {"EPI_COD", "1"},
+                                            {"EPI_PAN", "ABCD1234"}}));
          }),
          {"0 094 MEN", "1 028 GRV", "1 099 MEN"},
          {{1, "El epígrafe de la actividad principal no es numérico:ABCD1234"}},
          0,
          false,
          {}},
-        {"declaración demasiado grande para un código de barras", datos(ConMuchosSocios),
+        {"declaración demasiado grande para un código de barras",
+         datos(ConMuchosSocios),
          {"0 094 MEN", "1 242 MEN", "1 098 MEN"},
-         {{1, "Los datos de la declaración no caben en un código de barras: el ejemplar para la Administración "
-              "se imprime sin él."}},
+         {{1,
+           "Los datos de la declaración no caben en un código de barras: el ejemplar para la Administración "
+           "se imprime sin él."}},
          2,
          true,
          {},
@@ -231,7 +252,13 @@ TEST(Ejecucion, EntradasBuenasYMalas) {
          0,
          false,
          {"Inicializar Objetos"}},
-        {"fichero de datos vacío", datos([](Registros&) { return Lineas{}; }), {"0 094 MEN"}, {}, 0, true, {}},
+        {"fichero de datos vacío",
+         datos([](Registros&) { return Lineas{}; }),
+         {"0 094 MEN"},
+         {},
+         0,
+         true,
+         {}},
     };
     Registros r;
     for (const CasoMalo& c : casos) {
@@ -272,7 +299,9 @@ TEST(Ejecucion, SinLineaDeComandosElDialogoCanceladoNoHaceNada) {
         bool booCrearControles() override { return true; }
         void MostrarModal() override {}
         bool booAceptar() const override { return false; }
-        std::string strFicheroINI() const override { return (LaInstalacion().temporales / "~FicPar.ini").string(); }
+        std::string strFicheroINI() const override {
+            return (LaInstalacion().temporales / "~FicPar.ini").string();
+        }
     };
     gmi::ServiciosParametros servicios;
     servicios.crearDialogo = [] { return std::make_unique<Cancelado>(); };
@@ -311,7 +340,8 @@ TEST(Ejecucion, CopiasDeApoyoDeCadaEjecucion) {
         EXPECT_EQ(dpx::test::ReadBytes(copia.Ruta("DPXPAR.TXT")), dpx::test::ReadBytes(t.Parametros()));
         EXPECT_EQ(dpx::test::ReadBytes(copia.Ruta("DPXDAT.TXT")), dpx::test::ReadBytes(t.Datos()));
         EXPECT_EQ(dpx::test::ReadBytes(copia.Ruta("DPXERR.TXT")), dpx::test::ReadBytes(t.Errores()));
-        for (const char* nombre : {"DPXPAR.TXT", "DPXDAT.TXT", "DPXERR.TXT", "DPXPDF.TXT", "_TMP/DPX_DECLARACION.TXT"})
+        for (const char* nombre :
+             {"DPXPAR.TXT", "DPXDAT.TXT", "DPXERR.TXT", "DPXPDF.TXT", "_TMP/DPX_DECLARACION.TXT"})
             EXPECT_EQ(fs::status(copia.Ruta(nombre)).permissions() & fs::perms::all,
                       fs::perms::owner_read | fs::perms::owner_write)
                 << nombre;
@@ -355,7 +385,8 @@ TEST(Ejecucion, FicheroDeDatosEnLaPaginaDeCodigosOem) {
         Ejecucion e;
         Ejecutar(t, e);
         ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
-        EXPECT_EQ(e.impresora->De("ImprimirPagina")[0].valores.at("K_1002"), "Comunidad Peña Ibáñez y Müller, CB");
+        EXPECT_EQ(e.impresora->De("ImprimirPagina")[0].valores.at("K_1002"),
+                  "Comunidad Peña Ibáñez y Müller, CB");
         EXPECT_EQ(e.impresora->De("ImprimirPagina")[0].valores.at("K_1004"), "Élite");
     }
 }
@@ -375,13 +406,14 @@ TEST(Ejecucion, GruposDeLineasYVentanaDeProgreso) {
     EXPECT_EQ(e.progreso.MensajeCancelacion(), "¿Está seguro de que desea cancelar el proceso?");
     EXPECT_EQ(rt::HostPath(e.progreso.IconoAplicacion()), LaInstalacion().modulo / "dpx.ico");
     EXPECT_EQ(e.progreso.Mostrado(), 1);
-    EXPECT_EQ(e.progreso.ProcesosGenerales(), (std::vector<std::string>{"Declaración nº1", "Declaración nº2"}));
+    EXPECT_EQ(e.progreso.ProcesosGenerales(),
+              (std::vector<std::string>{"Declaración nº1", "Declaración nº2"}));
     // Per declaration: checking, conditions, loading, validation, barcode,
     // printing; the error file last.
-    const std::vector<std::string> pasos = {"Comprobando el formato de los registros ...",
-                                            "Comprobando las condiciones de los registros ...",
-                                            "Cargando los datos de la declaración ...", "Validando la declaración ...",
-                                            "Generando el código de barras ...", "Imprimiendo la declaración ..."};
+    const std::vector<std::string> pasos = {
+        "Comprobando el formato de los registros ...", "Comprobando las condiciones de los registros ...",
+        "Cargando los datos de la declaración ...",    "Validando la declaración ...",
+        "Generando el código de barras ...",           "Imprimiendo la declaración ..."};
     std::vector<std::string> esperados = pasos;
     esperados.insert(esperados.end(), pasos.begin(), pasos.end());
     esperados.push_back("Grabando el fichero de errores ...");

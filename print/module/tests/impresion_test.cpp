@@ -78,7 +78,8 @@ TEST(Impresion, CopiasHojasYDocumentos) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Ejecucion e = Imprimir(c.lineas, {{"COPIASADMINISTRACION", c.administracion}, {"COPIASINTERESADO", c.interesado}});
+        Ejecucion e = Imprimir(
+            c.lineas, {{"COPIASADMINISTRACION", c.administracion}, {"COPIASINTERESADO", c.interesado}});
         const auto documentos = Documentos(*e.impresora);
         std::vector<std::string> paginas;
         for (const auto& d : documentos) paginas.push_back(Unir(d.paginas));
@@ -103,8 +104,8 @@ TEST(Impresion, UnaTablaDeValoresQueNoSeConstruyeCortaLaCopia) {
     // ended; then no taxpayer copy.
     std::vector<std::string> llamadas;
     for (const auto& l : s.impresora->Llamadas()) llamadas.push_back(l.operacion);
-    EXPECT_EQ(llamadas, (std::vector<std::string>{"InicializarImpresora", "FinalizarDocumento", "InicializarImpresora",
-                                                  "FinalizarDocumento"}));
+    EXPECT_EQ(llamadas, (std::vector<std::string>{"InicializarImpresora", "FinalizarDocumento",
+                                                  "InicializarImpresora", "FinalizarDocumento"}));
     ASSERT_FALSE(Cajas().empty());
     EXPECT_EQ(Cajas()[0].rfind("[Obtener MAC]", 0), 0u) << Cajas()[0];
 }
@@ -128,7 +129,8 @@ TEST(Impresion, MarcasDeCadaEjemplar) {
         EXPECT_EQ(paginas[i].valores.at("K_2003").empty(), administracion);
     }
     EXPECT_EQ(paginas.back().valores.at("K_2003"),
-              "Ejemplar sin código de barras: para presentar la declaración utilice el ejemplar para la Administración.");
+              "Ejemplar sin código de barras: para presentar la declaración utilice el ejemplar para la "
+              "Administración.");
     // Every copy prepares the printer.
     EXPECT_EQ(e.impresora->De("InicializarImpresora").size(), 1u + 3u);
 
@@ -185,33 +187,54 @@ TEST(Impresion, ValoresDeImpresion) {
             {"DECLARACION", "FIRMA_ANO", rt::Variant(ano)}};
     };
     const CasoValor casos[] = {
-        {"firma", firma("5", "05", "2004"), {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 mayo 2004")}}},
-        {"firma en euskera", firma("5", "05", "2004"), {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 maiatza 2004")}}, "E"},
-        {"un mes 13", firma("5", "13", "2004"), {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 Declaración nº 2004")}}},
-        {"un mes 99", firma("5", "99", "2004"), {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 Declaración nº 2004")}}},
+        {"firma",
+         firma("5", "05", "2004"),
+         {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 mayo 2004")}}},
+        {"firma en euskera",
+         firma("5", "05", "2004"),
+         {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 maiatza 2004")}},
+         "E"},
+        {"un mes 13",
+         firma("5", "13", "2004"),
+         {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 Declaración nº 2004")}}},
+        {"un mes 99",
+         firma("5", "99", "2004"),
+         {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 Declaración nº 2004")}}},
         {"un mes 0", firma("5", "0", "2004"), {{"DECLARACION", "FIRMA_FEC", rt::Variant("Bilbao 5 0 2004")}}},
         {"sin mes", firma("5", "", "2004"), {{"DECLARACION", "FIRMA_FEC", vacio}}},
         {"sin día", firma("", "05", "2004"), {{"DECLARACION", "FIRMA_FEC", vacio}}},
         {"año 0", firma("5", "05", "0"), {{"DECLARACION", "FIRMA_FEC", vacio}}},
         {"domicilio y teléfono",
-         {{"DECLARANTE", "SIG", rt::Variant("CL")}, {"DECLARANTE", "VIA", rt::Variant("Mayor")},
-          {"DECLARANTE", "TEL", rt::Variant("000")}, {"DECLARANTE", "NIF", rt::Variant("E12345674")}},
-         {{"DECLARANTE", "DOMI", rt::Variant("CL/Mayor")}, {"DECLARANTE", "TEL", vacio},
+         {{"DECLARANTE", "SIG", rt::Variant("CL")},
+          {"DECLARANTE", "VIA", rt::Variant("Mayor")},
+          {"DECLARANTE", "TEL", rt::Variant("000")},
+          {"DECLARANTE", "NIF", rt::Variant("E12345674")}},
+         {{"DECLARANTE", "DOMI", rt::Variant("CL/Mayor")},
+          {"DECLARANTE", "TEL", vacio},
           {"DECLARANTE", "NIF_ENT", rt::Variant("E12345674")}}},
-        {"domicilio vacío y teléfono", {{"DECLARANTE", "TEL", rt::Variant("944000000")}},
+        {"domicilio vacío y teléfono",
+         {{"DECLARANTE", "TEL", rt::Variant("944000000")}},
          {{"DECLARANTE", "DOMI", rt::Variant("/")}, {"DECLARANTE", "TEL", rt::Variant("944000000")}}},
         {"fechas",
-         {{"DECLARACION", "INI_FECHA", rt::Variant("20041231")}, {"DECLARACION", "CESE_FECHA", rt::Variant("2004")},
-          {"DECLARACION", "MOD_FECHA", rt::Variant("   ")}, {"DECLARACION", "FECHA_ROI", rt::Variant("20040101")}},
-         {{"DECLARACION", "INI_FECHA", rt::Variant("31/12/2004")}, {"DECLARACION", "CESE_FECHA", rt::Variant("//2004")},
-          {"DECLARACION", "MOD_FECHA", rt::Variant("   ")}, {"DECLARACION", "FECHA_ROI", rt::Variant("01/01/2004")}}},
-        {"entidad de tipo c", {{"DECLARANTE", "TIPO_ENTIDAD", rt::Variant("c")}},
+         {{"DECLARACION", "INI_FECHA", rt::Variant("20041231")},
+          {"DECLARACION", "CESE_FECHA", rt::Variant("2004")},
+          {"DECLARACION", "MOD_FECHA", rt::Variant("   ")},
+          {"DECLARACION", "FECHA_ROI", rt::Variant("20040101")}},
+         {{"DECLARACION", "INI_FECHA", rt::Variant("31/12/2004")},
+          {"DECLARACION", "CESE_FECHA", rt::Variant("//2004")},
+          {"DECLARACION", "MOD_FECHA", rt::Variant("   ")},
+          {"DECLARACION", "FECHA_ROI", rt::Variant("01/01/2004")}}},
+        {"entidad de tipo c",
+         {{"DECLARANTE", "TIPO_ENTIDAD", rt::Variant("c")}},
          {{"DECLARACION", "ENT_COM_BIE", rt::Variant("X")}, {"DECLARACION", "ENT_SOC_CIV", vacio}}},
-        {"entidad de tipo C con un blanco delante", {{"DECLARANTE", "TIPO_ENTIDAD", rt::Variant(" C")}},
+        {"entidad de tipo C con un blanco delante",
+         {{"DECLARANTE", "TIPO_ENTIDAD", rt::Variant(" C")}},
          {{"DECLARACION", "ENT_COM_BIE", vacio}}},
-        {"entidad de tipo S", {{"DECLARANTE", "TIPO_ENTIDAD", rt::Variant("S")}},
+        {"entidad de tipo S",
+         {{"DECLARANTE", "TIPO_ENTIDAD", rt::Variant("S")}},
          {{"DECLARACION", "ENT_SOC_CIV", rt::Variant("X")}, {"DECLARACION", "ENT_OTRAS", vacio}}},
-        {"entidad de tipo O", {{"DECLARANTE", "TIPO_ENTIDAD", rt::Variant("O")}},
+        {"entidad de tipo O",
+         {{"DECLARANTE", "TIPO_ENTIDAD", rt::Variant("O")}},
          {{"DECLARACION", "ENT_OTRAS", rt::Variant("X")}}},
     };
     for (const CasoValor& c : casos) {
@@ -230,7 +253,8 @@ TEST(Impresion, ValoresDeImpresion) {
 TEST(Impresion, ValoresDeImpresionDeLosAnexos) {
     Servicios& s = ServiciosEn("C");
     rt::CollectionPtr d = s.NuevaDeclaracion();
-    rt::CollectionPtr socio = s.Anexo(d, "COLECCION_SOCIOS", "SOCIO", {{"CUOTA_PAR", rt::Variant(rt::Cur("5000"))}});
+    rt::CollectionPtr socio =
+        s.Anexo(d, "COLECCION_SOCIOS", "SOCIO", {{"CUOTA_PAR", rt::Variant(rt::Cur("5000"))}});
     rt::CollectionPtr sinCuota = s.Anexo(d, "COLECCION_SOCIOS", "SOCIO");
     const struct {
         const char* ejercicio;
@@ -302,29 +326,43 @@ TEST(Impresion, HojasDeAnexosEnFilas) {
     } casos[] = {
         {"04", 0, 0, 0, 0, {}},
         {"04", 6, 0, 0, 0, {{"S1@3000", "S2@4920", "S3@6840", "S4@8760", "S5@10680", "S6@12600"}}},
-        {"04", 7, 0, 0, 0, {{"S1@3000", "S2@4920", "S3@6840", "S4@8760", "S5@10680", "S6@12600"}, {"S7@3000"}}},
-        {"04", 12, 0, 0, 0, {{"S1@3000", "S2@4920", "S3@6840", "S4@8760", "S5@10680", "S6@12600"},
-                              {"S7@3000", "S8@4920", "S9@6840", "S10@8760", "S11@10680", "S12@12600"}}},
+        {"04",
+         7,
+         0,
+         0,
+         0,
+         {{"S1@3000", "S2@4920", "S3@6840", "S4@8760", "S5@10680", "S6@12600"}, {"S7@3000"}}},
+        {"04",
+         12,
+         0,
+         0,
+         0,
+         {{"S1@3000", "S2@4920", "S3@6840", "S4@8760", "S5@10680", "S6@12600"},
+          {"S7@3000", "S8@4920", "S9@6840", "S10@8760", "S11@10680", "S12@12600"}}},
         {"05", 0, 4, 0, 0, {{"P1@3000", "P2@6480", "P3@9960"}, {"P4@3000"}}},
         {"07", 0, 0, 5, 1, {{"A1@3000", "A2@4440", "A3@5880", "A4@7320", "E1@10000"}, {"A5@3000"}}},
         {"07", 0, 0, 0, 3, {{"E1@10000", "E2@11460"}, {"E3@10000"}}},
         {"07", 0, 0, 4, 0, {{"A1@3000", "A2@4440", "A3@5880", "A4@7320"}}},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.hoja) + " " + std::to_string(c.socios + c.participes + c.actividades + c.entidades));
+        SCOPED_TRACE(std::string(c.hoja) + " " +
+                     std::to_string(c.socios + c.participes + c.actividades + c.entidades));
         Servicios& s = ServiciosEn("C");
         rt::CollectionPtr d = s.NuevaDeclaracion();
         s.Asignar(d, "DECLARANTE", "NIF", rt::Variant("12345678Z"));
         s.Asignar(d, "OTROS", "EJEMPLAR", rt::Variant("Ejemplar"));
         for (int i = 1; i <= c.socios; ++i)
             s.Anexo(d, "COLECCION_SOCIOS", "SOCIO",
-                    {{"NOM", rt::Variant("S" + std::to_string(i))}, {"NIF", rt::Variant("N" + std::to_string(i))}});
+                    {{"NOM", rt::Variant("S" + std::to_string(i))},
+                     {"NIF", rt::Variant("N" + std::to_string(i))}});
         for (int i = 1; i <= c.participes; ++i)
             s.Anexo(d, "COLECCION_PARTICIPES", "PARTICIPE", {{"NOM", rt::Variant("P" + std::to_string(i))}});
         for (int i = 1; i <= c.actividades; ++i)
-            s.Anexo(d, "COLECCION_ACTIVIDADES", "ACTIVIDAD", {{"AE_DES", rt::Variant("A" + std::to_string(i))}});
+            s.Anexo(d, "COLECCION_ACTIVIDADES", "ACTIVIDAD",
+                    {{"AE_DES", rt::Variant("A" + std::to_string(i))}});
         for (int i = 1; i <= c.entidades; ++i)
-            s.Anexo(d, "COLECCION_ENTIDADES", "ENTIDAD", {{"ENT_NOMBRE", rt::Variant("E" + std::to_string(i))}});
+            s.Anexo(d, "COLECCION_ENTIDADES", "ENTIDAD",
+                    {{"ENT_NOMBRE", rt::Variant("E" + std::to_string(i))}});
         // Twice, as for two copies of the form: the second shows every
         // record again.
         for (int copia = 1; copia <= 2; ++copia) {
@@ -349,8 +387,9 @@ TEST(Impresion, HojasDeAnexosEnFilas) {
                 if (std::string(c.hoja) == "04") esperados.push_back("Ejemplar@600,1200");
                 EXPECT_EQ(fijos, esperados);
                 if (std::string(c.hoja) == "04") {
-                    EXPECT_EQ(std::count_if(h.paginas[p].begin(), h.paginas[p].end(),
-                                            [](const std::string& i) { return i.find("@9000,") != std::string::npos; }),
+                    EXPECT_EQ(std::count_if(
+                                  h.paginas[p].begin(), h.paginas[p].end(),
+                                  [](const std::string& i) { return i.find("@9000,") != std::string::npos; }),
                               static_cast<long>(c.filas[p].size()));
                 }
             }
@@ -378,7 +417,11 @@ TEST(Impresion, HojaDeObservaciones) {
     } casos[] = {
         {"nada que imprimir", "", "  ", 0, false, {}},
         {"solo el domicilio fiscal anterior", "", "Calle Vieja", 0, false, {{"12345678Z@600,1000"}}},
-        {"tres líneas", "", "", 3, false,
+        {"tres líneas",
+         "",
+         "",
+         3,
+         false,
          {{"12345678Z@600,1000", "Línea 1@600,3000", "Línea 2@600,3200", "Línea 3@600,3400"}}},
         {"dos líneas de grupo", "Calle", "", 3, true, {}},
     };
@@ -400,6 +443,28 @@ TEST(Impresion, HojaDeObservaciones) {
     }
 }
 
+TEST(Impresion, LasDefinicionesCambiadasSeLeenDeNuevo) {
+    // The annex sheets read the print definitions for each copy: a file
+    // that changed between two copies gives the second one its new places.
+    dpx::test::TempDir dir;
+    const std::string definiciones = dir.file("DEF_IMP.TXT");
+    const std::vector<std::string> originales = rt::ReadAllLines(LaInstalacion().Modulo("_prn/DEF_IMP.TXT"));
+    Servicios& s = ServiciosEn("C");
+    rt::CollectionPtr d = s.NuevaDeclaracion();
+    s.Asignar(d, "DECLARANTE", "NIF", rt::Variant("12345678Z"));
+    d->Add(rt::Variant(rt::Items({rt::Variant("Línea 1")})), "COLECCION_OBSERVACIONES");
+    for (const char* x : {"600", "700", "600"}) {
+        SCOPED_TRACE(x);
+        std::vector<std::string> lineas = originales;
+        for (std::string& l : lineas)
+            if (l.rfind("C@3609@", 0) == 0) l = rt::Replace(l, "@600@", std::string("@") + x + "@");
+        rt::WriteAllLines(definiciones, lineas);
+        const Hoja h = ImprimirHoja(s, d, "09", definiciones);
+        ASSERT_EQ(h.paginas.size(), 1u);
+        EXPECT_EQ(h.paginas[0].back(), std::string("Línea 1@") + x + ",3000");
+    }
+}
+
 TEST(Impresion, UnaFilaQueFallaNoDejaSuObjetoEnLaDeclaracion) {
     // A partner's counter used twice: its value table cannot be made.
     Trabajo t;
@@ -408,7 +473,8 @@ TEST(Impresion, UnaFilaQueFallaNoDejaSuObjetoEnLaDeclaracion) {
     copia.Reemplazar("_OBJ/OBJ_PRO.TXT", "SOCIO|3|SIG|", "|1203|", "|1202|");
     Servicios s(t);
     rt::CollectionPtr d = s.NuevaDeclaracion();
-    for (int i = 1; i <= 3; ++i) s.Anexo(d, "COLECCION_SOCIOS", "SOCIO", {{"NOM", rt::Variant("S" + std::to_string(i))}});
+    for (int i = 1; i <= 3; ++i)
+        s.Anexo(d, "COLECCION_SOCIOS", "SOCIO", {{"NOM", rt::Variant("S" + std::to_string(i))}});
     for (int copia = 1; copia <= 2; ++copia) {
         SCOPED_TRACE(copia);
         dpx::test::Boxes()->Clear();

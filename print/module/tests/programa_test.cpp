@@ -1,15 +1,35 @@
-// The program QJM03604 installed at MODIMP/QJM03604 and run as a separate
-// process, as the main program starts it: its exit status, what it writes
-// to the standard error stream, the print error file, the support copies,
-// the object dumps, the draw log of its printing and its temporary folder.
+// The program QJM03604 installed at MODIMP/QJM03604 of an installation built
+// from data/ and run as a separate process, as the main program starts it,
+// offscreen on the PDF printer: its exit status, what it writes to the
+// standard error stream, the print error file, the support copies and object
+// dumps, the PDF documents (titles, pages, texts and where they stand) and
+// the barcode of each administration's copy, read back from the image in
+// the PDF and from the printed page.
+//
+// With DPX_TEST_KEEP_PDF naming a folder, the documents of the run of the
+// three declarations are copied there to be looked at.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <regex>
+
 #include "apoyo.h"
+#include "barcode_decode.h"
 #include "installer.h"
+#include "pdf_tools.h"
+#include "rt/convert.h"
+#include "rt/date.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/strings.h"
@@ -19,18 +39,41 @@ extern char** environ;
 namespace qjmtest {
 namespace {
 
+using Lineas = std::vector<std::string>;
+
+// An installation of its own, with the installed print definitions and
+// sheet pictures, and the programs.
+const fs::path& Instalacion() {
+    static dpx::test::TempDir dir;
+    static const fs::path carpeta = [] {
+        const fs::path c = dir.path() / "instalacion";
+        install::Install(std::string(DPX_SOURCE_DIR) + "/data", c.string());
+        install::InstallPrograms(std::string(DPX_BINARY_DIR) + "/bin", c.string());
+        return c;
+    }();
+    return carpeta;
+}
+
+fs::path Modulo(const std::string& nombre = {}) {
+    return nombre.empty() ? Instalacion() / "MODIMP" : Instalacion() / "MODIMP" / nombre;
+}
+
 struct Proceso {
     int salida = -1;
     std::string errores;  // the standard error stream
+    // The boxes written there, one a line: "[title] text".
+    Lineas Cajas() const {
+        Lineas v;
+        size_t desde = 0;
+        for (size_t fin; (fin = errores.find('\n', desde)) != std::string::npos; desde = fin + 1)
+            v.push_back(errores.substr(desde, fin - desde));
+        return v;
+    }
 };
 
-// Runs the installed program with one argument and the settings given.
-Proceso Lanzar(const std::string& argumento, const std::vector<std::string>& ajustes) {
-    static const bool instalado = [] {
-        install::InstallPrograms(std::string(DPX_BINARY_DIR) + "/bin", LaInstalacion().carpeta.string());
-        return true;
-    }();
-    EXPECT_TRUE(instalado);
+// Runs the installed program with one argument, unattended, offscreen, its
+// temporary files and PDF documents in folders of the test.
+Proceso Lanzar(const std::string& argumento, const std::string& temporales, const std::string& pdf) {
     dpx::test::TempDir dir;
     const std::string salidaErrores = dir.file("stderr.txt");
     posix_spawn_file_actions_t acciones;
@@ -38,12 +81,15 @@ Proceso Lanzar(const std::string& argumento, const std::vector<std::string>& aju
     posix_spawn_file_actions_addopen(&acciones, 2, salidaErrores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> entorno;
     for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("DPX_", 0) != 0) entorno.emplace_back(*e);
-    entorno.insert(entorno.end(), ajustes.begin(), ajustes.end());
+        if (std::string(*e).rfind("DPX_", 0) != 0 && std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0)
+            entorno.emplace_back(*e);
+    for (const char* ajuste : {"DPX_CONSOLA=1", "QT_QPA_PLATFORM=offscreen"}) entorno.emplace_back(ajuste);
+    entorno.push_back("DPX_TEMP=" + temporales);
+    entorno.push_back("DPX_PDF_DIR=" + pdf);
     std::vector<char*> envp;
     for (auto& e : entorno) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string programa = LaInstalacion().Modulo("QJM03604");
+    const std::string programa = Modulo("QJM03604").string();
     std::vector<std::string> argumentos = {programa, argumento};
     std::vector<char*> argv = {argumentos[0].data(), argumentos[1].data(), nullptr};
     pid_t pid = 0;
@@ -57,115 +103,382 @@ Proceso Lanzar(const std::string& argumento, const std::vector<std::string>& aju
     return p;
 }
 
-TEST(Programa, ImprimeTresDeclaracionesSinUnaSolaCaja) {
+// One PDF document of a run.
+struct Documento {
+    std::string fichero;
+    std::string titulo;
+    int paginas = 0;
+    // The text of each page (pdftotext -layout).
+    std::vector<std::string> textos;
+    std::vector<pdftest::Word> palabras;
+    // The images that are no sheet picture: the barcode.
+    std::vector<pdftest::Image> codigos;
+};
+
+// The documents of a folder in the order they were written (the counter
+// at the end of their names).
+std::vector<Documento> Documentos(const fs::path& carpeta) {
+    std::vector<std::pair<int, std::string>> ficheros;
+    static const std::regex contador(R"(-([0-9]+)\.pdf$)");
+    for (const auto& e : fs::directory_iterator(carpeta)) {
+        std::smatch m;
+        const std::string nombre = e.path().filename().string();
+        if (std::regex_search(nombre, m, contador)) ficheros.emplace_back(std::stoi(m[1]), e.path().string());
+    }
+    std::sort(ficheros.begin(), ficheros.end());
+    std::vector<Documento> documentos;
+    for (const auto& [n, fichero] : ficheros) {
+        Documento d;
+        d.fichero = fichero;
+        d.titulo = pdftest::InfoField(fichero, "Title");
+        d.paginas = pdftest::Pages(fichero);
+        for (int pagina = 1; pagina <= d.paginas; ++pagina)
+            d.textos.push_back(pdftest::Run("pdftotext -layout -f " + std::to_string(pagina) + " -l " +
+                                            std::to_string(pagina) + " " + pdftest::Quote(fichero) + " -"));
+        d.palabras = pdftest::Words(fichero);
+        // The sheet pictures are pages of 300 dots to the inch.
+        for (const pdftest::Image& i : pdftest::Images(fichero))
+            if (i.width < 2000) d.codigos.push_back(i);
+        documentos.push_back(std::move(d));
+    }
+    return documentos;
+}
+
+std::vector<std::string> Titulos(const std::vector<Documento>& documentos) {
+    std::vector<std::string> v;
+    for (const Documento& d : documentos) v.push_back(d.titulo);
+    return v;
+}
+
+std::vector<int> Paginas(const std::vector<Documento>& documentos) {
+    std::vector<int> v;
+    for (const Documento& d : documentos) v.push_back(d.paginas);
+    return v;
+}
+
+bool Contiene(const std::string& texto, const std::string& buscado) {
+    // pdftotext keeps the blanks of the fields: compare with single blanks.
+    static const std::regex blancos(" +");
+    return std::regex_replace(texto, blancos, " ").find(buscado) != std::string::npos;
+}
+
+// The tops (points) of the words of a page that are exactly `texto`.
+std::vector<double> Alturas(const Documento& d, int pagina, const std::string& texto) {
+    std::vector<double> v;
+    for (const pdftest::Word& w : d.palabras)
+        if (w.page == pagina && w.text == texto) v.push_back(w.yMin);
+    return v;
+}
+
+// Each step between the tops.
+std::vector<long> Pasos(const std::vector<double>& alturas) {
+    std::vector<long> v;
+    for (size_t i = 1; i < alturas.size(); ++i) v.push_back(std::lround(alturas[i] - alturas[i - 1]));
+    return v;
+}
+
+QImage EnGrises(const QImage& imagen, bctest::Gray& gris) {
+    const QImage g = imagen.convertToFormat(QImage::Format_Grayscale8);
+    gris.width = g.width();
+    gris.height = g.height();
+    gris.pixels.resize(static_cast<size_t>(g.width()) * static_cast<size_t>(g.height()));
+    for (int y = 0; y < g.height(); ++y)
+        std::copy_n(g.constScanLine(y), g.width(), gris.pixels.begin() + static_cast<long>(y) * g.width());
+    return g;
+}
+
+// The payload of the barcode image embedded in a document, and of the page
+// it is printed on, rendered at 300 dots to the inch.
+struct Leido {
+    std::string incrustado, impreso;
+};
+Leido LeerCodigos(const Documento& d, const fs::path& carpeta) {
+    Leido l;
+    EXPECT_EQ(d.codigos.size(), 1u) << d.fichero;
+    if (d.codigos.size() != 1) return l;
+    const fs::path base = carpeta / ("imagen" + std::to_string(d.codigos[0].object));
+    pdftest::Run("pdfimages -png -f " + std::to_string(d.codigos[0].page) + " -l " +
+                 std::to_string(d.codigos[0].page) + " " + pdftest::Quote(d.fichero) + " " +
+                 pdftest::Quote(base.string()));
+    std::string error;
+    int segmento = -1, segmentos = -1;
+    for (const auto& e : fs::directory_iterator(carpeta)) {
+        const QImage imagen(QString::fromStdString(e.path().string()));
+        if (e.path().string().rfind(base.string(), 0) != 0 || imagen.width() != d.codigos[0].width) continue;
+        bctest::Gray gris;
+        EnGrises(imagen, gris);
+        EXPECT_TRUE(LeerCodigoBarras(gris, l.incrustado, error, &segmento, &segmentos)) << error;
+        // One Macro PDF417 block: segment 0 of 1.
+        EXPECT_EQ(segmento, 0);
+        EXPECT_EQ(segmentos, 1);
+    }
+    bctest::Gray pagina;
+    EnGrises(pdftest::Render(d.fichero, d.codigos[0].page, 300, carpeta), pagina);
+    EXPECT_TRUE(LeerCodigoBarras(pagina, l.impreso, error)) << error;
+    return l;
+}
+
+Lineas ArchivosDe(const fs::path& carpeta) {
+    Lineas v;
+    if (fs::exists(carpeta))
+        for (const auto& e : fs::directory_iterator(carpeta)) v.push_back(e.path().filename().string());
+    return v;
+}
+
+TEST(Programa, TresDeclaracionesImpresasEnPdf) {
     Registros r;
     Trabajo t;
-    std::vector<std::string> lineas = Completa036(r);
-    for (const auto& l : Simple036(r)) lineas.push_back(l);
-    for (const auto& l : Una037(r)) lineas.push_back(l);
-    t.EscribirDatos(lineas);
-    t.EscribirParametros();
-    dpx::test::TempDir temporales;
-    const std::string registro = t.dir().file("impresion.log");
-    const Proceso p = Lanzar(t.Parametros(), {"DPX_CONSOLA=1", "DPX_TEMP=" + temporales.str(),
-                                              "DPX_IMPRESION_REGISTRO=" + registro});
+    t.EscribirDatos(Juntar({Completa036(r), Simple036(r), Una037(r)}));
+    // Only the PDF printer, whatever printers the machine has.
+    t.EscribirParametros({{"IMPRESORA", "PDF"}});
+    dpx::test::TempDir temporales, pdf, imagenes;
+    const std::string hoy = rt::Format(rt::Variant(rt::Today()), "yyyymmdd");
+    const Proceso p = Lanzar(t.Parametros(), temporales.str(), pdf.str());
     EXPECT_EQ(p.salida, 0);
     EXPECT_EQ(p.errores, "");
 
+    // ---- The error file ----
     const auto entradas = LeerErrores(t.Errores());
-    EXPECT_EQ(Codigos(entradas), (std::vector<std::string>{"094 MEN", "098 MEN", "098 MEN", "098 MEN"}));
+    EXPECT_EQ(Codigos(entradas), (Lineas{"094 MEN", "098 MEN", "098 MEN", "098 MEN"}));
     ASSERT_EQ(entradas.size(), 4u);
     EXPECT_EQ(entradas[0].referencia, "----------");
-    EXPECT_EQ(entradas[1].referencia, "COMPLETA");
-    EXPECT_EQ(entradas[3].referencia, "UNA037");
+    EXPECT_EQ(entradas[0].correlativo, 0);
+    const Lineas referencias = {"COMPLETA", "SIMPLE", "UNA037"};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(entradas[static_cast<size_t>(i)].correlativo, i);
+        EXPECT_EQ(entradas[static_cast<size_t>(i)].referencia, referencias[static_cast<size_t>(i - 1)]);
+    }
 
-    const Instalacion& i = LaInstalacion();
-    EXPECT_EQ(dpx::test::ReadBytes(i.Modulo("DPXPAR.TXT")), dpx::test::ReadBytes(t.Parametros()));
-    EXPECT_EQ(dpx::test::ReadBytes(i.Modulo("DPXDAT.TXT")), dpx::test::ReadBytes(t.Datos()));
-    EXPECT_EQ(dpx::test::ReadBytes(i.Modulo("DPXERR.TXT")), dpx::test::ReadBytes(t.Errores()));
-    for (int n = 1; n <= 7; ++n) EXPECT_TRUE(rt::FileExists(i.Modulo("_TMP/DPX_SOCIO_" + std::to_string(n) + ".TXT")));
-    // The last payload built, that of the 037: its two records.
-    EXPECT_EQ(LineasDe(rt::ReadAllText(i.Modulo("DPXPDF.TXT"), rt::CodePage::Cp850)).size(), 2u);
+    // ---- Support copies, dumps, work files ----
+    EXPECT_EQ(dpx::test::ReadBytes(Modulo("DPXPAR.TXT")), dpx::test::ReadBytes(t.Parametros()));
+    EXPECT_EQ(dpx::test::ReadBytes(Modulo("DPXDAT.TXT")), dpx::test::ReadBytes(t.Datos()));
+    EXPECT_EQ(dpx::test::ReadBytes(Modulo("DPXERR.TXT")), dpx::test::ReadBytes(t.Errores()));
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_TRUE(fs::exists(Modulo("_TMP/DPX_SOCIO_" + std::to_string(n) + ".TXT"))) << n;
     // Payload, compressed copy and bitmaps are gone.
-    EXPECT_TRUE(fs::is_empty(temporales.path()));
+    EXPECT_EQ(ArchivosDe(temporales.path()), Lineas{});
 
-    // Five print documents: two copies of each 036, one of the 037.
-    const std::vector<std::string> dibujo = rt::ReadAllLines(registro, rt::CodePage::Utf8);
-    EXPECT_EQ(std::count(dibujo.begin(), dibujo.end(), "FinalizarDocumento"), 5);
-    ASSERT_FALSE(dibujo.empty());
-    EXPECT_EQ(rt::HostPath(rt::Mid(dibujo[0], 8)), i.modulo / "_prn" / "DEF_IMP.TXT");
-    EXPECT_NE(std::find_if(dibujo.begin(), dibujo.end(),
-                           [](const std::string& l) {
-                               return l.rfind("ImprimirPagina 3701 \"Modelo 037 - Ejemplar para el interesado nº1\"", 0) == 0;
-                           }),
-              dibujo.end());
+    // ---- The documents: one per 036 copy, one for the 037 ----
+    const std::vector<Documento> d = Documentos(pdf.path());
+    if (const char* guardar = std::getenv("DPX_TEST_KEEP_PDF"))
+        for (const Documento& doc : d)
+            fs::copy_file(doc.fichero, fs::path(guardar) / fs::path(doc.fichero).filename(),
+                          fs::copy_options::overwrite_existing);
+    ASSERT_EQ(
+        Titulos(d),
+        (Lineas{"Modelo 036 - Ejemplar para la Administración", "Modelo 036 - Ejemplar para el interesado",
+                "Modelo 036 - Ejemplar para la Administración", "Modelo 036 - Ejemplar para el interesado",
+                "Modelo 037 - Ejemplar para la Administración"}));
+    // The full 036: sheets 1 to 3, two of partners (seven, six a sheet), two
+    // of participants (four, three a sheet), 6, two of activities and
+    // entities, 8 and 9. The bare one: sheets 1 to 3. The 037: the
+    // administration's page and the taxpayer's.
+    EXPECT_EQ(Paginas(d), (std::vector<int>{12, 12, 3, 3, 2}));
+    for (const Documento& doc : d) {
+        struct stat s {};
+        ASSERT_EQ(::stat(doc.fichero.c_str(), &s), 0);
+        EXPECT_EQ(s.st_mode & 0777, 0600u) << doc.fichero;
+    }
+
+    // ---- Texts: the copy marks on every sheet, the values of the form ----
+    for (size_t i = 0; i < 4; ++i) {
+        const bool administracion = i % 2 == 0;
+        for (size_t pagina = 0; pagina < d[i].textos.size(); ++pagina) {
+            SCOPED_TRACE(std::to_string(i) + "/" + std::to_string(pagina + 1));
+            const std::string& texto = d[i].textos[pagina];
+            EXPECT_TRUE(Contiene(
+                texto, administracion ? "Ejemplar para la Administración" : "Ejemplar para el interesado"));
+            EXPECT_EQ(Contiene(texto, "Ejemplar sin código de barras"), !administracion);
+        }
+    }
+    const std::string& hoja1 = d[0].textos[0];
+    for (const char* valor : {"E12345674", "Comunidad Peña Ibáñez y Müller, CB", "Bilbao 5 mayo 2004",
+                              "31-12-2004", "Zubizarreta Úriz, Iñaki", "V1.0 2-2002"})
+        EXPECT_TRUE(Contiene(hoja1, valor)) << valor;
+    // The partners: six on the first sheet 4, the seventh on the second,
+    // rows 1920 twips (96 points) apart.
+    EXPECT_TRUE(Contiene(d[0].textos[3], "Socio 6 Núñez"));
+    EXPECT_FALSE(Contiene(d[0].textos[3], "Socio 7 Núñez"));
+    EXPECT_TRUE(Contiene(d[0].textos[4], "Socio 7 Núñez"));
+    EXPECT_EQ(Pasos(Alturas(d[0], 4, "Socio")), (std::vector<long>{96, 96, 96, 96, 96}));
+    // The participants, 3480 twips (174 points) apart.
+    EXPECT_EQ(Pasos(Alturas(d[0], 6, "Partícipe")), (std::vector<long>{174, 174}));
+    // The observation lines, 200 twips (10 points) apart, on the last sheet.
+    std::vector<double> observaciones;
+    for (const char* palabra : {"Primera", "Segunda:", "Tercera"})
+        for (double y : Alturas(d[0], 12, palabra)) observaciones.push_back(y);
+    EXPECT_EQ(Pasos(observaciones), (std::vector<long>{10, 10}));
+    // The taxpayer's copy shows every record again.
+    EXPECT_TRUE(Contiene(d[1].textos[4], "Socio 7 Núñez"));
+    EXPECT_TRUE(Contiene(d[4].textos[0], "Garmendia Etxeberria, Ane"));
+
+    // ---- The barcode: one 1-bit image in each administration's copy ----
+    for (size_t i : {1u, 3u}) EXPECT_TRUE(d[i].codigos.empty()) << i;
+    std::vector<std::string> cargas;
+    for (size_t i : {0u, 2u, 4u}) {
+        SCOPED_TRACE(d[i].fichero);
+        ASSERT_EQ(d[i].codigos.size(), 1u);
+        EXPECT_EQ(d[i].codigos[0].page, 1);
+        EXPECT_EQ(d[i].codigos[0].bpc, 1);
+        EXPECT_EQ(d[i].codigos[0].encoding, "image");
+        const Leido leido = LeerCodigos(d[i], imagenes.path());
+        // The printed symbol reads as the embedded one.
+        EXPECT_EQ(leido.impreso, leido.incrustado);
+        cargas.push_back(leido.incrustado);
+    }
+    CompararLasTresCargas(cargas, hoy);
+    EXPECT_EQ(rt::ReadAllText(Modulo("DPXPDF.TXT").string(), rt::CodePage::Cp850), cargas[2]);
 }
 
-TEST(Programa, FallosDelArranqueEnElFlujoDeErrores) {
+// An installed file changed for one run, put back afterwards.
+class Cambio {
+  public:
+    Cambio(fs::path fichero, const std::function<void(Lineas&)>& cambio)
+        : fichero_(std::move(fichero)), original_(dpx::test::ReadBytes(fichero_)) {
+        Lineas lineas = rt::ReadAllLines(fichero_.string());
+        cambio(lineas);
+        if (lineas.empty())
+            fs::remove(fichero_);
+        else
+            rt::WriteAllLines(fichero_.string(), lineas);
+    }
+    ~Cambio() { dpx::test::WriteBytes(fichero_, original_); }
+    Cambio(const Cambio&) = delete;
+    Cambio& operator=(const Cambio&) = delete;
+
+  private:
+    fs::path fichero_;
+    std::string original_;
+};
+
+TEST(Programa, EntradasQueVeElProcesadorDeImpresion) {
     Registros r;
+    auto sinLineas = [](Lineas& l) { l.clear(); };
     const struct {
         const char* nombre;
+        std::function<std::unique_ptr<Cambio>()> cambiar;
+        Lineas datos;
         std::map<std::string, std::string> parametros;
-        bool conImpresora;
-        std::vector<std::string> cajas;
-        bool ficheroErrores;
+        int salida;
+        Lineas cajas;
+        // The entries of the error file; none when the start-up failed.
+        Lineas entradas;
+        std::vector<int> paginas;
     } casos[] = {
+        {"faltan las definiciones de impresión",
+         [&] { return std::make_unique<Cambio>(Modulo("_prn/DEF_IMP.TXT"), sinLineas); },
+         Simple036(r),
+         {},
+         1,
+         {"[Carga del procesador de impresión] " + rt::ErrorDescription(rt::err::FileNotFound),
+          "[Inicializar Objetos] Error en la inicialización de objetos"},
+         {},
+         {}},
+        {"un campo antes de la primera página",
+         [&] {
+             return std::make_unique<Cambio>(Modulo("_prn/DEF_IMP.TXT"), [](Lineas& l) {
+                 l.insert(l.begin(), "C@3601@100@100@@1@@@T@I@N@DECLARACION@X@5@Campo suelto@N");
+             });
+         },
+         Simple036(r),
+         {},
+         1,
+         {"[Carga del procesador de impresión] " + rt::ErrorDescription(rt::err::SubscriptOutOfRange),
+          "[Inicializar Objetos] Error en la inicialización de objetos"},
+         {},
+         {}},
         {"falta un parámetro obligatorio",
+         nullptr,
+         Simple036(r),
          {{"FICHERODATOS", "\x01"}},
-         true,
-         {"[Fichero INI] Error en Fichero de Parámetros. Se espera un valor en la entrada 'FICHERODATOS' de la "
+         1,
+         {"[Fichero INI] Error en Fichero de Parámetros. Se espera un valor en la entrada 'FICHERODATOS' de "
+          "la "
           "sección 'Parametros'",
           "[Inicializar Objetos] Error en la inicialización de objetos"},
-         true},
-        {"sin procesador de impresión",
          {},
-         false,
-         {"[Inicializando Aplicación] Cargando definición de impresos ...\r\n" + rt::ErrorDescription(91),
-          "[Inicializar Objetos] Error en la inicialización de objetos"},
-         false},
+         {}},
+        {"falta el dibujo de la hoja 2",
+         [&] { return std::make_unique<Cambio>(Modulo("_WMF/H3602.SVG"), sinLineas); },
+         Simple036(r),
+         {},
+         0,
+         // Each copy prints the sheet without its picture.
+         {"[Imprimir Preimpreso] " + rt::ErrorDescription(rt::err::FileNotFound),
+          "[Imprimir Preimpreso] " + rt::ErrorDescription(rt::err::FileNotFound)},
+         {"094 MEN", "098 MEN"},
+         {3, 3}},
+        {"las definiciones no tienen la hoja 3",
+         [&] {
+             return std::make_unique<Cambio>(Modulo("_prn/DEF_IMP.TXT"), [](Lineas& l) {
+                 l.erase(std::remove_if(l.begin(), l.end(),
+                                        [](const std::string& x) {
+                                            return x.rfind("P@3603@", 0) == 0 || x.rfind("C@3603@", 0) == 0;
+                                        }),
+                         l.end());
+             });
+         },
+         Simple036(r),
+         {},
+         0,
+         // Each copy goes on without the sheet.
+         {"[Imprimir Documento] " + rt::ErrorDescription(5),
+          "[] No se encuentra la página cuyo código es '3603'",
+          "[Imprimir Documento] " + rt::ErrorDescription(5),
+          "[] No se encuentra la página cuyo código es '3603'"},
+         {"094 MEN", "098 MEN"},
+         {2, 2}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         Trabajo t;
-        t.EscribirDatos(Simple036(r));
-        t.EscribirParametros(c.parametros);
+        t.EscribirDatos(c.datos);
+        auto parametros = c.parametros;
+        parametros["IMPRESORA"] = "PDF";
+        t.EscribirParametros(parametros);
+        // An error file of an earlier run, which a start-up either leaves
+        // alone or removes.
         dpx::test::WriteBytes(t.Errores(), "previo\r\n");
-        std::vector<std::string> ajustes = {"DPX_CONSOLA=1", "DPX_TEMP=" + t.dir().str()};
-        if (c.conImpresora) ajustes.push_back("DPX_IMPRESION_REGISTRO=" + t.dir().file("impresion.log"));
-        const Proceso p = Lanzar(t.Parametros(), ajustes);
-        EXPECT_EQ(p.salida, 1);
-        // One box a line: "[title] text".
-        std::string cajas;
-        for (const auto& caja : c.cajas) cajas += caja + "\n";
-        EXPECT_EQ(p.errores, cajas);
-        // No error file is written by a start-up that fails: the one of an
-        // earlier run stays when the error formats were not reached.
-        EXPECT_EQ(rt::FileExists(t.Errores()), c.ficheroErrores);
+        dpx::test::TempDir temporales, pdf;
+        std::unique_ptr<Cambio> cambio = c.cambiar ? c.cambiar() : nullptr;
+        const Proceso p = Lanzar(t.Parametros(), temporales.str(), pdf.str());
+        cambio.reset();
+        EXPECT_EQ(p.salida, c.salida);
+        EXPECT_EQ(p.Cajas(), c.cajas);
+        if (c.entradas.empty()) {
+            // No error file is written by a start-up that fails: the one of an
+            // earlier run stays when the error formats were not reached.
+            if (c.cajas.front().rfind("[Fichero INI]", 0) == 0)
+                EXPECT_EQ(dpx::test::ReadBytes(t.Errores()), "previo\r\n");
+            else
+                EXPECT_FALSE(fs::exists(t.Errores()));
+        } else {
+            const auto entradas = LeerErrores(t.Errores());
+            EXPECT_EQ(Codigos(entradas), c.entradas);
+        }
+        EXPECT_EQ(Paginas(Documentos(pdf.path())), c.paginas);
     }
 }
 
-}  // namespace
-}  // namespace qjmtest
-
-namespace qjmtest {
-namespace {
-
 TEST(Programa, SinLineaDeComandosTerminaSinHacerNada) {
-    // The parameter dialog answers as cancelled: nothing is read, copied,
-    // deleted or written, and no box is shown.
+    // Unattended, the parameter dialog counts as cancelled: nothing is read,
+    // copied, deleted or written, and no box is shown.
     auto ficheros = [] {
-        std::vector<std::string> v;
-        for (const auto& f : fs::recursive_directory_iterator(LaInstalacion().modulo))
-            if (f.is_regular_file()) v.push_back(f.path().string() + " " + std::to_string(fs::file_size(f.path())));
+        Lineas v;
+        for (const auto& f : fs::recursive_directory_iterator(Modulo()))
+            if (f.is_regular_file())
+                v.push_back(f.path().string() + " " + std::to_string(fs::file_size(f.path())));
         std::sort(v.begin(), v.end());
         return v;
     };
-    Lanzar("", {"DPX_CONSOLA=1"});
+    dpx::test::TempDir temporales, pdf;
+    Lanzar("", temporales.str(), pdf.str());
     const auto antes = ficheros();
-    const Proceso p = Lanzar("", {"DPX_CONSOLA=1", "DPX_IMPRESION_REGISTRO=" + LaInstalacion().Modulo("impresion.log")});
+    const Proceso p = Lanzar("", temporales.str(), pdf.str());
     EXPECT_EQ(p.salida, 0);
     EXPECT_EQ(p.errores, "");
     EXPECT_EQ(ficheros(), antes);
+    EXPECT_EQ(ArchivosDe(pdf.path()), Lineas{});
 }
 
 }  // namespace

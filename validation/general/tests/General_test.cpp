@@ -197,15 +197,13 @@ TEST(General, Files) {
 
 TEST(General, Folders) {
     dpx::test::TempDir dir;
-    setenv("DPX_TEMP", (dir.str() + "/tmp").c_str(), 1);
-    setenv("DPX_WINDIR", (dir.str() + "/win").c_str(), 1);
+    dpx::test::ScopedEnv tempDir("DPX_TEMP", dir.str() + "/tmp");
+    dpx::test::ScopedEnv windir("DPX_WINDIR", dir.str() + "/win");
     const std::string temp = G().strGetTempPath();
     EXPECT_EQ(temp, dir.str() + "/tmp/");
     EXPECT_EQ(G().strGetWindowsDirectory(), dir.str() + "/win");
     EXPECT_FALSE(G().strGetSystemDirectory().empty());
     EXPECT_FALSE(G().strGetComputerName().empty());
-    unsetenv("DPX_TEMP");
-    unsetenv("DPX_WINDIR");
 }
 
 TEST(General, IniFiles) {

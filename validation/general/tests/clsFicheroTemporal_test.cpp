@@ -16,13 +16,12 @@ using uqgen::clsFicheroTemporal;
 
 class FicheroTemporal : public ::testing::Test {
   protected:
-    void SetUp() override { setenv("DPX_TEMP", dir.str().c_str(), 1); }
-    void TearDown() override { unsetenv("DPX_TEMP"); }
     // The name without its folder.
     static std::string Nombre(const std::string& completo) {
         return completo.substr(completo.find_last_of("/\\") + 1);
     }
     dpx::test::TempDir dir;
+    dpx::test::ScopedEnv temp{"DPX_TEMP", dir.str()};
 };
 
 TEST_F(FicheroTemporal, CreatesAnEmptyFileInTheTemporaryFolder) {

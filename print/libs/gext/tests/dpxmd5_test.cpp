@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "gext/clsDpxMD5.h"
@@ -21,13 +22,12 @@ bool IsUpperHex(const std::string& s) {
 class clsDpxMD5Test : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("DPX_TEMP", dir.str().c_str(), 1);
         WriteBytes(dir.path() / "datos.txt", "linea 1\r\nlinea 2\r\n");
         file = dir.file("datos.txt");
         dpx::test::Boxes()->Clear();
     }
-    void TearDown() override { ::unsetenv("DPX_TEMP"); }
     dpx::test::TempDir dir;
+    std::optional<dpx::test::ScopedEnv> temp{std::in_place, "DPX_TEMP", dir.str()};
     std::string file;
 };
 
@@ -116,7 +116,7 @@ TEST_F(clsDpxMD5Test, EachStepOfTheMarkRunsAfterAFailedOne) {
     // there is nothing to copy onto; the mark still goes for its target,
     // which there is none of, and that failure is the one kept. The file
     // itself is never marked.
-    ::setenv("DPX_TEMP", file.c_str(), 1);
+    temp.emplace("DPX_TEMP", file);
     clsDpxMD5 mark;
     EXPECT_FALSE(mark.booCodificarFichero(file));
     EXPECT_EQ(mark.intError(), rt::err::BadFileNameOrNumber);
@@ -154,9 +154,9 @@ TEST_F(clsDpxMD5Test, TheKeyIsASetting) {
     EXPECT_EQ(md5.DigestFileToHexStr(path, 35, rt::Variant(std::string(clsDpxMD5::kClavePorDefecto))),
               byDefault.strMD5());
 
-    ::setenv("DPX_MD5_CLAVE", "CLAVE DE OTRA INSTALACION", 1);
+    std::optional<dpx::test::ScopedEnv> clave{std::in_place, "DPX_MD5_CLAVE", "CLAVE DE OTRA INSTALACION"};
     clsDpxMD5 other;
-    ::unsetenv("DPX_MD5_CLAVE");
+    clave.reset();
     EXPECT_FALSE(other.booDeCodificarFichero(path));
     other.strClave(clsDpxMD5::kClavePorDefecto);
     EXPECT_TRUE(other.booDeCodificarFichero(path));

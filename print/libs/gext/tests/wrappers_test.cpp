@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <optional>
 #include <string>
 
 #include "class_table.h"
@@ -21,12 +22,9 @@ using dpx::test::WriteBytes;
 
 class Wrappers : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ::setenv("DPX_TEMP", dir.str().c_str(), 1);
-        dpx::test::Boxes()->Clear();
-    }
-    void TearDown() override { ::unsetenv("DPX_TEMP"); }
+    void SetUp() override { dpx::test::Boxes()->Clear(); }
     dpx::test::TempDir dir;
+    std::optional<dpx::test::ScopedEnv> temp_{std::in_place, "DPX_TEMP", dir.str()};
 };
 
 TEST_F(Wrappers, TemporaryFiles) {
@@ -42,7 +40,7 @@ TEST_F(Wrappers, TemporaryFiles) {
     }
     // A temporary folder that cannot be made.
     WriteBytes(dir.path() / "plain-file", "x");
-    ::setenv("DPX_TEMP", dir.file("plain-file/sub").c_str(), 1);
+    temp_.emplace("DPX_TEMP", dir.file("plain-file/sub"));
     EXPECT_EQ(temp.strCrear(), "");
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u);
 }

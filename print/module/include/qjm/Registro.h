@@ -1,8 +1,6 @@
 #pragma once
 // Stand-ins that record what the print module asks of the print processor
-// and of the progress window, in call order. The tests read the calls; the
-// program uses them while it has no print processor or progress window of
-// its own, the processor then writing each call as a line of a draw log.
+// and of the progress window, in call order, for the tests of the run.
 
 #include <cstdint>
 #include <functional>
@@ -40,10 +38,6 @@ class clsProcesadorImpresionRegistro : public IProcesadorImpresion {
         std::vector<ItemAnexo> items;
     };
 
-    // `p_strRegistro`: the draw log, replaced at the first call; empty for
-    // none.
-    explicit clsProcesadorImpresionRegistro(std::string p_strRegistro = {});
-
     // True when the definitions file can be read (it is not interpreted).
     bool booCargar(const std::string& p_strFichero) override;
     void strBorradorWMF(const std::string& p_strFichero) override;
@@ -66,8 +60,6 @@ class clsProcesadorImpresionRegistro : public IProcesadorImpresion {
   private:
     void Anotar(Llamada llamada);
 
-    std::string strRegistro_;
-    bool registroIniciado_ = false;
     std::vector<Llamada> llamadas_;
 };
 
@@ -77,7 +69,9 @@ class clsGestorProgresoRegistro : public IGestorProgreso {
     void strTituloProceso(const std::string& p_strTexto) override { strTituloProceso_ = p_strTexto; }
     void strProcesoGeneral(const std::string& p_strTexto) override { generales_.push_back(p_strTexto); }
     void strProcesoEnCurso(const std::string& p_strTexto) override { enCurso_.push_back(p_strTexto); }
-    void strMensajeCancelacion(const std::string& p_strTexto) override { strMensajeCancelacion_ = p_strTexto; }
+    void strMensajeCancelacion(const std::string& p_strTexto) override {
+        strMensajeCancelacion_ = p_strTexto;
+    }
     void strIconoAplicacion(const std::string& p_strFichero) override { strIconoAplicacion_ = p_strFichero; }
     void Mostrar() override { ++mostrado_; }
     rt::Currency curProgreso() override;

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 TEST(PDFLibrary, ImageOfTheImplodedDataFile) {
     dpx::test::TempDir tmp, src;
-    ::setenv("DPX_TEMP", tmp.str().c_str(), 1);
+    dpx::test::ScopedEnv temp("DPX_TEMP", tmp.str());
     std::string text;
     for (int i = 0; i < 40; ++i) text += "R000036" + std::to_string(1000 + i) + "  ARNELIA  B12345678\r\n";
     const std::string origen = src.file("datos.txt");
@@ -47,7 +47,6 @@ TEST(PDFLibrary, ImageOfTheImplodedDataFile) {
         EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
     }
     EXPECT_FALSE(fs::exists(imagen));
-    ::unsetenv("DPX_TEMP");
 }
 
 }  // namespace
