@@ -5,7 +5,10 @@
 //
 // Targets: ours at most 2x the reference; ours for twice the rows at most
 // 2.2x ours for the rows once. BM_LecturaAlmacen, the database storage's
-// read of the same three tables alone, shows how much of ours is the read.
+// read of the same three tables alone, shows how much of ours is the read,
+// and BM_LecturaRecordset, the database layer's snapshots of the same
+// statements with every value looked at, how much of that is the layer under
+// the storage.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -156,6 +159,33 @@ void Leer(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& f
     sqlite3_finalize(st);
 }
 
+const char* const kConsultas[] = {
+    "SELECT DISTINCT [FORMATO], [FORMATO_GENERICO], [SEPARADORES_MILES], [SIGNO], [LONGITUD], "
+    "[DECIMALES], [CEROS_IZQUIERDA], [CEROS_DERECHA], [MAYUSCULAS], [MOSTRAR_CERO], [PUNTO_COMA], "
+    "[CUALQUIER_CARACTER], [ALFABETICOS], [DIGITOS], [ESPACIOS], [OTROS_CARACTERES], [PROHIBIDOS] "
+    "FROM [INTERFACES_PAN_FORMATOS] ORDER BY [FORMATO]",
+    "SELECT DISTINCT [PANTALLA], [OBJETO], [PROPIEDAD], [CONTROL], [INDICE], [TIPOCONTROL], [FORMATO], "
+    "[ALINEACION] FROM [INTERFACES_PAN] ORDER BY [PANTALLA], [CONTROL], [INDICE]",
+    "SELECT DISTINCT [PANTALLA], [CONTROL], [INDICE], [DES_CAS], [DES_EUS], [TIPOCONTROL] FROM "
+    "[DEFINICIONES_PAN] ORDER BY [PANTALLA], [CONTROL], [INDICE]",
+};
+
+void BM_LecturaRecordset(benchmark::State& state) {
+    const int pantallas = static_cast<int>(state.range(0));
+    auto base = db::OpenDatabase(Fichero(pantallas), false, true);
+    for (auto _ : state) {
+        size_t valores = 0;
+        for (const char* sql : kConsultas) {
+            auto registros = base->OpenRecordset(sql, db::dbOpenSnapshot, db::dbForwardOnly + db::dbReadOnly);
+            const db::FieldCollection& campos = registros->Fields();
+            for (; !registros->Eof(); registros->MoveNext())
+                for (const db::Field& f : campos) valores += f.Value().IsString() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(valores);
+    }
+    state.counters["filas"] = pantallas * kControlesPorPantalla * 2;
+}
+
 void BM_LecturaSqlite(benchmark::State& state) {
     const int pantallas = static_cast<int>(state.range(0));
     sqlite3* db = nullptr;
@@ -163,21 +193,9 @@ void BM_LecturaSqlite(benchmark::State& state) {
     sqlite3_create_collation_v2(db, "JETNOCASE", SQLITE_UTF8, nullptr, Comparar, nullptr);
     for (auto _ : state) {
         std::vector<std::vector<std::string>> formatos, enlaces, rotulos;
-        Leer(db,
-             "SELECT DISTINCT [FORMATO], [FORMATO_GENERICO], [SEPARADORES_MILES], [SIGNO], [LONGITUD], "
-             "[DECIMALES], [CEROS_IZQUIERDA], [CEROS_DERECHA], [MAYUSCULAS], [MOSTRAR_CERO], [PUNTO_COMA], "
-             "[CUALQUIER_CARACTER], [ALFABETICOS], [DIGITOS], [ESPACIOS], [OTROS_CARACTERES], [PROHIBIDOS] "
-             "FROM [INTERFACES_PAN_FORMATOS] ORDER BY [FORMATO]",
-             formatos);
-        Leer(db,
-             "SELECT DISTINCT [PANTALLA], [OBJETO], [PROPIEDAD], [CONTROL], [INDICE], [TIPOCONTROL], "
-             "[FORMATO], "
-             "[ALINEACION] FROM [INTERFACES_PAN] ORDER BY [PANTALLA], [CONTROL], [INDICE]",
-             enlaces);
-        Leer(db,
-             "SELECT DISTINCT [PANTALLA], [CONTROL], [INDICE], [DES_CAS], [DES_EUS], [TIPOCONTROL] FROM "
-             "[DEFINICIONES_PAN] ORDER BY [PANTALLA], [CONTROL], [INDICE]",
-             rotulos);
+        Leer(db, kConsultas[0], formatos);
+        Leer(db, kConsultas[1], enlaces);
+        Leer(db, kConsultas[2], rotulos);
         benchmark::DoNotOptimize(enlaces.size() + rotulos.size() + formatos.size());
     }
     sqlite3_close(db);
@@ -186,6 +204,7 @@ void BM_LecturaSqlite(benchmark::State& state) {
 
 BENCHMARK(BM_CargarGestorPantallas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LecturaAlmacen)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LecturaRecordset)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LecturaSqlite)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,10 +93,9 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento& p_Interfaz
             correcto = false;
             return;
         }
-        while (filas->Count() > 0) {
-            const std::string nombre = rt::CStr(filas->ColAt(1)->Item(1));
-            filas->Remove(1);
-            if (!booCrearDefinicionObjeto(nombre)) {
+        // The rows are walked forward and released together.
+        for (const rt::Variant& fila : *filas) {
+            if (!booCrearDefinicionObjeto(rt::CStr(fila.Col()->Item(1)))) {
                 correcto = false;
                 return;
             }
@@ -109,8 +108,8 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento& p_Interfaz
             correcto = false;
             return;
         }
-        while (filas->Count() > 0) {
-            rt::CollectionPtr fila = filas->ColAt(1);
+        for (const rt::Variant& f : *filas) {
+            const rt::CollectionPtr fila = f.Col();
             const auto definicion = Definicion(rt::CStr(fila->Item(colOBJETO)));
             if (!definicion->booCargarPropiedad(fila)) {
                 correcto = false;
@@ -121,7 +120,6 @@ bool clsgestorObjetos::booCargarGestorObjetos(InterfazAlmacenamiento& p_Interfaz
                 correcto = false;
                 return;
             }
-            filas->Remove(1);
         }
     });
     return correcto && trap.Ok();

@@ -50,7 +50,7 @@ bool booCargarLista(gobj::clsgestorObjetos& p_GestorObjetos, IConexionesGrid& p_
                     IAlmacenSQL& p_GestorAlmacenamiento, std::string_view p_strObjetoItem,
                     std::string_view p_strConexion, const rt::CollectionPtr& p_Datos,
                     const rt::CollectionPtr& p_Condiciones, const rt::CollectionPtr& p_Orden,
-                    const std::function<void()>& p_Eventos) {
+                    const std::function<bool()>& p_Eventos) {
     const std::string item(p_strObjetoItem);
     rt::Trap trap("Carga de una lista");
     rt::CollectionPtr filas = rt::Collection::New();
@@ -87,7 +87,9 @@ bool booCargarLista(gobj::clsgestorObjetos& p_GestorObjetos, IConexionesGrid& p_
             p_GestorSQL.booBAS_MEM(p_strConexion, fila, mem, p_GestorObjetos);
             p_Datos->Add(instancia);
         });
-        if (p_Eventos) trap.Step(p_Eventos);
+        bool seguir = true;
+        if (p_Eventos) trap.Step([&] { seguir = p_Eventos(); });
+        if (!seguir) break;
     }
     filas.reset();
     return trap.Ok();

@@ -30,14 +30,15 @@ void ResolverCampos(const rt::CollectionPtr& p_Condiciones, IConexionesGrid& p_C
 
 // Loads the connection's rows, filtered by the conditions, into `p_Datos`
 // (emptied first): one instance of `p_strObjetoItem` per row, without keys,
-// in the storage's order. `p_Eventos` runs after each row. False when the
+// in the storage's order. `p_Eventos` runs after each row; when it answers
+// False the load stops there, with the rows read so far. False when the
 // query could not be built or run (nothing is read then) or a row failed
 // (the rest are still read); failures are shown titled "Carga de una lista".
 bool booCargarLista(gobj::clsgestorObjetos& p_GestorObjetos, IConexionesGrid& p_GestorSQL,
                     IAlmacenSQL& p_GestorAlmacenamiento, std::string_view p_strObjetoItem,
                     std::string_view p_strConexion, const rt::CollectionPtr& p_Datos,
                     const rt::CollectionPtr& p_Condiciones, const rt::CollectionPtr& p_Orden,
-                    const std::function<void()>& p_Eventos);
+                    const std::function<bool()>& p_Eventos);
 
 // The number (from 1) of the first row of `p_Datos` whose values at the
 // selection positions equal the selection values, in order (texts compared

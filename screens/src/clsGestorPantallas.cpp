@@ -47,6 +47,21 @@ std::string Valor(const rt::CollectionPtr& fila, int32_t posicion) {
     return rt::CStr(fila->Item(posicion));
 }
 
+// A row value read in place: the storage gives texts, anything else is
+// converted into `copia`.
+const std::string& Texto(const rt::CollectionPtr& fila, int32_t posicion, std::string& copia) {
+    const rt::Variant& v = fila->Item(posicion);
+    if (v.IsString()) return v.Str();
+    copia = rt::CStr(v);
+    return copia;
+}
+
+std::string_view SinBlancos(std::string_view s) {
+    const size_t i = s.find_first_not_of(' ');
+    if (i == std::string_view::npos) return {};
+    return s.substr(i, s.find_last_not_of(' ') - i + 1);
+}
+
 }  // namespace
 
 clsGestorPantallas::clsGestorPantallas()
@@ -115,7 +130,8 @@ bool clsGestorPantallas::booCargarInterfaces(rt::CollectionPtr& p_Col, rt::Colle
     return CargarTabla(
         "Cargar Interfaces", p_Col, p_Campos, p_Tablas, p_CamposOrdenacion, colOpciones,
         p_InterfazAlmacenamiento, [&](const rt::CollectionPtr& fila) {
-            const std::string pantalla = Valor(fila, ciPANTALLA);
+            std::string copia;
+            const std::string& pantalla = Texto(fila, ciPANTALLA, copia);
             if (!actual || actual->strPantalla != pantalla) {
                 actual = std::make_shared<clsInterfazPantalla>();
                 actual->GestorPantallas =
@@ -123,15 +139,18 @@ bool clsGestorPantallas::booCargarInterfaces(rt::CollectionPtr& p_Col, rt::Colle
                 actual->strPantalla = pantalla;
                 if (!booAgregarElemento(p_Col, actual)) return false;
             }
-            const std::string formato = Valor(fila, ciFORMATO);
+            std::string copiaFormato;
+            const std::string& formato = Texto(fila, ciFORMATO, copiaFormato);
             if (!booExisteFormato(formato)) {
                 rt::MsgBox("Error en el control '" + Valor(fila, ciCONTROL) + "(" + Valor(fila, ciINDICE) +
                                ") de la pantalla '" + pantalla + ": Su formato '" + formato +
                                "' no está definido en la tabla INTERFACES_PAN_FORMATOS.",
                            rt::vbInformation, "Cargar Interfaces");
             }
+            std::string copiaObjeto, copiaPropiedad;
             actual->Controles->Add(rt::ObjectPtr(fila),
-                                   strClaveCampoInterfaz(Valor(fila, ciOBJETO), Valor(fila, ciPROPIEDAD)));
+                                   strClaveCampoInterfaz(Texto(fila, ciOBJETO, copiaObjeto),
+                                                         Texto(fila, ciPROPIEDAD, copiaPropiedad)));
             return true;
         });
 }
@@ -143,7 +162,8 @@ bool clsGestorPantallas::booCargarDefiniciones(rt::CollectionPtr& p_Col, rt::Col
     std::shared_ptr<clsDefinicionPantalla> actual;
     return CargarTabla("Cargar Definiciones", p_Col, p_Campos, p_Tablas, p_CamposOrdenacion, colOpciones,
                        p_InterfazAlmacenamiento, [&](const rt::CollectionPtr& fila) {
-                           const std::string pantalla = Valor(fila, cdPANTALLA);
+                           std::string copia;
+                           const std::string& pantalla = Texto(fila, cdPANTALLA, copia);
                            if (!actual || actual->strPantalla != pantalla) {
                                actual = std::make_shared<clsDefinicionPantalla>();
                                actual->strPantalla = pantalla;
@@ -176,11 +196,21 @@ bool clsGestorPantallas::booAgregarElemento(rt::CollectionPtr& p_Col, const rt::
 
 std::string clsGestorPantallas::strClaveCampoInterfaz(std::string_view p_strObjeto,
                                                       std::string_view p_strPropiedad) const {
-    return rt::UCase(rt::Trim(p_strObjeto)) + "_" + rt::UCase(rt::Trim(p_strPropiedad));
+    const std::string_view objeto = SinBlancos(p_strObjeto), propiedad = SinBlancos(p_strPropiedad);
+    std::string clave;
+    clave.reserve(objeto.size() + propiedad.size() + 1);
+    clave.append(objeto).append(1, '_').append(propiedad);
+    // Names are ASCII as a rule; anything else is upper-cased by the runtime.
+    for (char& c : clave) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) return rt::UCase(clave);
+        if (b >= 'a' && b <= 'z') c = static_cast<char>(b - ('a' - 'A'));
+    }
+    return clave;
 }
 
 bool clsGestorPantallas::booExisteFormato(std::string_view p_strFormato) const {
-    const std::string nombre = rt::Trim(p_strFormato);
+    const std::string_view nombre = SinBlancos(p_strFormato);
     if (nombre.empty()) return true;
     return m_Formatos && m_Formatos->Contains(nombre);
 }

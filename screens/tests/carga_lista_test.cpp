@@ -71,6 +71,7 @@ class Lista : public ::testing::Test {
             d::booCargarLista(objetos, *conexiones, *declaraciones, "LST02_ITEM", "LISTA_DECLARACIONES",
                               datos, condiciones, rt::Collection::New(), [&] {
                                   if (eventos) ++*eventos;
+                                  return true;
                               });
         if (correcto) *correcto = ok;
         std::vector<std::string> filas;

@@ -1,12 +1,14 @@
-// The small object registry and the parts of the form control manager that
-// need no form: its record kinds, its INI file and the arithmetic of one
-// edge of an adaptable control.
+// The small object registry and the form control manager: its record
+// kinds, its INI file, the arithmetic of one edge of an adaptable control,
+// and its work on a form (resizing, remembered values, enabled states) on a
+// form without windows that logs what is done to it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FormaGrabada.h"
 #include "gespan/clsManejadorControles.h"
 #include "gespan/clsMiniGesObj.h"
 #include "rt/app.h"
@@ -37,6 +39,22 @@ std::vector<std::string> Cajas() {
 
 std::string Error(int n) {
     return rt::ErrorDescription(n);
+}
+
+// The description of the error `fn` raises.
+template <class F>
+std::string Descripcion(F&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        return rt::CurrentError(std::current_exception()).description;
+    }
+    return {};
+}
+
+// A box without a title of its own.
+std::string SinTitulo(const std::string& texto) {
+    return "[" + rt::App().title + "] " + texto;
 }
 
 // An object "OBJ1" with one property of each memory type.
@@ -274,6 +292,193 @@ TEST(ManejadorControles, AnEdgeFollowsTheFormsGrowthDividedByItsProportion) {
     EXPECT_EQ(dpx::test::ErrorOf([] { gespan::detail::lngBordeAjustado(1000, 0, 0); }), rt::err::Overflow);
     EXPECT_EQ(dpx::test::ErrorOf([] { gespan::detail::lngBordeAjustado(2147483647, -1, 1); }),
               rt::err::Overflow);
+}
+
+// A form recorded at 6000 by 4000 with a list that stretches, a button that
+// moves across and an option that moves down.
+class ManejadorEnForma : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto geometria = [](prueba::ControlGrabado& c, double l, double t, double w, double h) {
+            c.Con("Left", l).Con("Top", t).Con("Width", w).Con("Height", h);
+        };
+        geometria(forma->AgregarComun("grdLista", -1, "MSFlexGrid"), 100, 100, 2000, 1000);
+        geometria(forma->AgregarComun("cmd", 0, "CommandButton"), 1000, 3500, 1155, 435);
+        geometria(forma->AgregarComun("opt", 1, "OptionButton"), 120, 3000, 2490, 300);
+        forma->Agregar("lblSinEstado", -1, "Label").Con("Caption", std::string());
+        m.InicializarFormularioNormal(forma);
+        m.AsignarControlAdaptable(Control("grdLista"), true, true, false, false, 1, 2);
+        m.AsignarControlAdaptable(Control("cmd", 0), false, false, true, false, 1, 1);
+        m.AsignarControlAdaptable(Control("opt", 1), false, false, false, true, 1, 3);
+        forma->registro.clear();
+    }
+    rt::ObjectPtr Control(const char* nombre, int32_t indice = -1) {
+        return indice < 0 ? forma->Control(nombre) : forma->Control(nombre, indice);
+    }
+    double Miembro(const char* nombre, int32_t indice, const char* miembro) {
+        return forma->De(nombre, indice).Valor(miembro).ToDbl();
+    }
+    void Tamaño(double ancho, double alto) {
+        forma->Let("Width", ancho);
+        forma->Let("Height", alto);
+        forma->registro.clear();
+        m.Resize(forma);
+    }
+
+    std::shared_ptr<prueba::FormaGrabada> forma = std::make_shared<prueba::FormaGrabada>();
+    gespan::clsManejadorControles m;
+};
+
+TEST_F(ManejadorEnForma, ControlsFollowTheFormFromTheirRegisteredGeometry) {
+    Tamaño(6300, 4150);
+    EXPECT_EQ(forma->registro, (prueba::Registro{"grdLista.Height=1075", "grdLista.Width=2300", "cmd(0).Left=1300",
+                                                 "opt(1).Top=3050"}));
+    // Halves go to the even neighbour: 1000 + 5/2 and 1000 + 7/2.
+    Tamaño(6000, 4005);
+    EXPECT_EQ(Miembro("grdLista", -1, "Height"), 1002);
+    Tamaño(6000, 4007);
+    EXPECT_EQ(Miembro("grdLista", -1, "Height"), 1004);
+    // An edge that would come to 0 or less keeps the value it has.
+    Tamaño(6300, 4150);
+    Tamaño(3000, 4150);
+    EXPECT_EQ(Miembro("grdLista", -1, "Width"), 2300);
+    EXPECT_EQ(Miembro("cmd", 0, "Left"), 1300);
+    Tamaño(7000, 4150);
+    EXPECT_EQ(Miembro("grdLista", -1, "Width"), 3000);
+    // The recorded size puts every edge back where it was registered.
+    Tamaño(6000, 4000);
+    EXPECT_EQ(Miembro("grdLista", -1, "Width"), 2000);
+    EXPECT_EQ(Miembro("grdLista", -1, "Height"), 1000);
+    EXPECT_EQ(Miembro("cmd", 0, "Left"), 1000);
+    EXPECT_EQ(Miembro("opt", 1, "Top"), 3000);
+    EXPECT_TRUE(Cajas().empty());
+}
+
+TEST_F(ManejadorEnForma, WhatCannotBeResizedIsReportedAndTheRestStillMoves) {
+    // A control no longer on the form: the failure, then which control.
+    forma->Quitar("opt", 1);
+    const std::string falta = "[Resize Control] " + Descripcion([&] { forma->Control("opt", 1); });
+    const std::string cual = SinTitulo("No se pudo recuperar el control 'opt' de índice '1'.");
+    Tamaño(6300, 4150);
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{falta, cual}));
+    EXPECT_EQ(Miembro("grdLista", -1, "Width"), 2300);
+    dpx::test::Boxes()->Clear();
+
+    // A proportion of 0: both edges that divide by it keep their values.
+    m.AsignarControlAdaptable(Control("cmd", 0), true, true, true, true, 0, 0);
+    Tamaño(6600, 4300);
+    EXPECT_EQ(Miembro("cmd", 0, "Left"), 1600);  // the first registration still moves it
+    const std::string division = "[Resize Control] " + Error(rt::err::DivisionByZero);
+    std::vector<std::string> esperadas{falta, cual};
+    esperadas.insert(esperadas.end(), 4, division);
+    EXPECT_EQ(Cajas(), esperadas);
+}
+
+TEST(ManejadorControles, RegistrationsWaitForTheFormsSize) {
+    auto forma = std::make_shared<prueba::FormaGrabada>();
+    forma->AgregarComun("txt", -1, "TextBox").Con("Text", std::string("x")).Defecto("Text");
+    gespan::clsManejadorControles m;
+    // Nothing registered: a resize does nothing, not even complain.
+    m.Resize(forma);
+    EXPECT_TRUE(Cajas().empty());
+    m.AsignarControlAdaptable(forma->Control("txt"), true, false, false, false, 1, 1);
+    m.AsignarControlConMemoria(forma->Control("txt"), "S", "K", "");
+    m.Resize(forma);
+    EXPECT_EQ(Cajas(), std::vector<std::string>(2, "[Desarrollo] No ha inicializado todavía el control"));
+    dpx::test::Boxes()->Clear();
+
+    // Each initialisation is for its own kind of form.
+    m.InicializarFormularioMdiChild(forma, 6000, 4000);
+    forma->Let("MDIChild", true);
+    m.InicializarFormularioNormal(forma);
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                           SinTitulo("Lo formularios Normales (no MDIchild) deben inicilizarse con la función "
+                                     "InicializarFormularioNormal"),
+                           SinTitulo("Lo formularios MDIChild deben inicilizarse con la función "
+                                     "InicializarFormularioMDIChild")}));
+    EXPECT_EQ(dpx::test::Boxes()->Last().style, rt::vbOKOnly);
+    dpx::test::Boxes()->Clear();
+    m.InicializarFormularioMdiChild(forma, 6000, 4000);
+    m.AsignarControlAdaptable(forma->Control("txt"), true, false, false, false, 1, 1);
+    forma->Let("Width", 6500.0);
+    m.Resize(forma);
+    EXPECT_EQ(forma->De("txt").Valor("Width").ToDbl(), 500);
+    // A negative size refuses again.
+    m.InicializarFormularioMdiChild(forma, -1, 4000);
+    m.Resize(forma);
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{"[Desarrollo] No ha inicializado todavía el control"}));
+}
+
+TEST(ManejadorControles, RemembersControlValuesInItsIniFile) {
+    dpx::test::TempDir dir;
+    auto forma = std::make_shared<prueba::FormaGrabada>();
+    forma->AgregarComun("txtRuta", -1, "TextBox").Con("Text", std::string()).Defecto("Text");
+    forma->AgregarComun("chk", 2, "CheckBox").Con("Value", int16_t{0}).Defecto("Value");
+    forma->AgregarComun("cmd", -1, "CommandButton");  // no default member
+    gespan::clsManejadorControles m;
+    m.strFicheroConfiguracion = dir.file("QJ03604_GESPAN.INI");
+    m.InicializarFormularioNormal(forma);
+    // Saving and loading with nothing registered leave no file behind.
+    m.GuardarControlesConMemoria(forma);
+    m.CargarControlesConMemoria(forma);
+    EXPECT_FALSE(std::filesystem::exists(m.strFicheroConfiguracion));
+
+    m.AsignarControlConMemoria(forma->Control("txtRuta"), " Rutas ", " Copia ", " C:\\COPIAS ");
+    m.AsignarControlConMemoria(forma->Control("chk", 2), "Opciones", "Marca", "1");
+    m.AsignarControlConMemoria(forma->Control("cmd"), "Opciones", "Boton", "x");
+    m.CargarControlesConMemoria(forma);
+    // The defaults, trimmed; the button has no value to take.
+    EXPECT_EQ(forma->De("txtRuta").Valor("Text").ToStr(), "C:\\COPIAS");
+    EXPECT_EQ(forma->De("chk", 2).Valor("Value").ToStr(), "1");
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{"[Cargar Controles con Memoria] " + Error(rt::err::NoSuchMember)}));
+    dpx::test::Boxes()->Clear();
+
+    forma->De("txtRuta").Con("Text", std::string("  /datos/copias  "));
+    m.GuardarControlesConMemoria(forma);
+    EXPECT_EQ(gespan::detail::StrLeerINI(m.strFicheroConfiguracion, "Rutas", "Copia", ""), "/datos/copias");
+    EXPECT_EQ(gespan::detail::StrLeerINI(m.strFicheroConfiguracion, "Opciones", "Marca", ""), "1");
+    // A control whose value cannot be read keeps the file's value (here the
+    // default, as the key was missing); the others are still saved.
+    EXPECT_EQ(gespan::detail::StrLeerINI(m.strFicheroConfiguracion, "Opciones", "Boton", ""), "x");
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{"[Guardar Controles con Memoria] " + Error(rt::err::NoSuchMember)}));
+    dpx::test::Boxes()->Clear();
+
+    // A control missing from the form gets nothing; the others are loaded.
+    forma->Quitar("txtRuta");
+    forma->De("chk", 2).Con("Value", int16_t{0});
+    m.CargarControlesConMemoria(forma);
+    EXPECT_EQ(forma->De("chk", 2).Valor("Value").ToStr(), "1");
+    EXPECT_EQ(Cajas().front(),
+              "[Cargar Controles con Memoria] " + Descripcion([&] { forma->Control("txtRuta"); }));
+}
+
+TEST(ManejadorControles, SavesAndRestoresTheEnabledStatesByNameAndIndex) {
+    auto forma = std::make_shared<prueba::FormaGrabada>();
+    forma->AgregarComun("txt", 0, "TextBox");
+    forma->AgregarComun("txt", 1, "TextBox").Con("Enabled", false);
+    forma->AgregarComun("cmdAceptar", -1, "CommandButton");
+    forma->Agregar("lblTitulo", -1, "Label");  // without Enabled: passed over
+    gespan::clsManejadorControles m;
+    m.GuardarEstadoControles(forma);
+    m.DeshabilitarControles(forma);
+    EXPECT_EQ(forma->registro,
+              (prueba::Registro{"txt(0).Enabled=False", "txt(1).Enabled=False", "cmdAceptar.Enabled=False"}));
+    m.RecuperarEstadoControles(forma);
+    m.RecuperarEstadoControles(forma);  // the saved states stay
+    EXPECT_TRUE(forma->De("txt", 0).Valor("Enabled").ToBool());
+    EXPECT_FALSE(forma->De("txt", 1).Valor("Enabled").ToBool());
+    EXPECT_TRUE(forma->De("cmdAceptar").Valor("Enabled").ToBool());
+    EXPECT_TRUE(Cajas().empty());
+
+    // On another form: looked up by name and index; each missing one is
+    // reported and the rest restored.
+    auto otra = std::make_shared<prueba::FormaGrabada>("F_OTRA");
+    otra->AgregarComun("txt", 1, "TextBox");
+    m.RecuperarEstadoControles(otra);
+    EXPECT_FALSE(otra->De("txt", 1).Valor("Enabled").ToBool());
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                           "[Restaurar Control] " + Descripcion([&] { otra->Control("txt", 0); }),
+                           "[Restaurar Control] " + Descripcion([&] { otra->Control("cmdAceptar"); })}));
 }
 
 }  // namespace

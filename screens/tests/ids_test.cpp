@@ -5,7 +5,7 @@
 #include "rt/object.h"
 
 TEST(GespanClassTable, CreatesItsPublicClassesByProgId) {
-    for (const char* name : {"clsGestorPantallas", "clsFormato"}) {
+    for (const char* name : {"clsGestorPantallas", "clsControladorGrid", "clsFormato"}) {
         SCOPED_TRACE(name);
         const rt::ClassEntry* e = rt::ClassRegistry::Instance().Find(std::string("QJ03604_GESPAN.") + name);
         ASSERT_NE(e, nullptr);

@@ -106,7 +106,7 @@ const std::map<std::string, std::vector<ExpectedClass>>& Tables() {
          {{"clsGestorValidar036"}, {"clsGestorValidar037"}, {"clsEpigrafes"}, {"clsGestorErrores"}}},
         {"QJM03604_GFIC", kRegistros},
         {"QJ03604_GESFIC", kRegistros},
-        {"QJ03604_GESPAN", {{"clsGestorPantallas"}, {"clsFormato"}}},
+        {"QJ03604_GESPAN", {{"clsGestorPantallas"}, {"clsControladorGrid"}, {"clsFormato"}}},
         {"QJ03604_GESMEN",
          {{"clsGestorMensajes", "{183595B7-F062-4DCD-865F-7F287F7311DB}",
            "{0A353D82-B7F6-45CA-8493-4028343BBE59}"},

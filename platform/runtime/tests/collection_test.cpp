@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "rt/collection.h"
 #include "rt/error.h"
 #include "test_support.h"
@@ -68,4 +72,31 @@ TEST(Collection, ObjectsAreSharedReferences) {
     EXPECT_EQ(outer->Col("inner")->Item("x").Lng(), 5);
     EXPECT_EQ(outer->Item("INNER").Obj().get(), inner.get());
     EXPECT_EQ(ErrorOf([&] { (void)outer->Col("INNER")->Col("X"); }), 424);
+}
+
+TEST(Collection, ItemsStayInPlaceWhileOthersComeAndGo) {
+    auto c = Collection::New();
+    c->Add(Variant("primero"), "P");
+    const Variant* primero = &c->Item("P");
+    std::vector<std::string> esperado = {"primero"};
+    for (int i = 0; i < 300; ++i) {
+        c->Add(Variant(std::to_string(i)), "K" + std::to_string(i));
+        esperado.push_back(std::to_string(i));
+        if (i % 3 == 2) {  // every third goes again, its place is taken by later ones
+            c->Remove("k" + std::to_string(i - 1));
+            esperado.erase(std::find(esperado.begin(), esperado.end(), std::to_string(i - 1)));
+        }
+    }
+    EXPECT_EQ(&c->Item(1), primero);
+    EXPECT_EQ(primero->Str(), "primero");
+    std::vector<std::string> orden;
+    for (const auto& v : *c) orden.push_back(v.Str());
+    EXPECT_EQ(orden, esperado);
+    EXPECT_FALSE(c->Contains("K1"));
+    EXPECT_EQ(c->Item("k299").Str(), "299");
+    EXPECT_EQ(c->KeyAt(c->Count()), "K299");
+    c->Clear();
+    EXPECT_EQ(c->Count(), 0);
+    c->Add(Variant("otra vez"), "P");
+    EXPECT_EQ(c->Item("p").Str(), "otra vez");
 }

@@ -1,10 +1,11 @@
 #pragma once
 // One screen's captions: the rows of DEFINICIONES_PAN (PANTALLA, CONTROL,
 // INDICE, DES_CAS, DES_EUS, TIPOCONTROL) of the screen, without keys, in
-// CONTROL, INDICE order.
+// CONTROL, INDICE order, applied to a window in Spanish or Basque.
 
 #include <string>
 
+#include "gespan/InterfacesPantalla.h"
 #include "rt/collection.h"
 #include "rt/object.h"
 
@@ -20,12 +21,20 @@ enum ColumnaDefiniciones : int32_t {
     cdTIPOCONTROL,
 };
 
-class clsDefinicionPantalla : public rt::Object {
+class clsDefinicionPantalla : public rt::Object, public IDefinicionPantalla {
   public:
     std::string TypeName() const override { return "clsDefinicionPantalla"; }
 
     // The key under which the manager's Definiciones holds the screen.
     const std::string& strKey() const { return strPantalla; }
+
+    // Each row's caption on its control, in row order (a later row for the
+    // same control wins): DES_EUS when the language is exactly "E", DES_CAS
+    // otherwise. True when every row was applied; what fails is shown
+    // ("Inicializar Pantalla", or the box of the control's look-up) and the
+    // other rows are still done.
+    bool booInicializarPantalla(const rt::ObjectPtr& p_Form, std::string_view p_strIdioma,
+                                bool p_booCentrar) override;
 
     rt::CollectionPtr Controles = rt::Collection::New();
     std::string strPantalla;

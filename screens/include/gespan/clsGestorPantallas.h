@@ -4,7 +4,10 @@
 // the bindings of controls to object properties (INTERFACES_PAN, one
 // clsInterfazPantalla per screen), the captions in Spanish and Basque
 // (DEFINICIONES_PAN, one clsDefinicionPantalla per screen) and the field
-// formats (INTERFACES_PAN_FORMATOS, one clsFormato per format).
+// formats (INTERFACES_PAN_FORMATOS, one clsFormato per format). Through the
+// bindings it enables, disables, clears, fills and focuses the control a
+// window shows a property in; it also hands out the start window and shows
+// the code/description pick list.
 //
 //     auto pantallas = std::make_shared<gespan::clsGestorPantallas>();
 //     if (!pantallas->booCargarGestorPantallas(referencia)) ...   // a failed start-up
@@ -20,8 +23,11 @@
 
 #include "gespan/clsFormato.h"
 #include "gobj/InterfazAlmacenamiento.h"
+#include "gobj/clsgestorObjetos.h"
 #include "rt/collection.h"
 #include "rt/object.h"
+#include "rt/variant.h"
+#include "ui/form.h"
 
 namespace gespan {
 
@@ -79,8 +85,60 @@ class clsGestorPantallas : public rt::Object {
     // a box without title, for the life of the definitions.
     void CopiarFormato(std::string_view p_strFto, clsFormato& p_Fto) const;
 
+    // ---- The control bound to a property on a window of screen
+    // `p_strInterfaz`. Failures while acting on it are ignored; a property
+    // not bound, or a control not there, is reported by the look-up.
+    // Puts the focus on it.
+    void Enfocar(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::ObjectPtr& p_Form,
+                 std::string_view p_strInterfaz);
+    // Enabled, then in the tab order.
+    void Habilitar(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::ObjectPtr& p_Form,
+                   std::string_view p_strInterfaz);
+    // Disabled, pale yellow (only the filtered text box has that colour),
+    // then out of the tab order.
+    void DesHabilitar(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::ObjectPtr& p_Form,
+                      std::string_view p_strInterfaz);
+    // Its text emptied (a label's caption).
+    void Vaciar(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::ObjectPtr& p_Form,
+                std::string_view p_strInterfaz);
+    // Its text (a label's caption) set to the value.
+    void EnviarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::Variant& p_strValor,
+                     const rt::ObjectPtr& p_Form, std::string_view p_strInterfaz);
+    // The control itself; False after a box when the screen is not loaded,
+    // the property not bound or the control not on the window.
+    bool booObtenerReferenciaControl(const rt::ObjectPtr& p_Form, std::string_view p_strInterfaz,
+                                     std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                                     rt::ObjectPtr& p_Control);
+    // Prepares a window that loads: the language on every control that takes
+    // one (the yes/no controls), then every bound control from its format.
+    void InicializarInterfaz(const rt::ObjectPtr& p_Form, gobj::clsgestorObjetos& p_GestorObjetos,
+                             std::string_view p_strInterfaz, std::string_view p_strIdioma);
+
+    // A new start window, not yet shown (members strAplicacion, strEjercicio,
+    // strMensaje and Descargar by name). Left as it was when it cannot be
+    // made.
+    void ObtenerPantallaInicio(ui::FormRef& p_Form);
+
+    // Shows the code list (entries {"CODIGO", "DES_CAS", "DES_EUS"}) in the
+    // modal pick list and answers True with the code and description of the
+    // row the user accepted; False, with both empty, when the user cancels.
+    // A blank title is "Arneliako Kontseilua"; width and height 0 keep the
+    // list's design size; blank option captions keep the default ones.
+    bool booDesplegarListaDescripciones(const rt::CollectionPtr& p_Lista, std::string_view p_strIdioma,
+                                        std::string& p_strCodigo, std::string& p_strDescripcion,
+                                        std::string_view p_strTitulo = "Arneliako Kontseilua",
+                                        int32_t p_lngAncho = 0, int32_t p_lngAlto = 0,
+                                        bool p_booOrdenable = true, std::string_view p_strCaptionOption1 = {},
+                                        std::string_view p_strCaptionOption2 = {});
+
   private:
     using Almacen = gobj::InterfazAlmacenamiento;
+    // strIdioma on every control of the window that has it.
+    void AsignarIdiomaAControles(const rt::ObjectPtr& p_Form, std::string_view p_strIdioma);
+    // Runs `p_Accion` on the bound control when it is found.
+    template <class F>
+    void ConControl(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::ObjectPtr& p_Form,
+                    std::string_view p_strInterfaz, F&& p_Accion);
     bool booCargarTodo(Almacen* p_Almacen);
     bool booCargarInterfaces(rt::CollectionPtr& p_Col, rt::CollectionPtr& p_Campos,
                              rt::CollectionPtr& p_Tablas, rt::CollectionPtr& p_CamposOrdenacion,

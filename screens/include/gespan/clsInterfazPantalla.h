@@ -2,14 +2,17 @@
 // One screen's bindings: which control of the screen shows which property of
 // which object, as the rows of INTERFACES_PAN (PANTALLA, OBJETO, PROPIEDAD,
 // CONTROL, INDICE, TIPOCONTROL, FORMATO, ALINEACION) keyed by the binding
-// key of their object and property, in CONTROL, INDICE order. Builds the
-// text of one grid line and the list of shown values of one record with the
-// screen's formats.
+// key of their object and property, in CONTROL, INDICE order. Prepares the
+// bound controls of a window from the screen's formats, moves the values of
+// the object instances into them and back, builds the text of one grid line
+// and the list of shown values of one record, and finds the control bound
+// to a property. The window is the windows layer's form.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "gespan/InterfacesPantalla.h"
 #include "gobj/clsgestorObjetos.h"
 #include "rt/collection.h"
 #include "rt/object.h"
@@ -30,12 +33,26 @@ enum ColumnaInterfaces : int32_t {
     ciALINEACION,
 };
 
-class clsInterfazPantalla : public rt::Object {
+class clsInterfazPantalla : public rt::Object, public IInterfazPantalla {
   public:
     std::string TypeName() const override { return "clsInterfazPantalla"; }
 
     // The key under which the manager's Interfaces holds the screen.
     const std::string& strKey() const { return strPantalla; }
+
+    // Every bound control of the window prepared from its binding's format:
+    // maximum length, alignment, the property's caption in the language as
+    // tooltip, and the filters of the filtered text box.
+    bool booPAN_INI(const rt::ObjectPtr& p_Form, gobj::clsgestorObjetos& p_GestorObjetos,
+                    std::string_view p_strIdioma);
+    // IInterfazPantalla. A bound control missing from the window is
+    // reported, the others are still done, and the answer is False.
+    bool booMEM_PAN(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Valores,
+                    gobj::clsgestorObjetos& p_GestorObjetos, std::string_view p_strIdioma) override;
+    bool booPAN_MEM(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Valores,
+                    gobj::clsgestorObjetos& p_GestorObjetos, std::string_view p_strIdioma) override;
+    bool booObtenerControl(const rt::ObjectPtr& p_Form, std::string_view p_strObjeto,
+                           std::string_view p_strPropiedad, rt::ObjectPtr& p_Control) override;
 
     // The record's values (instances keyed by object name) formatted by the
     // bindings and joined by tab characters, one field per binding. A tab,
@@ -57,12 +74,14 @@ class clsInterfazPantalla : public rt::Object {
     rt::CollectionPtr Controles = rt::Collection::New();
 
   private:
-    enum class Destino { LineaGrid, Lista };
-    // One pass over the bindings; False when a binding failed (each failure
-    // shown titled "Transferencia"). A field whose value cannot be read is
-    // an empty text in its place.
-    bool booTransferencia(rt::CollectionPtr& p_Valores, gobj::clsgestorObjetos& p_GestorObjetos,
-                          Destino p_Destino, std::string& p_strLineaGrid,
+    enum Destino : int16_t { Inicializar = 0, MemoriaPantalla = 1, PantallaMemoria = 2, LineaGrid = 3, Lista = 4 };
+    // One pass over the bindings, doing with each what the destination says;
+    // False when a binding failed (each failure shown titled
+    // "Transferencia"; what the services report does not count). A field
+    // whose value cannot be read is an empty text in its place.
+    bool booTransferencia(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Valores,
+                          gobj::clsgestorObjetos& p_GestorObjetos, Destino p_intDestino,
+                          std::string& p_strLineaGrid, std::string_view p_strIdioma,
                           const rt::CollectionPtr& p_colValoresListado);
 };
 

@@ -25,7 +25,44 @@ class clsManejadorControles : public rt::Object {
     // Full path of the INI file of the controls with memory.
     std::string strFicheroConfiguracion;
 
+    // Records the form's outer size (a form that is no MDI child), or the
+    // size given (an MDI child): the size the registered controls were laid
+    // out for. Registrations are refused until a size is recorded.
+    void InicializarFormularioNormal(const rt::ObjectPtr& p_Form);
+    void InicializarFormularioMdiChild(const rt::ObjectPtr& p_Form, int32_t p_lngWidth, int32_t p_lngHeight);
+    // A control that follows the form's size: it stretches in width and in
+    // height and moves across and down by the form's growth divided by the
+    // proportion, from the geometry it has now.
+    void AsignarControlAdaptable(const rt::ObjectPtr& p_Control, bool p_booControlarAncho, bool p_booControlarAlto,
+                                 bool p_booDesplazarHorizontal, bool p_booDesplazarVertical,
+                                 int32_t p_lngProporcionAncho, int32_t p_lngProporcionAlto);
+    // A control whose default property is remembered in the INI file under
+    // the section and key, with a default for a key not there yet.
+    void AsignarControlConMemoria(const rt::ObjectPtr& p_Control, std::string_view p_strSeccion,
+                                  std::string_view p_strVariable, std::string_view p_strVDefecto);
+    void CargarControlesConMemoria(const rt::ObjectPtr& p_Form);
+    void GuardarControlesConMemoria(const rt::ObjectPtr& p_Form);
+    // Every adaptable control after a change of the form's size.
+    void Resize(const rt::ObjectPtr& p_Form);
+    // The enabled state of every control of the form, kept in memory by name
+    // and index; put back on a form (the same or another); every control
+    // disabled.
+    void GuardarEstadoControles(const rt::ObjectPtr& p_frmForm);
+    void RecuperarEstadoControles(const rt::ObjectPtr& p_frmForm);
+    void DeshabilitarControles(const rt::ObjectPtr& p_frmForm);
+
   private:
+    bool booInicializado();
+    // The control's name and its index in its array (-1 outside one).
+    void ObtenerDatosControl(const rt::ObjectPtr& p_Control, const rt::CollectionPtr& p_Registro,
+                             const char* p_strObjeto);
+    void ResizeControl(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Registro, int32_t p_lngDesX,
+                       int32_t p_lngDesY);
+    void AgregarControl(const rt::ObjectPtr& p_Control);
+    void RestaurarControl(const rt::ObjectPtr& p_Form, const rt::CollectionPtr& p_Estado);
+    // The load and the save of the controls with memory, one walk.
+    void ControlesConMemoria(const rt::ObjectPtr& p_Form, bool p_booGuardar);
+
     int32_t lngAnchoFormulario = -1;
     int32_t lngAltoFormulario = -1;
     std::shared_ptr<clsMiniGesObj> objMiniGesObj;

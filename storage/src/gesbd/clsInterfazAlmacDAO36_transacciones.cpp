@@ -109,9 +109,11 @@ bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(std::string_view p_strSQL, cons
             BaseAbierta().OpenRecordset(p_strSQL, p_Valores, db::dbOpenSnapshot, db::dbForwardOnly + db::dbReadOnly);
         rt::CollectionPtr campos = rt::Collection::New();
         for (const db::Field& f : registros->Fields()) campos->Add(f.Name());
+        std::vector<int> posiciones;
+        if (!m_SGBD->booPosicionesCampos(registros, campos, posiciones)) return;
         while (!registros->Eof()) {
             rt::CollectionPtr fila = rt::Collection::New();
-            if (!m_SGBD->booObtenerValores_Extendida(registros, campos, fila, p_booIndexar)) return;
+            if (!m_SGBD->booLeerFila(registros, posiciones, campos, fila, p_booIndexar)) return;
             p_Datos->Add(fila);
             registros->MoveNext();
         }

@@ -97,26 +97,68 @@ bool clsSGBD::booConsulta(const db::DatabasePtr& p_Dtb, std::string_view p_strSQ
     return trap.Ok();
 }
 
-bool clsSGBD::booObtenerValores_Extendida(const db::RecordsetPtr& p_Rst, const rt::CollectionPtr& p_Campos,
-                                          rt::CollectionPtr& p_Valores, bool p_booIndexar) {
+bool clsSGBD::booPosicionesCampos(const db::RecordsetPtr& p_Rst, const rt::CollectionPtr& p_Campos,
+                                  std::vector<int>& p_Posiciones) {
     std::string campo;
     try {
-        p_Valores->Clear();
+        p_Posiciones.clear();
+        const db::FieldCollection& campos = p_Rst->Fields();
         for (const rt::Variant& nombre : *p_Campos) {
             campo = rt::CStr(nombre);
-            const db::Field& f = p_Rst->Fields()[campo];
-            const std::string texto = f.IsNull() ? std::string() : rt::Trim(f.Text());
-            if (p_booIndexar) {
-                p_Valores->Add(texto, campo);
-            } else {
-                p_Valores->Add(texto);
+            const db::Field& f = campos[campo];
+            int posicion = 0;
+            for (const db::Field& g : campos) {
+                if (&g == &f) break;
+                ++posicion;
             }
+            p_Posiciones.push_back(posicion);
         }
         return true;
     } catch (...) {
         rt::ShowErrorBox("booObtenerValores '" + campo + "'");
         return false;
     }
+}
+
+bool clsSGBD::booLeerFila(const db::RecordsetPtr& p_Rst, const std::vector<int>& p_Posiciones,
+                          const rt::CollectionPtr& p_Campos, rt::CollectionPtr& p_Valores, bool p_booIndexar) {
+    int32_t n = 0;
+    try {
+        p_Valores->Clear();
+        const db::FieldCollection& campos = p_Rst->Fields();
+        for (const int posicion : p_Posiciones) {
+            ++n;
+            const db::Field& f = campos[posicion];
+            const rt::Variant& valor = f.Value();
+            std::string texto;
+            if (valor.IsString()) {
+                texto = rt::Trim(valor.Str());
+            } else if (!valor.IsNull()) {
+                texto = rt::Trim(f.Text());
+            }
+            if (p_booIndexar) {
+                p_Valores->Add(std::move(texto), rt::CStr(p_Campos->Item(n)));
+            } else {
+                p_Valores->Add(std::move(texto));
+            }
+        }
+        return true;
+    } catch (...) {
+        std::string campo;
+        try {
+            campo = rt::CStr(p_Campos->Item(n));
+        } catch (...) {
+        }
+        rt::ShowErrorBox("booObtenerValores '" + campo + "'");
+        return false;
+    }
+}
+
+bool clsSGBD::booObtenerValores_Extendida(const db::RecordsetPtr& p_Rst, const rt::CollectionPtr& p_Campos,
+                                          rt::CollectionPtr& p_Valores, bool p_booIndexar) {
+    std::vector<int> posiciones;
+    return booPosicionesCampos(p_Rst, p_Campos, posiciones) &&
+           booLeerFila(p_Rst, posiciones, p_Campos, p_Valores, p_booIndexar);
 }
 
 bool clsSGBD::booObtenerValores(const db::RecordsetPtr& p_Rst, const rt::CollectionPtr& p_Campos,
@@ -140,12 +182,17 @@ bool clsSGBD::booRecuperarDatos_Extendida(const db::DatabasePtr& p_Dtb, rt::Coll
                                     : strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion);
         if (sql.empty()) return;
         if (!booConsulta(p_Dtb, sql, registros)) return;
+        // The fields are found by name once, at the first row.
+        std::vector<int> posiciones;
+        bool resueltos = false;
         while (!registros->Eof()) {
             if (p_Campos->Count() == 0) {
                 for (const db::Field& f : registros->Fields()) p_Campos->Add(f.Name());
             }
+            if (!resueltos && !booPosicionesCampos(registros, p_Campos, posiciones)) return;
+            resueltos = true;
             rt::CollectionPtr fila = rt::Collection::New();
-            if (!booObtenerValores_Extendida(registros, p_Campos, fila, p_booIndexar)) return;
+            if (!booLeerFila(registros, posiciones, p_Campos, fila, p_booIndexar)) return;
             p_Datos->Add(fila);
             registros->MoveNext();
         }

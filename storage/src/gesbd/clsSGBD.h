@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/db.h"
 #include "rt/collection.h"
@@ -43,6 +44,14 @@ class clsSGBD {
                                      rt::CollectionPtr& p_Valores, bool p_booIndexar);
     bool booObtenerValores(const db::RecordsetPtr& p_Rst, const rt::CollectionPtr& p_Campos,
                            rt::CollectionPtr& p_Valores);
+    // The two halves of booObtenerValores_Extendida, for readers of many rows:
+    // the columns (from 0) of the list's fields, found by name once; then the
+    // values of the current record at those columns, each trimmed ("" for a
+    // null), keyed by the list's names when `p_booIndexar`.
+    bool booPosicionesCampos(const db::RecordsetPtr& p_Rst, const rt::CollectionPtr& p_Campos,
+                             std::vector<int>& p_Posiciones);
+    bool booLeerFila(const db::RecordsetPtr& p_Rst, const std::vector<int>& p_Posiciones,
+                     const rt::CollectionPtr& p_Campos, rt::CollectionPtr& p_Valores, bool p_booIndexar);
     // A forward-only, read-only snapshot of the statement.
     bool booConsulta(const db::DatabasePtr& p_Dtb, std::string_view p_strSQL, db::RecordsetPtr& p_Rst);
     // Opens the file. A failed shared open asks Retry/Cancel (at most

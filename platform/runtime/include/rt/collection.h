@@ -90,8 +90,8 @@ class Collection : public Object {
 
       private:
         friend class Collection;
-        explicit const_iterator(std::vector<std::shared_ptr<CollectionEntry>>::const_iterator it) : it_(it) {}
-        std::vector<std::shared_ptr<CollectionEntry>>::const_iterator it_;
+        explicit const_iterator(std::vector<CollectionEntry*>::const_iterator it) : it_(it) {}
+        std::vector<CollectionEntry*>::const_iterator it_;
     };
     const_iterator begin() const { return const_iterator(items_.begin()); }
     const_iterator end() const { return const_iterator(items_.end()); }
@@ -99,10 +99,24 @@ class Collection : public Object {
   private:
     size_t PositionOf(const Variant& index) const;  // 0-based; raises 5/9/13
     size_t PositionOfKey(std::string_view key) const;
-    void InsertAt(size_t pos, Variant item, const Variant& key);
+    // `key` null: an item without a key.
+    void InsertAt(size_t pos, Variant item, const std::string_view* key);
+    // A free entry: one removed earlier, or the next of the last block (a new
+    // block, as large as all the earlier ones together, when it is full).
+    CollectionEntry* TakeEntry();
 
-    std::vector<std::shared_ptr<CollectionEntry>> items_;
-    std::unordered_map<std::string, std::shared_ptr<CollectionEntry>> byKey_;
+    // The items in position order. The entries themselves live in blocks the
+    // collection owns and never move, so a reference to an item stays valid
+    // until that item is removed, however many items are added meanwhile;
+    // and a row of a few items costs a few allocations, not one per item.
+    std::vector<CollectionEntry*> items_;
+    std::unique_ptr<CollectionEntry[]> first_;
+    std::vector<std::unique_ptr<CollectionEntry[]>> more_;
+    size_t capacity_ = 0;   // entries in all blocks
+    size_t lastUsed_ = 0;   // entries handed out of the last block
+    size_t lastSize_ = 0;   // size of the last block
+    std::vector<CollectionEntry*> free_;
+    std::unordered_map<std::string, CollectionEntry*> byKey_;  // by folded key
 };
 
 // Builds a collection of the given items without keys: Items({"A", "B"}).
