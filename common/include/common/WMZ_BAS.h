@@ -37,3 +37,17 @@ bool booExisteTabla(const db::DatabasePtr& p_Dtb, std::string_view p_strNombre);
 bool booExisteConsulta(const db::DatabasePtr& p_Dtb, std::string_view p_strNombre);
 
 }  // namespace WMZ_BAS
+
+// ---- The previous exercise's data -------------------------------------------------
+
+namespace WMZ_BAS {
+
+// Asks, in a Yes/No question box titled "Arneliako Kontseilua", whether to
+// look for the previous exercise's database by hand now that its program
+// was not found. True for Yes.
+bool booPreguntarRecuperacion();
+// Tells, in an information box, that the database chosen is not one of the
+// previous exercise's program.
+void MensajeBDNoCorresponde();
+
+}  // namespace WMZ_BAS

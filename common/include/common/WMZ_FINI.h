@@ -22,3 +22,19 @@ bool EscribirValorIni(const rt::Variant& p_strFichero, std::string_view p_strSec
                       std::string_view p_strClave, std::string_view p_strValor);
 
 }  // namespace WMZ_FINI
+
+// ---- Installed programs of the administration ---------------------------------------
+
+namespace WMZ_FINI {
+
+// The data folder of a program installed on this computer. Section
+// "PROGRAMAS DE AYUDA" of "DPX.INI" in the Windows folder gives, under the
+// program's code, the path of its executable; the program folder is that
+// path up to its last separator ("\" or "/"), kept. When the program's own
+// INI file `p_strFicheroIni` in that folder holds "TipoInstalacion" "RED"
+// in section "Instalacion", the answer is its "CarpetaRed" (possibly empty),
+// else the program folder. "" when "DPX.INI" names no path for the code. An
+// error shows its description titled "Carpeta Red" and answers "".
+std::string strCarpetaDatosPrograma(std::string_view p_strCodigoPrograma, std::string_view p_strFicheroIni);
+
+}  // namespace WMZ_FINI

@@ -398,4 +398,20 @@ void clsGestorRed::Desbloquear(std::string_view p_strObjeto, std::string_view p_
     }
 }
 
+void clsGestorRed::DesbloquearSalvo(std::string_view p_strObjeto, const std::vector<std::string>& p_Conservar) {
+    if (!m_booRedHabilitada) return;
+    const std::string objeto = Normalizado(p_strObjeto);
+    if (objeto.empty()) return;
+    try {
+        std::string sql = "DELETE FROM [BLOQUEOS] WHERE [OBJETO] = ? AND [USUARIO] = ?";
+        db::Params valores{rt::Variant(objeto), rt::Variant(m_strUsuario)};
+        for (const std::string& v : p_Conservar) {
+            sql += " AND [VALOR] <> ?";
+            valores.emplace_back(Normalizado(v));
+        }
+        Ejecutar(sql, valores);
+    } catch (...) {
+    }
+}
+
 }  // namespace hq

@@ -139,6 +139,9 @@ TEST(OpenDatabase, ExclusiveAndSharedOpensAcrossProcesses) {
         EXPECT_EQ(exclusive.Answer(), "ERR 3045");
         Helper alsoShared(s.path, false, true, false);
         EXPECT_EQ(alsoShared.Answer(), "OPEN");
+        // The helper closes the database after its answer: wait for it, or
+        // the exclusive open below may still meet its shared open.
+        alsoShared.Finish();
         shared->Close();
         Helper afterwards(s.path, true, false, false);
         EXPECT_EQ(afterwards.Answer(), "OPEN");

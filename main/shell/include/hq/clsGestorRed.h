@@ -32,6 +32,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/db.h"
 #include "rt/object.h"
@@ -87,6 +88,10 @@ class clsGestorRed : public rt::Object {
     // Releases this copy's locks: all of them (both empty), those of the
     // object (value empty), or the one of the object and value.
     void Desbloquear(std::string_view p_strObjeto, std::string_view p_strValor);
+    // Releases this copy's locks of the object but those of the values
+    // given (trimmed and upper-cased): the records that still have a window
+    // open in this copy keep their locks.
+    void DesbloquearSalvo(std::string_view p_strObjeto, const std::vector<std::string>& p_Conservar);
 
   private:
     void LeerConfiguracionRed();
