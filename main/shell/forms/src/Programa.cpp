@@ -52,6 +52,29 @@ class BuscarBD : public DialogoBuscarBD {
     std::shared_ptr<F_BUSCAR_BD> f_ = ui::qt::New<F_BUSCAR_BD>();
 };
 
+// The start window of the screen manager, reached by its members by name.
+class Inicio : public PantallaInicio {
+  public:
+    Inicio() {
+        if (VarGlobal::objGestorPantallas) VarGlobal::objGestorPantallas->ObtenerPantallaInicio(f_);
+        if (!f_) rt::Raise(rt::err::CannotCreateObject);
+    }
+    void strAplicacion(const std::string& p) override { f_->Let("strAplicacion", p); }
+    void strEjercicio(const std::string& p) override { f_->Let("strEjercicio", p); }
+    void Mostrar() override {
+        f_->Show(ui::vbModeless);
+        ui::DoEvents();
+    }
+    void strMensaje(const std::string& p) override {
+        f_->Let("strMensaje", p);
+        ui::DoEvents();
+    }
+    void Descargar() override { f_->Call("Descargar"); }
+
+  private:
+    ui::FormRef f_;
+};
+
 // The contact dialog of this library, by its registered name.
 class Contacto : public DialogoContacto {
   public:
@@ -115,6 +138,7 @@ const bool ganchoDeCaptura = [] {
 }  // namespace
 
 void AgregarVentanas(FabricasVentanas& p_Fabricas) {
+    p_Fabricas.pantallaInicio = [] { return std::make_unique<Inicio>(); };
     p_Fabricas.tipoInstalacion = [] { return std::make_unique<TipoInstalacion>(); };
     p_Fabricas.rutaRed = [] { return std::make_unique<RutaRed>(); };
     p_Fabricas.buscarBD = [] { return std::make_unique<BuscarBD>(); };
