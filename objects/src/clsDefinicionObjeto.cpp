@@ -8,6 +8,8 @@
 #include "rt/strings.h"
 #include "rt/trap.h"
 
+#include <optional>
+
 namespace gobj {
 
 namespace F = FuncConversionYColecciones;
@@ -32,27 +34,56 @@ int16_t DecimalesAcotados(int16_t d) {
 
 clsDefinicionObjeto::clsDefinicionObjeto() : m_Propiedades(rt::Collection::New()) {}
 
-std::string clsDefinicionObjeto::Columna(std::string_view p_strPropiedad, int32_t p_lngColumna) const {
+const rt::Variant& clsDefinicionObjeto::Celda(std::string_view p_strPropiedad, int32_t p_lngColumna) const {
     if (!m_Propiedades) rt::Raise(rt::err::ObjectNotSet);
-    return rt::CStr(m_Propiedades->Item(p_strPropiedad).Col()->Item(p_lngColumna));
+    const auto* fila = dynamic_cast<const rt::Collection*>(m_Propiedades->Item(p_strPropiedad).Obj().get());
+    if (!fila) rt::Raise(rt::err::TypeMismatch);
+    return fila->Item(p_lngColumna);
 }
+
+std::string clsDefinicionObjeto::Columna(std::string_view p_strPropiedad, int32_t p_lngColumna) const {
+    return rt::CStr(Celda(p_strPropiedad, p_lngColumna));
+}
+
+namespace {
+
+// A cell's text without its outer blanks, when it is a text that upper-casing
+// would not change (the usual case: the loaded rows are trimmed texts in
+// capitals); nothing otherwise.
+std::optional<std::string_view> TextoEnMayusculas(const rt::Variant& p_Celda) {
+    if (!p_Celda.IsString()) return std::nullopt;
+    std::string_view t = p_Celda.Str();
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z')) return std::nullopt;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
+}  // namespace
 
 std::string clsDefinicionObjeto::TextoColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
                                               const char* p_strTitulo) const {
-    std::string resultado;
-    rt::Trap trap(p_strTitulo);
-    trap.Step([&] { resultado = rt::UCase(rt::Trim(Columna(p_strPropiedad, p_lngColumna))); });
-    return resultado;
+    try {
+        const rt::Variant& celda = Celda(p_strPropiedad, p_lngColumna);
+        if (const auto t = TextoEnMayusculas(celda)) return std::string(*t);
+        return rt::UCase(rt::Trim(rt::CStr(celda)));
+    } catch (...) {
+        rt::ShowErrorBox(p_strTitulo);
+        return {};
+    }
 }
 
 int32_t clsDefinicionObjeto::EnteroColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
                                            const char* p_strTitulo) const {
-    int32_t resultado = 0;
-    rt::Trap trap(p_strTitulo);
-    trap.Step([&] {
-        resultado = detail::EnteroInvariante(rt::Trim(rt::UCase(Columna(p_strPropiedad, p_lngColumna))));
-    });
-    return resultado;
+    try {
+        const rt::Variant& celda = Celda(p_strPropiedad, p_lngColumna);
+        if (const auto t = TextoEnMayusculas(celda)) return detail::EnteroInvariante(*t);
+        return detail::EnteroInvariante(rt::Trim(rt::UCase(rt::CStr(celda))));
+    } catch (...) {
+        rt::ShowErrorBox(p_strTitulo);
+        return 0;
+    }
 }
 
 bool clsDefinicionObjeto::MarcaColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
@@ -169,8 +200,8 @@ int16_t clsDefinicionObjeto::intDecimales(std::string_view p_strPropiedad) const
 rt::Variant clsDefinicionObjeto::varValorDefecto(std::string_view p_strPropiedad) const {
     rt::Variant resultado{std::string()};
     std::string tipo;
-    rt::Trap trap("Valor por defecto");
-    trap.Step([&] {
+    bool fallo = false;
+    try {
         const std::string texto = rt::Trim(Columna(p_strPropiedad, colVAL_DEF));
         tipo = strTipoMemoria(p_strPropiedad);
         if (tipo == "CUR") {
@@ -184,8 +215,11 @@ rt::Variant clsDefinicionObjeto::varValorDefecto(std::string_view p_strPropiedad
         } else {
             resultado = std::string();
         }
-    });
-    if (trap.Failed()) {
+    } catch (...) {
+        rt::ShowErrorBox("Valor por defecto");
+        fallo = true;
+    }
+    if (fallo) {
         // A default that cannot be read as its memory type gives that type's
         // neutral value: an instance then still holds the property.
         if (tipo == "CUR")

@@ -66,6 +66,13 @@ std::shared_ptr<clsDefinicionObjeto> clsgestorObjetos::Definicion(std::string_vi
     return m_Objetos->Item(p_strObjeto).As<clsDefinicionObjeto>();
 }
 
+const clsDefinicionObjeto& clsgestorObjetos::DefinicionDe(std::string_view p_strObjeto) const {
+    if (!m_Objetos) rt::Raise(rt::err::ObjectNotSet);
+    const auto* definicion = dynamic_cast<const clsDefinicionObjeto*>(m_Objetos->Item(p_strObjeto).Obj().get());
+    if (!definicion) rt::Raise(rt::err::TypeMismatch);
+    return *definicion;
+}
+
 // ---- Load -------------------------------------------------------------------------
 
 bool clsgestorObjetos::booCargarGestorObjetos(const rt::ObjectPtr& p_InterfazAlmacenamiento) {
@@ -165,17 +172,19 @@ namespace {
 // registered) and asks it.
 template <class R, class Gestor, class F>
 R Preguntar(const Gestor& gestor, const char* titulo, R neutro, F&& pregunta) {
-    R resultado = neutro;
-    rt::Trap trap(titulo);
-    trap.Step([&] { resultado = pregunta(); });
-    return resultado;
+    try {
+        return pregunta();
+    } catch (...) {
+        rt::ShowErrorBox(titulo);
+        return neutro;
+    }
 }
 }  // namespace
 
 #define DPX_PREGUNTA(tipo, miembro, titulo, neutro)                                                         \
     tipo clsgestorObjetos::miembro(std::string_view p_strObjeto, std::string_view p_strPropiedad) {         \
         return Preguntar<tipo>(*this, titulo, neutro,                                                       \
-                               [&]() -> tipo { return Definicion(p_strObjeto)->miembro(p_strPropiedad); }); \
+                               [&]() -> tipo { return DefinicionDe(p_strObjeto).miembro(p_strPropiedad); }); \
     }
 
 DPX_PREGUNTA(std::string, strTipoMemoria, "Tipo", std::string())
@@ -281,7 +290,7 @@ bool clsgestorObjetos::AsignarValor(std::string_view p_strObjeto, std::string_vi
     rt::Trap trap("Asignar Valor");
     trap.Step([&] {
         Instancia(p_Objeto)->Item(p_strPropiedad);  // the instance must hold the property
-        const std::string tipo = Definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
+        const std::string tipo = DefinicionDe(p_strObjeto).strTipoMemoria(p_strPropiedad);
         if (!TipoCoincide(tipo, p_valor)) {
             rt::MsgBox(TextoTipo("Intenta asignar a", p_strPropiedad, p_strObjeto, tipo), rt::vbInformation,
                        "Asignar Valor");

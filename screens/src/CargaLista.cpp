@@ -76,12 +76,16 @@ bool booCargarLista(gobj::clsgestorObjetos& p_GestorObjetos, IConexionesGrid& p_
     });
     if (!consulta) return false;
 
+    // Every row starts as a fresh instance with the object's defaults: a copy
+    // of one made for the whole load.
+    rt::CollectionPtr modelo = rt::Collection::New();
+    trap.Step([&] { p_GestorObjetos.booCrearObjeto(item, modelo); });
     // The rows are walked forward and released together at the end.
     for (const rt::Variant& f : *filas) {
         trap.Step([&] {
             rt::CollectionPtr fila = f.Col();
             rt::CollectionPtr instancia = rt::Collection::New();
-            p_GestorObjetos.booCrearObjeto(item, instancia);
+            for (int32_t i = 1; i <= modelo->Count(); ++i) instancia->Add(modelo->Item(i), modelo->KeyAt(i));
             rt::CollectionPtr mem = rt::Collection::New();
             mem->Add(instancia, item);
             p_GestorSQL.booBAS_MEM(p_strConexion, fila, mem, p_GestorObjetos);

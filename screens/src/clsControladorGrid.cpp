@@ -143,7 +143,14 @@ bool clsControladorGrid::booVivo() const {
 }
 
 bool clsControladorGrid::booEventos() {
-    ui::DoEvents(true);
+    // Often enough for the window to stay responsive, seldom enough not to
+    // cost a pass of the event loop per row.
+    constexpr auto kIntervalo = std::chrono::milliseconds(20);
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - m_UltimosEventos >= kIntervalo) {
+        ui::DoEvents(true);
+        m_UltimosEventos = std::chrono::steady_clock::now();
+    }
     return booVivo();
 }
 
@@ -157,6 +164,7 @@ void clsControladorGrid::CargarGrid(const rt::CollectionPtr& p_CamposOrden, bool
 
 void clsControladorGrid::Cargar(const rt::CollectionPtr& p_CamposOrden, bool p_booFilaTopRow) {
     rt::Trap trap("Cargar Grid");
+    m_UltimosEventos = {};  // the first row lets the events run
     rt::CollectionPtr datos = rt::Collection::New();
     m_Datos = datos;
     // The managers are held for the whole load.
@@ -217,12 +225,14 @@ void clsControladorGrid::CargarFlexGrid(const rt::ObjectPtr& p_Grid, const rt::C
     const int32_t filas = datos ? datos->Count() : 0;
     trap.Step([&] {
         if (!grid || !interfaz) rt::Raise(rt::err::ObjectNotSet);
+        // Each line is the screen's text of one row (the interface's grid line),
+        // with the bindings and their formats read once for the whole load.
+        rt::Trap lineas("Transferencia");
+        const auto enlaces = interfaz->LeerEnlaces(p_GestorObjetos, lineas);
         for (int32_t i = 1; i <= filas; ++i) {
             rt::CollectionPtr valores = rt::Collection::New();
             valores->Add(datos->Item(i), m_strItem);
-            const std::string linea = interfaz->strMEM_GRID(valores, p_GestorObjetos, m_GestorPantallas.get(),
-                                                            p_strIdioma);
-            grid->Call("AddItem", {linea, i});
+            grid->Call("AddItem", {interfaz->LineaGridDe(enlaces, valores, lineas), i});
             if (!booEventos()) return;
         }
     });

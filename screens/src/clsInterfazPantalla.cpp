@@ -97,99 +97,119 @@ bool clsInterfazPantalla::booObtenerControl(const rt::ObjectPtr& p_Form, std::st
     return encontrado && trap.Ok();
 }
 
+std::vector<clsInterfazPantalla::Enlace> clsInterfazPantalla::LeerEnlaces(gobj::clsgestorObjetos& p_GestorObjetos,
+                                                                        rt::Trap& p_Trap) const {
+    std::vector<Enlace> enlaces;
+    const rt::CollectionPtr controles = Controles;
+    const std::shared_ptr<const clsGestorPantallas> gestor = GestorPantallas.lock();
+    const int32_t total = controles ? controles->Count() : 0;
+    enlaces.reserve(static_cast<size_t>(total));
+    for (int32_t i = 1; i <= total; ++i) {
+        Enlace& e = enlaces.emplace_back();
+        e.leido = p_Trap.Step([&] {
+            const rt::CollectionPtr fila = controles->ColAt(i);
+            e.control = rt::CStr(fila->Item(ciCONTROL));
+            e.indice = rt::CStr(fila->Item(ciINDICE));
+            e.objeto = rt::CStr(fila->Item(ciOBJETO));
+            e.propiedad = rt::CStr(fila->Item(ciPROPIEDAD));
+            e.tipo = rt::CStr(fila->Item(ciTIPOCONTROL));
+            e.formato = rt::CStr(fila->Item(ciFORMATO));
+            e.alineacion = rt::CStr(fila->Item(ciALINEACION));
+        });
+        e.leido = e.leido && p_Trap.Step([&] {
+            if (!gestor) rt::Raise(rt::err::ObjectNotSet);
+            e.f = detail::FormatoDeEnlace(*gestor, p_GestorObjetos, e.formato, e.objeto, e.propiedad);
+        });
+    }
+    return enlaces;
+}
+
+std::string clsInterfazPantalla::TextoDe(const Enlace& p_Enlace, const rt::CollectionPtr& p_Valores) const {
+    if (!p_Valores) rt::Raise(rt::err::ObjectNotSet);
+    const clsFormato& f = p_Enlace.f;
+    const rt::Variant& valor = p_Valores->Col(p_Enlace.objeto)->Item(p_Enlace.propiedad);
+    return FuncConversionYColecciones::strMEM_PAN_Extendida(valor, f.lngLongitud, f.lngDecimales, f.booMostrarCero,
+                                                            f.strFormatoGenerico == "CODIGO", f.booSeparadoresMiles,
+                                                            f.strFormatoGenerico, f.booCerosIZQ, f.booCerosDER);
+}
+
+std::string clsInterfazPantalla::LineaGridDe(const std::vector<Enlace>& p_Enlaces, const rt::CollectionPtr& p_Valores,
+                                             rt::Trap& p_Trap) const {
+    std::string linea;
+    for (size_t i = 0; i < p_Enlaces.size(); ++i) {
+        std::string texto;
+        if (p_Enlaces[i].leido && !p_Trap.Step([&] { texto = TextoDe(p_Enlaces[i], p_Valores); })) texto.clear();
+        if (i > 0) linea += '\t';
+        linea += EnUnaCelda(std::move(texto));
+    }
+    return linea;
+}
+
 bool clsInterfazPantalla::booTransferencia(const rt::ObjectPtr& p_Form, rt::CollectionPtr& p_Valores,
                                            gobj::clsgestorObjetos& p_GestorObjetos, Destino p_intDestino,
                                            std::string& p_strLineaGrid, std::string_view p_strIdioma,
                                            const rt::CollectionPtr& p_colValoresListado) {
     rt::Trap trap("Transferencia");
-    bool fallo = false;
     p_strLineaGrid.clear();
-    // The bindings, the values and the manager are held for the whole pass:
-    // a control's event handler may run in the middle of it.
-    const rt::CollectionPtr controles = Controles;
+    // The bindings and the values are held for the whole pass: a control's
+    // event handler may run in the middle of it.
+    const std::vector<Enlace> enlaces = LeerEnlaces(p_GestorObjetos, trap);
     const rt::CollectionPtr valores = p_Valores;
-    const std::shared_ptr<const clsGestorPantallas> gestor = GestorPantallas.lock();
-    const bool conControles =
-        p_intDestino == Inicializar || p_intDestino == MemoriaPantalla || p_intDestino == PantallaMemoria;
-    const int32_t total = controles ? controles->Count() : 0;
-    for (int32_t i = 1; i <= total; ++i) {
+    if (p_intDestino == LineaGrid) {
+        p_strLineaGrid = LineaGridDe(enlaces, valores, trap);
+        return trap.Ok();
+    }
+    bool fallo = trap.Failed();
+    for (const Enlace& e : enlaces) {
         std::string texto;
-        bool falloEnlace = false;
-        std::string control, indice, objeto, propiedad, tipo, formatoNombre, alineacion;
+        bool falloEnlace = !e.leido;
         // A failing step shows its box, marks the binding and the transfer,
         // and the binding's remaining steps still run where they can.
         auto paso = [&](auto&& fn) {
             if (!trap.Step(fn)) falloEnlace = fallo = true;
         };
-        paso([&] {
-            const rt::CollectionPtr fila = controles->ColAt(i);
-            control = rt::CStr(fila->Item(ciCONTROL));
-            indice = rt::CStr(fila->Item(ciINDICE));
-            objeto = rt::CStr(fila->Item(ciOBJETO));
-            propiedad = rt::CStr(fila->Item(ciPROPIEDAD));
-            tipo = rt::CStr(fila->Item(ciTIPOCONTROL));
-            formatoNombre = rt::CStr(fila->Item(ciFORMATO));
-            alineacion = rt::CStr(fila->Item(ciALINEACION));
-        });
-        clsFormato f;
-        if (!falloEnlace) {
-            paso([&] {
-                if (!gestor) rt::Raise(rt::err::ObjectNotSet);
-                f = detail::FormatoDeEnlace(*gestor, p_GestorObjetos, formatoNombre, objeto, propiedad);
-            });
-        }
         rt::ObjectPtr ctl;
-        if (conControles && !falloEnlace) {
+        if (!falloEnlace && p_intDestino != Lista) {
             int32_t numero = 0;
-            paso([&] { numero = B_Controles::lngIndice(indice); });
-            if (!falloEnlace && !B_Controles::booControl_Asignar(p_Form, control, numero, tipo, ctl))
+            paso([&] { numero = B_Controles::lngIndice(e.indice); });
+            if (!falloEnlace && !B_Controles::booControl_Asignar(p_Form, e.control, numero, e.tipo, ctl))
                 falloEnlace = fallo = true;
         }
+        const clsFormato& f = e.f;
         if (!falloEnlace) {
             switch (p_intDestino) {
                 case Inicializar:
                     paso([&] {
                         B_Controles::InicializarControl_Extendida(
-                            ctl, tipo, alineacion, f.strFormatoGenerico, f.booSigno, f.booMayusculas,
-                            f.lngLongitud, p_GestorObjetos.strDescripcion(objeto, propiedad, p_strIdioma),
+                            ctl, e.tipo, e.alineacion, f.strFormatoGenerico, f.booSigno, f.booMayusculas,
+                            f.lngLongitud, p_GestorObjetos.strDescripcion(e.objeto, e.propiedad, p_strIdioma),
                             f.lngDecimales, f.lngNumeroMaximoDigitos, f.booCualquierCaracter, f.booAlfabeticos,
                             f.booDigitos, f.booEspacios, f.strOtrosCaracteres, f.strProhibidos);
                     });
                     break;
                 case MemoriaPantalla:
-                case LineaGrid:
                 case Lista:
-                    paso([&] {
-                        if (!valores) rt::Raise(rt::err::ObjectNotSet);
-                        const rt::Variant& valor = valores->Col(objeto)->Item(propiedad);
-                        texto = FuncConversionYColecciones::strMEM_PAN_Extendida(
-                            valor, f.lngLongitud, f.lngDecimales, f.booMostrarCero,
-                            f.strFormatoGenerico == "CODIGO", f.booSeparadoresMiles, f.strFormatoGenerico,
-                            f.booCerosIZQ, f.booCerosDER);
-                    });
+                    paso([&] { texto = TextoDe(e, valores); });
                     if (p_intDestino == MemoriaPantalla && !falloEnlace)
-                        B_Controles::Control_AsignarValor(ctl, tipo, texto);
+                        B_Controles::Control_AsignarValor(ctl, e.tipo, texto);
                     break;
                 case PantallaMemoria:
-                    B_Controles::Control_RecuperarValor(ctl, tipo, texto);
+                    B_Controles::Control_RecuperarValor(ctl, e.tipo, texto);
                     paso([&] {
                         if (!valores) rt::Raise(rt::err::ObjectNotSet);
-                        rt::CollectionPtr instancia = valores->Col(objeto);
+                        rt::CollectionPtr instancia = valores->Col(e.objeto);
                         const rt::Variant valor = FuncConversionYColecciones::varPAN_MEM_Extendida(
-                            texto, p_GestorObjetos.strTipoMemoria(objeto, propiedad), f.lngLongitud,
+                            texto, p_GestorObjetos.strTipoMemoria(e.objeto, e.propiedad), f.lngLongitud,
                             f.lngDecimales, f.strFormatoGenerico, f.booPuntoComa, f.booSigno);
-                        p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia);
+                        p_GestorObjetos.AsignarValor(e.objeto, e.propiedad, valor, instancia);
                     });
+                    break;
+                case LineaGrid:
                     break;
             }
         }
         if (falloEnlace) texto.clear();
-        if (p_intDestino == LineaGrid) {
-            if (i > 1) p_strLineaGrid += '\t';
-            p_strLineaGrid += EnUnaCelda(texto);
-        } else if (p_intDestino == Lista && p_colValoresListado) {
-            p_colValoresListado->Add(texto);
-        }
+        if (p_intDestino == Lista && p_colValoresListado) p_colValoresListado->Add(texto);
     }
     return !fallo;
 }

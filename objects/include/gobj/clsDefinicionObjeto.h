@@ -102,8 +102,9 @@ class clsDefinicionObjeto : public rt::Object {
     int16_t intDecimales(std::string_view p_strPropiedad) const;
 
   private:
-    // The column of a property's row as text; raises when the property is
+    // The column of a property's row, and as text; raise when the property is
     // not in the object.
+    const rt::Variant& Celda(std::string_view p_strPropiedad, int32_t p_lngColumna) const;
     std::string Columna(std::string_view p_strPropiedad, int32_t p_lngColumna) const;
     std::string TextoColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
                              const char* p_strTitulo) const;

@@ -160,6 +160,8 @@ class clsgestorObjetos : public rt::Object {
                           std::string_view p_strPropiedad);
     // The definition of an object; raises when it is not registered.
     std::shared_ptr<clsDefinicionObjeto> Definicion(std::string_view p_strObjeto) const;
+    // The same without taking a share of it, for the look-ups of every call.
+    const clsDefinicionObjeto& DefinicionDe(std::string_view p_strObjeto) const;
 
     rt::CollectionPtr m_Objetos;
     rt::CollectionPtr m_Campos;

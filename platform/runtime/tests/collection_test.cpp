@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,4 +101,54 @@ TEST(Collection, ItemsStayInPlaceWhileOthersComeAndGo) {
     EXPECT_EQ(c->Count(), 0);
     c->Add(Variant("otra vez"), "P");
     EXPECT_EQ(c->Item("p").Str(), "otra vez");
+}
+
+TEST(Collection, KeysOfEveryLengthMatchWithoutRegardToCase) {
+    // Keys shorter and longer than the eight letters compared at a time,
+    // letters next to the capitals ('@', '[', '`', '{') and Latin-1 letters.
+    const std::vector<std::string> claves = {"a", "Ab", "NOMBRE_DECLARACION", "x@[`{Z", "ÁRBOL_ÑANDÚ_12345678",
+                                             "CLAVE_DE_MÁS_DE_DIECISÉIS", "12345678", "123456789"};
+    auto c = Collection::New();
+    for (size_t i = 0; i < claves.size(); ++i) c->Add(Variant(static_cast<int32_t>(i)), claves[i]);
+    const std::vector<std::pair<std::string, int>> buscadas = {
+        {"A", 0}, {"aB", 1}, {"nombre_declaracion", 2}, {"X@[`{z", 3}, {"árbol_ñandú_12345678", 4},
+        {"clave_de_más_de_dieciséis", 5}, {"12345678", 6}, {"123456789", 7}};
+    for (const auto& [clave, n] : buscadas) {
+        SCOPED_TRACE(clave);
+        ASSERT_TRUE(c->Contains(clave));
+        EXPECT_EQ(c->Item(clave).Lng(), n);
+    }
+    for (const char* otra : {"x@[`{Y", "X`[@{Z", "nombre_declaracio", "arbol_ñandú_12345678", "1234567"})
+        EXPECT_FALSE(c->Contains(otra)) << otra;
+    EXPECT_EQ(ErrorOf([&] { c->Add(Variant(9), "Nombre_Declaracion"); }), 457);
+}
+
+TEST(Collection, KeysStayFoundThroughManyAddsAndRemovals) {
+    // The key index against a plain map over a long run of adds and
+    // removals in a scattered order.
+    auto c = Collection::New();
+    std::map<std::string, int> esperado;
+    uint32_t semilla = 12345;
+    auto siguiente = [&] { return semilla = semilla * 1103515245u + 12345u; };
+    for (int paso = 0; paso < 4000; ++paso) {
+        const std::string clave = "Clave_" + std::to_string(siguiente() % 700);
+        std::string plegada = clave;
+        for (char& ch : plegada) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (esperado.count(plegada)) {
+            c->Remove(clave);
+            esperado.erase(plegada);
+        } else {
+            c->Add(Variant(paso), clave);
+            esperado[plegada] = paso;
+        }
+    }
+    ASSERT_EQ(static_cast<size_t>(c->Count()), esperado.size());
+    for (int k = 0; k < 700; ++k) {
+        const std::string clave = "CLAVE_" + std::to_string(k);
+        std::string plegada = "clave_" + std::to_string(k);
+        ASSERT_EQ(c->Contains(clave), esperado.count(plegada) == 1) << clave;
+        if (esperado.count(plegada)) {
+            EXPECT_EQ(c->Item(clave).Lng(), esperado[plegada]);
+        }
+    }
 }

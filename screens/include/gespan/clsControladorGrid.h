@@ -28,6 +28,7 @@
 // controller is held by shared reference; it keeps itself alive while it
 // loads. Every member traps its own failures.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -111,7 +112,8 @@ class clsControladorGrid : public rt::Object {
     int32_t lngLineaSeleccion();
     // The load itself; CargarGrid runs it one at a time.
     void Cargar(const rt::CollectionPtr& p_CamposOrden, bool p_booFilaTopRow);
-    // Lets the window's events run, without the user's input; False once the
+    // Lets the window's events run, without the user's input: after the first
+    // row of a load and then every few hundredths of a second. False once the
     // window or the grid is gone.
     bool booEventos();
     bool booVivo() const;
@@ -133,6 +135,7 @@ class clsControladorGrid : public rt::Object {
     rt::CollectionPtr m_Columnas;
     rt::ObjectPtr m_Grid;
     std::unique_ptr<detail::CargaSinAnidar> m_Carga;
+    std::chrono::steady_clock::time_point m_UltimosEventos;
 };
 
 }  // namespace gespan

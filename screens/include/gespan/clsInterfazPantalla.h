@@ -11,15 +11,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "gespan/clsFormato.h"
 
 #include "gespan/InterfacesPantalla.h"
 #include "gobj/clsgestorObjetos.h"
 #include "rt/collection.h"
 #include "rt/object.h"
 
+namespace rt {
+class Trap;
+}
+
 namespace gespan {
 
 class clsGestorPantallas;
+class clsControladorGrid;
 
 // Positions of the values of a binding row.
 enum ColumnaInterfaces : int32_t {
@@ -74,6 +82,25 @@ class clsInterfazPantalla : public rt::Object, public IInterfazPantalla {
     rt::CollectionPtr Controles = rt::Collection::New();
 
   private:
+    // The grid controller formats all the lines of a load with one reading of
+    // the bindings.
+    friend class clsControladorGrid;
+
+    // A binding as a transfer reads it: its row's values and its format;
+    // `leido` is False when they could not be read (the failure is shown).
+    struct Enlace {
+        std::string control, indice, objeto, propiedad, tipo, formato, alineacion;
+        clsFormato f;
+        bool leido = false;
+    };
+    std::vector<Enlace> LeerEnlaces(gobj::clsgestorObjetos& p_GestorObjetos, rt::Trap& p_Trap) const;
+    // The screen text of the binding's value in the record; raises when the
+    // record lacks it.
+    std::string TextoDe(const Enlace& p_Enlace, const rt::CollectionPtr& p_Valores) const;
+    // The tab-joined line of a record.
+    std::string LineaGridDe(const std::vector<Enlace>& p_Enlaces, const rt::CollectionPtr& p_Valores,
+                            rt::Trap& p_Trap) const;
+
     enum Destino : int16_t { Inicializar = 0, MemoriaPantalla = 1, PantallaMemoria = 2, LineaGrid = 3, Lista = 4 };
     // One pass over the bindings, doing with each what the destination says;
     // False when a binding failed (each failure shown titled

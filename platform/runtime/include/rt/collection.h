@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "rt/object.h"
@@ -25,6 +24,10 @@ using CollectionPtr = std::shared_ptr<Collection>;
 struct CollectionEntry {
     std::string key;  // as added; "" when none
     Variant value;
+    // The key's folded form and its hash, for the collection's key index.
+    bool keyed = false;
+    std::string folded;
+    size_t hash = 0;
 };
 
 class Collection : public Object {
@@ -116,7 +119,16 @@ class Collection : public Object {
     size_t lastUsed_ = 0;   // entries handed out of the last block
     size_t lastSize_ = 0;   // size of the last block
     std::vector<CollectionEntry*> free_;
-    std::unordered_map<std::string, CollectionEntry*> byKey_;  // by folded key
+
+    // The keyed entries by folded key: an open-addressed table of the
+    // entries themselves (linear probing, at most half full), so that adding
+    // and removing keyed items allocates nothing once the table has grown,
+    // and a key is looked up as given, folded while it is hashed and compared.
+    CollectionEntry* FindKey(std::string_view key) const;
+    void IndexKey(CollectionEntry* entry);
+    void UnindexKey(CollectionEntry* entry);
+    std::vector<CollectionEntry*> slots_;
+    size_t keyed_ = 0;
 };
 
 // Builds a collection of the given items without keys: Items({"A", "B"}).

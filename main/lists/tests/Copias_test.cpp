@@ -1,0 +1,147 @@
+// Two running copies of the program on one working folder, each a process
+// of its own: this test program is the first, the second copy program
+// (copia_listas.cpp) the other. A declarant one copy works on is refused to
+// the other with message PAN 45 until the first leaves all its windows of
+// it; opening the declarant list again meanwhile keeps the lock; a
+// declaration open in a summary is never opened twice by one copy.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Escenario.h"
+#include "ResumenPrueba.h"
+#include "rt/strings.h"
+#include "ui/testing/driver.h"
+
+extern char** environ;
+
+namespace {
+
+using escenario::Lista;
+using escenario::Pulsar;
+using ui::test::D;
+
+constexpr const char* kNif = "12345678Z";
+constexpr const char* kRechazo =
+    "Lista de Declarantes|Otro usuario está trabajando con este declarante. Inténtelo más tarde.";
+
+// The second copy, answering the commands of copia_listas.cpp.
+class OtraCopia {
+  public:
+    OtraCopia(const std::string& programa, const std::string& trabajo) {
+        int entrada[2], salida[2];
+        EXPECT_EQ(::pipe2(entrada, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(salida, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t acciones;
+        posix_spawn_file_actions_init(&acciones);
+        posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
+        posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
+        posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+        std::string p = programa, t = trabajo;
+        char* argv[] = {const_cast<char*>(COPIA_LISTAS), p.data(), t.data(), nullptr};
+        EXPECT_EQ(::posix_spawn(&pid_, COPIA_LISTAS, &acciones, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&acciones);
+        ::close(entrada[0]);
+        ::close(salida[1]);
+        escribir_ = entrada[1];
+        leer_ = salida[0];
+    }
+    ~OtraCopia() {
+        if (pid_ > 0) {
+            Orden("SALIR");
+            int estado = 0;
+            ::waitpid(pid_, &estado, 0);
+        }
+        ::close(escribir_);
+        ::close(leer_);
+    }
+
+    // The boxes a command showed, and the modal windows, as "boxes\tmodals".
+    std::string Orden(const std::string& orden) {
+        const std::string linea = orden + "\n";
+        if (::write(escribir_, linea.data(), linea.size()) != static_cast<ssize_t>(linea.size())) return "SIN COPIA";
+        std::string respuesta;
+        char c;
+        while (::read(leer_, &c, 1) == 1 && c != '\n') respuesta.push_back(c);
+        return respuesta;
+    }
+    std::string Boton(int boton) { return Orden("BOTON " + std::to_string(boton) + " " + kNif); }
+
+  private:
+    pid_t pid_ = 0;
+    int escribir_ = -1, leer_ = -1;
+};
+
+class DosCopias : public escenario::Escenario {
+  protected:
+    void SetUp() override {
+        Escenario::SetUp();
+        escenario::Resumen::abiertos.clear();
+        Declarante(kNif, "GARCIA LOPEZ ANA");
+        Ejecutar("INSERT INTO [CABECERA] ([NIF], [NOMBRE_DECLARACION], [MODELO], [EJERCICIO]) "
+                 "VALUES ('12345678Z', 'ALTA 2004', '036', 2004)");
+        for (const char* t : {"DATOS_DEC", "DATOS_DEC_BIS", "OTR_DAT_CEN", "OPER_INTRA", "CAMBIOS_DOM"})
+            Ejecutar(std::string("INSERT INTO [") + t +
+                     "] ([NIF], [NOMBRE_DECLARACION]) VALUES ('12345678Z', 'ALTA 2004')");
+    }
+    static std::shared_ptr<ui::qt::Form> Ventana(const char* nombre) {
+        return std::dynamic_pointer_cast<ui::qt::Form>(D().FindForm(nombre).shared_from_this());
+    }
+    // This copy's declarant list, its row of the declarant selected.
+    static std::shared_ptr<ui::qt::Form> Declarantes() {
+        hq::AccionesMdi::AbrirDeclarantes(*Mdi());
+        auto lista = Ventana("F_DECLARANTE_LISTA");
+        D().Click(D().Find(*lista, "grdDeclarantes"), 1, 1);
+        return lista;
+    }
+};
+
+TEST_F(DosCopias, ADeclarantWithAWindowOpenInOneCopyIsRefusedToTheOther) {
+    OtraCopia otra(escenario::ElMundo().programa.string(), trabajo.string());
+    ASSERT_EQ(otra.Orden("LISTA"), "OK\t\t");
+
+    // This copy goes to the declarant's declarations: it holds the lock.
+    Pulsar(*Declarantes(), "cmd", 3);
+    auto declaraciones = Ventana("F_DECLARACION_LISTA");
+    const std::string yo = hq::VarGlobal::objGestorRed->strUsuario();
+    EXPECT_EQ(Bloqueos(), (Lista{"DECLARANTE|12345678Z|" + yo}));
+    // The other copy may neither modify, delete nor go to its declarations.
+    for (int boton : {1, 2, 3}) EXPECT_EQ(otra.Boton(boton), std::string("OK\t") + kRechazo + "\t") << boton;
+
+    // The declaration opened in its summary: the lock stays.
+    D().Click(D().Find(*declaraciones, "grdDeclaraciones"), 1, 1);
+    Pulsar(*declaraciones, "cmd", 1);
+    EXPECT_EQ(escenario::Resumen::abiertos, (Lista{"F_RES_036 ALTA 2004"}));
+    auto resumen = Ventana("F_RES_036");
+    EXPECT_EQ(otra.Boton(1), std::string("OK\t") + kRechazo + "\t");
+
+    // The declarant list opened again from the main window while the
+    // summary is open: the declarant keeps its lock.
+    auto declarantes = Declarantes();
+    EXPECT_EQ(Bloqueos(), (Lista{"DECLARANTE|12345678Z|" + yo}));
+    EXPECT_EQ(otra.Boton(1), std::string("OK\t") + kRechazo + "\t");
+    // Its declarations again, and the same declaration: the summary open is
+    // brought to the front, no second one is made.
+    Pulsar(*declarantes, "cmd", 3);
+    auto otraLista = Ventana("F_DECLARACION_LISTA");
+    D().Click(D().Find(*otraLista, "grdDeclaraciones"), 1, 1);
+    Pulsar(*otraLista, "cmd", 1);
+    EXPECT_EQ(escenario::Resumen::abiertos, (Lista{"F_RES_036 ALTA 2004"}));
+
+    // This copy leaves the summary and the declaration list: released, the
+    // other copy may work on the declarant.
+    dynamic_cast<escenario::Resumen&>(*resumen).Salir();
+    Pulsar(*Ventana("F_DECLARACION_LISTA"), "cmd", 4);
+    EXPECT_EQ(Bloqueos(), Lista{});
+    EXPECT_EQ(otra.Boton(1), "OK\t\tF_DECLARANTE");
+    EXPECT_EQ(Bloqueos(), Lista{});
+    EXPECT_EQ(escenario::Cajas(), "");
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#pragma once
+// The world of the scenario tests of the main program's screens: one
+// installation built from the installation data for the whole test program
+// (a program folder whose name holds a blank), the global managers loaded
+// from it as the program's start-up loads them, and for each test a working
+// folder of its own with an empty declarations database, the lock database
+// and this copy registered with the network manager. The clock stands at
+// 15/03/2004 10:30:00.
+//
+//     class MiPantalla : public escenario::Escenario {};
+//     TEST_F(MiPantalla, ...) {
+//         Ejecutar("INSERT INTO [DECLARANTES] ...");
+//         ... drive the forms with ui::test::D() ...
+//         EXPECT_EQ(Filas("SELECT [NIF] FROM [DECLARANTES]"), (Lista{"12345678Z"}));
+//     }
+//
+// Header only, so that every test program of the screen folders includes it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Programa.h"
+#include "db/db.h"
+#include "gesbd/clsInterfazAlmacDAO36.h"
+#include "gescon/clsGestorConexSQL.h"
+#include "gesmen/clsGestorMensajes.h"
+#include "gespan/clsGestorPantallas.h"
+#include "gesval/clsGestorValidar036.h"
+#include "gesval/clsGestorValidar037.h"
+#include "gobj/clsgestorObjetos.h"
+#include "hq/AccionesMdi.h"
+#include "hq/Mdi.h"
+#include "hq/VarGlobal.h"
+#include "hq/Ventanas.h"
+#include "hq/clsGestorRed.h"
+#include "hq/clsReglasHabilitacion.h"
+#include "hq/forms/Programa.h"
+#include "installer.h"
+#include "rt/app.h"
+#include "rt/date.h"
+#include "rt/msgbox.h"
+#include "test_support.h"
+#include "ui/qt/usercontrol.h"
+#include "ui/testing/driver.h"
+
+namespace escenario {
+
+namespace fs = std::filesystem;
+namespace G = hq::VarGlobal;
+using Lista = std::vector<std::string>;
+
+// The boxes shown so far, one line each: "[title] text".
+inline std::string Cajas() {
+    std::string texto;
+    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
+    return texto;
+}
+
+// The installation and the managers of the whole run.
+struct Mundo {
+    dpx::test::TempDir raiz;
+    fs::path programa = raiz.path() / "Archivos de Programa";
+    bool cargado = false;
+
+    Mundo() {
+        fs::create_directories(programa);
+        install::Install(std::string(DPX_SOURCE_DIR) + "/data", programa.string());
+        rt::SetAppPath(programa.string());
+        cargado = programa::booCargarGestores();
+    }
+};
+
+// ---- Acting on the screens as the user ----------------------------------------------
+
+// Types the text into the field in place of what it held and leaves it with
+// Tab, so that its checks run.
+inline void Escribir(ui::qt::Form& p_Form, const char* p_strCampo, int p_intIndice, const std::string& p_strTexto) {
+    auto& campo = ui::test::D().Find(p_Form, p_strCampo, p_intIndice);
+    campo.Let("Text", std::string());
+    // The field selects its text when it takes the focus, once the events
+    // have run: it has taken it before the first key comes.
+    ui::test::D().Focus(campo);
+    ui::test::D().Settle();
+    ui::test::D().Type(campo, p_strTexto);
+    ui::test::D().Key(ui::test::Key::Tab);
+}
+inline std::string Texto(ui::qt::Form& p_Form, const char* p_strCampo, int p_intIndice = -1) {
+    return ui::test::D().Read(ui::test::D().Find(p_Form, p_strCampo, p_intIndice), "Text").ToStr();
+}
+inline std::string Rotulo(ui::qt::Form& p_Form, const char* p_strControl, int p_intIndice = -1) {
+    return ui::test::D().Read(ui::test::D().Find(p_Form, p_strControl, p_intIndice), "Caption").ToStr();
+}
+// Whether the user can act on the control (for the filtered text box, whose
+// Enabled can only be written: its inner text box).
+inline bool Habilitado(ui::qt::Form& p_Form, const char* p_strControl, int p_intIndice = -1) {
+    auto& c = ui::test::D().Find(p_Form, p_strControl, p_intIndice);
+    if (auto* usuario = dynamic_cast<ui::qt::UserControlHost*>(&c); usuario && usuario->TypeName() == "ctlTextBox")
+        return usuario->User()->Constituent("txt").Widget()->isEnabled();
+    return ui::test::D().Read(c, "Enabled").ToBool();
+}
+inline void Pulsar(ui::qt::Form& p_Form, const char* p_strControl, int p_intIndice = -1) {
+    ui::test::D().Click(ui::test::D().Find(p_Form, p_strControl, p_intIndice));
+}
+// Ticks the yes (true) or the no box of a yes/no pair.
+inline void Responder(ui::qt::Form& p_Form, const char* p_strControl, int p_intIndice, bool p_booSi) {
+    auto& par = dynamic_cast<ui::qt::UserControlHost&>(ui::test::D().Find(p_Form, p_strControl, p_intIndice));
+    ui::test::D().Click(par.User()->Constituent("chk", p_booSi ? 0 : 1));
+}
+
+inline Mundo& ElMundo() {
+    static Mundo mundo;
+    return mundo;
+}
+
+class Escenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Mundo& mundo = ElMundo();
+        ASSERT_TRUE(mundo.cargado) << Cajas();
+        rt::SetAppPath(mundo.programa.string());
+        rt::SetClock([] { return rt::CivilDateTime{2004, 3, 15, 10, 30, 0}; });
+        fs::copy_file(mundo.programa / "HQ036W04.MDB", trabajo / "HQ036W04.MDB");
+        fs::copy_file(mundo.programa / "QJ04RED.MDB", trabajo / "QJ04RED.MDB");
+        ASSERT_TRUE(programa::booAbrirTrabajo(trabajo.string())) << Cajas();
+        principal_ = std::make_unique<programa::Principal>();
+        hq::EstablecerMdi(principal_.get());
+        dpx::test::Boxes()->Clear();
+    }
+    void TearDown() override {
+        if (hq::Mdi() == principal_.get()) hq::EstablecerMdi(nullptr);
+        principal_.reset();
+        hq::Ventanas::Establecer({});
+        G::objGestorRed.reset();
+        if (G::objBDEscritura) G::objBDEscritura->CerrarBD();
+        G::objBDEscritura.reset();
+        rt::ResetClock();
+    }
+
+    std::string strBD() const { return (trabajo / "HQ036W04.MDB").string(); }
+    // The rows of a query on the declarations database, fields joined by "|".
+    Lista Filas(const std::string& sql) const { return Leer(strBD(), sql); }
+    // The rows of a query on the lock database.
+    Lista Bloqueos() const {
+        return Leer((trabajo / "QJ04RED.MDB").string(),
+                    "SELECT [OBJETO], [VALOR], [USUARIO] FROM [BLOQUEOS] ORDER BY [OBJETO], [VALOR]");
+    }
+    int Contar(const std::string& tabla) const {
+        return std::stoi(Filas("SELECT COUNT(*) FROM [" + tabla + "]").at(0));
+    }
+    // Runs statements on the declarations database outside the program.
+    void Ejecutar(const std::string& sql) const {
+        auto bd = db::OpenDatabase(strBD());
+        bd->ExecuteScript(sql);
+        bd->Close();
+    }
+
+    // A declarant stored outside the program: its person and declarant
+    // rows (NIF, name, province and its code, residence "S", no
+    // representative).
+    void Declarante(const std::string& nif, const std::string& nombre, const std::string& provincia = "ARNELIA",
+                    int codigo = 53) const {
+        auto bd = db::OpenDatabase(strBD());
+        bd->BeginTrans();
+        bd->Execute("INSERT INTO [PERSONAS] ([NIF], [NOM], [SIG], [VIA], [NUM], [MUN], [PRO], [CPO]) "
+                    "VALUES (?, ?, 'CL', 'MAYOR', '1', ?, ?, '01001')",
+                    {nif, nombre, provincia, provincia}, db::dbFailOnError);
+        bd->Execute("INSERT INTO [DECLARANTES] ([NIF], [COD_PRO], [RES_ESP], [REP_LEGAL]) VALUES (?, ?, 'S', 'N')",
+                    {nif, int32_t(codigo)}, db::dbFailOnError);
+        bd->CommitTrans();
+        bd->Close();
+    }
+
+    // The main window the screens call.
+    static hq::IMdi* Mdi() { return hq::Mdi(); }
+
+    dpx::test::TempDir carpeta;
+    fs::path trabajo = carpeta.path();
+
+  private:
+    std::unique_ptr<programa::Principal> principal_;
+    static Lista Leer(const std::string& fichero, const std::string& sql) {
+        Lista filas;
+        auto bd = db::OpenDatabase(fichero, false, true);
+        auto rs = bd->OpenRecordset(sql);
+        while (!rs->Eof()) {
+            std::string fila;
+            for (int i = 0; i < rs->Fields().Count(); ++i) fila += (i ? "|" : "") + rs->Fields()[i].Text();
+            filas.push_back(fila);
+            rs->MoveNext();
+        }
+        bd->Close();
+        return filas;
+    }
+};
+
+}  // namespace escenario
