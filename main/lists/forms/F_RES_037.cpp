@@ -1,10 +1,12 @@
 #include "F_RES_037.h"
 
+#include <QIcon>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Capturas.h"
 #include "F_RES_036.h"
@@ -18,6 +20,7 @@
 #include "hq/clsDeclaracion.h"
 #include "hq/clsGeneradorImpresion.h"
 #include "rt/app.h"
+#include "rt/files.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -70,7 +73,18 @@ std::string F_RES_037::Titulo() {
 void F_RES_037::Form_Load() {
     rt::Trap trap("Form Load");
     trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
+    // The pictures of the installation: the administration's emblem and the
+    // printer of the print button; a window without them still works.
     rt::Quietly([&] { Ctl(ui.imgEscudo).Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
+    rt::Quietly([&] {
+        const std::string impresora = rt::HostPathString(rt::App().path + "\\_IMG\\IMPRIMIR.svg");
+        if (!std::filesystem::exists(impresora)) return;
+        ui.cmd_1->setIcon(QIcon(QString::fromStdString(impresora)));
+        ui.cmd_1->setIconSize(ui.cmd_1->size() - QSize(8, 8));
+    });
+    // The causes are shown, not changed: the list takes neither the focus
+    // nor the mouse, so that its ticks stay readable and fixed.
+    ui.Fra_2->setAttribute(Qt::WA_TransparentForMouseEvents);
     trap.Step([&] { CargarPantalla(Datos); });
     std::string nif;
     std::string nombre;
@@ -91,8 +105,6 @@ void F_RES_037::CargarPantalla(const rt::CollectionPtr& p_Datos) {
     rt::Trap trap("Cargar Pantalla");
     trap.Step([&] { Ctl(ui.lblDat_0).SetCaption(HQ036_MAIN::strObtenerCabecera(p_Datos)); });
     trap.Step([&] {
-        // The causes are shown, not changed: the list lies in a disabled
-        // frame, and a tick the user could still give is taken back.
         ui.lstCausa->clear();
         for (const std::string& causa : colCausas) {
             trap.Step([&] {
