@@ -396,6 +396,13 @@ TEST_F(Modelo037, AWholeModel037FromItsCausesToThePrint) {
     auto situacion = [&](ui::qt::Form& p) {
         EXPECT_FALSE(Leer(p, "txt", 2, "Visible").ToBool());
         D().ExpectModal("F_EPIGRAFES", [&](ui::qt::Form& e) {
+            // The program's own entries are offered to a 037.
+            D().Select(D().Find(e, "lstSecciones"), 3);
+            bool propia = false;
+            ui::qt::Control& propias = D().Find(e, "lstEpigrafes");
+            for (int i = 0; i < propias.Get("ListCount").ToLng(); ++i)
+                propia = propia || propias.Get("List", {int32_t(i)}).ToStr().find("Otras actividades.") != std::string::npos;
+            EXPECT_TRUE(propia);
             D().Select(D().Find(e, "lstSecciones"), 0);
             ui::qt::Control& codigos = D().Find(e, "lstEpigrafes");
             const int n = codigos.Get("ListCount").ToLng();
