@@ -238,6 +238,31 @@ TEST_F(Modelo037, TheFreeActivityTakesTheDescriptionTyped) {
     EXPECT_EQ(Cabecera("[EPI_COD], [EPI_PAN], [EPI_DES]"), "490000|000000|ARREGLOS DE CALZADO");
 }
 
+TEST_F(Modelo037, TheFreeActivityPickedIsDescribedOnTheScreen) {
+    rt::CollectionPtr datos = Declaracion(kDirecta);
+    const rt::CollectionPtr grabados = MostrarPantalla("F_DEC_037", datos, [&](ui::qt::Form& p) {
+        D().ExpectModal("F_EPIGRAFES", [&](ui::qt::Form& e) {
+            D().Select(D().Find(e, "lstSecciones"), 3);
+            D().Select(D().Find(e, "lstEpigrafes"), 11);
+            D().Click(D().Find(e, "cmd", 0));
+        });
+        D().Click(D().Find(p, "cmdL", 0));
+        // The description of the free activity is written here.
+        EXPECT_EQ(Leer(p, "txt", 2, "Text").ToStr() + "|" + Leer(p, "txt", 0, "Text").ToStr() + "|" +
+                      Leer(p, "txtAct", 0, "Text").ToStr(),
+                  "490000|000000|");
+        ASSERT_TRUE(Leer(p, "txtAct", 0, "Enabled").ToBool());
+        Teclear(p, "txtAct", 0, "ARREGLOS DE CALZADO");
+        // A picker left without a choice changes nothing.
+        D().ExpectModal("F_EPIGRAFES", [&](ui::qt::Form& e) { D().Click(D().Find(e, "cmd", 1)); });
+        D().Click(D().Find(p, "cmdL", 0));
+        EXPECT_TRUE(Leer(p, "txtAct", 0, "Enabled").ToBool());
+        D().Click(D().Find(p, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Cabecera("[EPI_COD], [EPI_PAN], [EPI_DES]"), "490000|000000|ARREGLOS DE CALZADO");
+}
+
 TEST_F(Modelo037, AcceptChecksAndStoresTheDeclarationAsAModel037) {
     // Boxes of model 036 that the 037 screen does not show go back to their
     // defaults; the header values and the date of the change stay.
