@@ -14,6 +14,7 @@
 
 #include "Escenario.h"
 #include "Sustitutas.h"
+#include "Teclado.h"
 #include "gesval/clsGestorValidar037.h"
 #include "hq/VarGlobal.h"
 #include "rt/msgbox.h"
@@ -56,16 +57,6 @@ std::string Estado(ui::qt::Form& f, const std::string& control, int desde, int h
         estado += (Habilitado(f, control, i) ? "+" : "-") + Leer(f, control, i, miembro).ToStr() + " ";
     }
     return estado;
-}
-
-// Types the text into the field in place of what it held and leaves it.
-void Teclear(ui::qt::Form& f, const char* campo, int indice, const std::string& texto) {
-    auto& c = D().Find(f, campo, indice);
-    c.Let("Text", std::string());
-    D().Focus(c);
-    D().Settle();
-    D().Type(c, texto);
-    D().Key(ui::test::Key::Tab);
 }
 
 class Modelo037 : public Entorno {

@@ -15,6 +15,7 @@
 
 #include "Escenario.h"
 #include "FormularioDatos.h"
+#include "Teclado.h"
 #include "hq/clsAnexos.h"
 #include "rt/msgbox.h"
 #include "ui/registry.h"
@@ -30,12 +31,7 @@ constexpr const char* kNuevo = "87654321X";
 constexpr const char* kDeclarante = "12345678Z";
 
 void Teclear(ui::qt::Form& f, int indice, const std::string& texto) {
-    auto& c = D().Find(f, "txt", indice);
-    c.Let("Text", std::string());
-    D().Focus(c);
-    D().Settle();
-    D().Type(c, texto);
-    D().Key(ui::test::Key::Tab);
+    escenario::Teclear(f, "txt", indice, texto);
 }
 
 // The index of the text box that has the focus, -1 for none of them.
