@@ -159,8 +159,9 @@ TEST_F(Recorridos, ANaturalPersonStartingAnActivity) {
     D().Click(D().Find(f, "cmd", 15));
     EXPECT_EQ(impresion.dialogos, 1) << Cajas();
     EXPECT_EQ(DocumentosImpresos(), 2);
-    EXPECT_EQ(Fila("SELECT [ANEXO_1], [ANEXO_4], [RIC_RTI_IC], [RIC_ACCPAR], [OI_ALCBD] FROM [DATOS_DEC_BIS]"),
-              "||N|N|N");
+    EXPECT_EQ(Fila("SELECT [ANEXO_1], [ANEXO_2], [ANEXO_3], [ANEXO_4], [ANEXO_5], [ANEXO_6] FROM [DATOS_DEC_BIS]"),
+              "|||||");
+    EXPECT_EQ(Fila("SELECT [RIC_RTI_IC], [RIC_ACCPAR], [OI_ALCBD] FROM [DATOS_DEC_BIS]"), "N|N|N");
     EXPECT_EQ(Fila("SELECT [IVA_MR_27_A], [IVA_ALTA_REXP] FROM [DATOS_DEC]"), "N|N");
 
     // Back to the list and in again: the marks come from the data, income
