@@ -1,6 +1,7 @@
 // The installed screen rows of the lists, the new-declaration dialog, the
-// causes, the person screens and the entity-type dialog against the forms
-// themselves: every caption row and every binding names a control the form
+// causes, the person screens, the entity-type dialog, the model 036
+// summary, the activity-code picker and the tax-section screens against the
+// forms themselves: every caption row and every binding names a control the form
 // has (a row that names none is passed over without a word, and its caption
 // or value silently never shows), and every caption has both languages.
 #include <gtest/gtest.h>
@@ -33,7 +34,8 @@ class FilasPantallas : public escenario::Escenario {
 
 TEST_F(FilasPantallas, EveryRowNamesAControlOfItsFormInBothLanguages) {
     for (const char* pantalla : {"F_DECLARANTE_LISTA", "F_DECLARACION_LISTA", "F_NEW_DEC", "F_CAUSA", "F_DECLARANTE",
-                                 "F_REPRESENTANTE", "F_SOL_NIF"}) {
+                                 "F_REPRESENTANTE", "F_SOL_NIF", "F_RES_036", "F_EPIGRAFES", "F_IRPF", "F_IVA1",
+                                 "F_IVA2", "F_SOC", "F_RETEN", "F_OTR_IMP"}) {
         SCOPED_TRACE(pantalla);
         ui::FormRef form = ui::CreateForm(pantalla);
         form->Load();
