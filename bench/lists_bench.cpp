@@ -151,9 +151,11 @@ void BM_ListaDeclarantes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kDeclarantes);
 }
 
+// The view orders by name as the declarations database compares texts:
+// Latin-1 letters folded, "Á" beside "A".
 int Comparar(void*, int n1, const void* a, int n2, const void* b) {
-    const int r = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), n1 < n2 ? n1 : n2);
-    return r != 0 ? r : n1 - n2;
+    return db::CompareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(n1)),
+                           std::string_view(static_cast<const char*>(b), static_cast<size_t>(n2)));
 }
 
 void BM_ListaDeclarantesSqlite(benchmark::State& state) {

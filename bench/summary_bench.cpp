@@ -4,12 +4,12 @@
 // address), and one pass of the rules of the first VAT page, each beside a
 // bare load of the same layout file, in one run, offscreen:
 //
-//   BM_ResumenVacio     F_RES_036.ui loaded, shown and unloaded by a form
-//                       without behaviour (the reference)
+//   BM_ResumenVacio     F_RES_036.ui loaded, shown, painted and unloaded by
+//                       a form without behaviour (the reference)
 //   BM_ResumenAbrir     the summary itself: captions, header, bound values,
 //                       the enabling of its buttons and the section marks
-//                       from the data, then unloaded
-//   BM_Iva1Vacio        F_IVA1.ui loaded, shown and unloaded bare
+//                       from the data, painted, then unloaded
+//   BM_Iva1Vacio        F_IVA1.ui loaded, shown, painted and unloaded bare
 //   BM_Iva1Reglas       one box ticked or cleared on the open first VAT page
 //                       (the declarant is a community of goods): the values
 //                       into the declaration, the relation tables, the
@@ -20,6 +20,8 @@
 // reported beside the bare load of its page.
 
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -94,12 +96,26 @@ Mundo& ElMundo() {
     return mundo;
 }
 
+// The window painted once, as it first appears, then unloaded and its
+// deletion run: without an event loop the deferred deletions of the
+// windows would pile up in the queue of posted events and slow every later
+// iteration down.
+void Pintar(ui::Form& form) {
+    QWidget* ventana = dynamic_cast<ui::qt::Form&>(form).Window();
+    benchmark::DoNotOptimize(ventana->grab());
+}
+void Descargar(ui::Form& form) {
+    form.Unload();
+    ui::qt::FlushDeferredDeletes();
+}
+
 template <class UiClass>
 void CargaVacia(benchmark::State& state, const char* nombre) {
     for (auto _ : state) {
         auto form = ui::qt::New<Vacio<UiClass>>(nombre);
         form->Show(ui::vbModeless);
-        form->Unload();
+        Pintar(*form);
+        Descargar(*form);
     }
 }
 
@@ -114,7 +130,8 @@ void BM_ResumenAbrir(benchmark::State& state) {
         resumen->Let("Datos", rt::Variant(rt::ObjectPtr(mundo.datos)));
         resumen->Let("strIdioma", std::string("C"));
         resumen->Show(ui::vbModeless);
-        resumen->Unload();
+        Pintar(*resumen);
+        Descargar(*resumen);
     }
 }
 
@@ -134,7 +151,7 @@ void BM_Iva1Reglas(benchmark::State& state) {
     ui::ControlRef renuncia = pagina->Control("chk", 0);
     int16_t marca = 0;
     for (auto _ : state) renuncia->Let("Value", marca = int16_t(1 - marca));
-    pagina->Unload();
+    Descargar(*pagina);
 }
 
 BENCHMARK(BM_ResumenVacio)->Unit(benchmark::kMillisecond);

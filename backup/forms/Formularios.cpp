@@ -2,6 +2,7 @@
 
 #include <QTreeWidgetItem>
 
+#include "gespan/clsManejadorControles.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -258,9 +259,28 @@ F_INFORME_CS::F_INFORME_CS() : FormOf("F_INFORME_CS") {
     });
 }
 
+F_INFORME_CS::~F_INFORME_CS() = default;
+
 void F_INFORME_CS::Form_Load() {
     vista_ = std::make_unique<Vista>(*this);
     informe.Cargar(*vista_);
+    // The frame and the list follow the window's size; the buttons and the
+    // count under the list move down with its bottom edge. The captions and
+    // values above the list keep their place.
+    Callado([&] {
+        manejador_ = std::make_unique<gespan::clsManejadorControles>();
+        const rt::ObjectPtr ventana = shared_from_this();
+        manejador_->InicializarFormularioNormal(ventana);
+        manejador_->AsignarControlAdaptable(Control("Fra", 0), true, true, false, false, 1, 1);
+        manejador_->AsignarControlAdaptable(Control("LtCS"), true, true, false, false, 1, 1);
+        for (int32_t i = 0; i <= 1; ++i)
+            manejador_->AsignarControlAdaptable(Control("Cmd", i), false, false, false, true, 1, 1);
+        manejador_->AsignarControlAdaptable(Control("Lbl", 4), false, false, false, true, 1, 1);
+    });
+}
+
+void F_INFORME_CS::Form_Resize() {
+    if (manejador_) Callado([&] { manejador_->Resize(shared_from_this()); });
 }
 
 void F_INFORME_CS::Form_Unload(int& cancel) {

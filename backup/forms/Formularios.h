@@ -16,6 +16,10 @@
 #include "ui_F_GUARDAR.h"
 #include "ui_F_INFORME_CS.h"
 
+namespace gespan {
+class clsManejadorControles;
+}
+
 namespace gescs::formularios {
 
 class F_GUARDAR : public ui::qt::FormOf<Ui::F_GUARDAR> {
@@ -107,15 +111,18 @@ class ListaQt : public IControlListView {
 class F_INFORME_CS : public ui::qt::FormOf<Ui::F_INFORME_CS> {
   public:
     F_INFORME_CS();
+    ~F_INFORME_CS() override;
     InformeCS informe;
 
   protected:
     void Form_Load() override;
+    void Form_Resize() override;
     void Form_Unload(int& cancel) override;
 
   private:
     class Vista;
     std::unique_ptr<Vista> vista_;
+    std::unique_ptr<gespan::clsManejadorControles> manejador_;
 };
 
 // The backup manager's services over these windows and the screen.

@@ -3,6 +3,9 @@
 // the warning before the current data are replaced; the preview's close box.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "Fixturas.h"
 #include "Formularios.h"
 #include "common/WMZ_FINI.h"
@@ -109,20 +112,27 @@ TEST(F_ELEGIR, PatronesYAvisoAntesDeSustituir) {
 
 namespace {
 
+// A preview of an archive holding one declarant with two declarations.
+struct Vista {
+    dpx::test::TempDir dir;
+    gescs::ClsLLamarInforme informe;
+    Vista() {
+        gescs::EstablecerServiciosCopia(gescs::formularios::ServiciosVentanas());
+        install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir.str());
+        gescstest::CrearBaseDeclaraciones(dir.file("EXTRAIDA.MDB"), {{"12345678Z", "Muñoz Ibáñez, Íñigo", 2}});
+        informe.strBDL = dir.file("HQ036R04.MDB");
+        informe.strBDE = dir.file("EXTRAIDA.MDB");
+        informe.strRutaCs = dir.file("EXTRAIDA.MDB");
+        informe.strConfiguracion = dir.file("HQ03604.INI");
+        informe.strIdioma = "C";
+        informe.booAgregarConsultas("RESUMEN_DECLARANTES");
+    }
+};
+
 // The preview closed by its close box answers as Cancel does, and keeps its
 // column widths all the same.
 TEST(F_INFORME_CS, CerrarLaVentanaEsCancelar) {
-    gescs::EstablecerServiciosCopia(gescs::formularios::ServiciosVentanas());
-    dpx::test::TempDir dir;
-    install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir.str());
-    gescstest::CrearBaseDeclaraciones(dir.file("EXTRAIDA.MDB"), {{"12345678Z", "Muñoz Ibáñez, Íñigo", 2}});
-    gescs::ClsLLamarInforme informe;
-    informe.strBDL = dir.file("HQ036R04.MDB");
-    informe.strBDE = dir.file("EXTRAIDA.MDB");
-    informe.strRutaCs = dir.file("EXTRAIDA.MDB");
-    informe.strConfiguracion = dir.file("HQ03604.INI");
-    informe.strIdioma = "C";
-    informe.booAgregarConsultas("RESUMEN_DECLARANTES");
+    Vista vista;
     D().ExpectModal("F_INFORME_CS", [&](ui::qt::Form& v) {
         auto& lista = D().Find(v, "LtCS");
         EXPECT_EQ(lista.Get("SubItem", {1, 2}).ToStr(), "2");
@@ -131,9 +141,50 @@ TEST(F_INFORME_CS, CerrarLaVentanaEsCancelar) {
         EXPECT_EQ(lista.Get("ColumnText", {2}).ToStr(), "Apellidos y nombre o razón social");
         D().Close(v);
     });
-    informe.MostrarFormularioInforme();
-    EXPECT_FALSE(informe.booAceptar);
-    EXPECT_EQ(WMZ_FINI::strLeerValorIni(dir.file("HQ03604.INI"), "LtCS - Configuracion", "Columnas", ""), "3");
+    vista.informe.MostrarFormularioInforme();
+    EXPECT_FALSE(vista.informe.booAceptar);
+    EXPECT_EQ(WMZ_FINI::strLeerValorIni(vista.dir.file("HQ03604.INI"), "LtCS - Configuracion", "Columnas", ""), "3");
+    EXPECT_EQ(D().Boxes()->Count(), 0u) << gescstest::Cajas();
+}
+
+// Made larger, the preview gives the room to its list: the frame and the
+// list grow, the buttons and the count stay under them, the captions above
+// the list keep their place; made small again, everything is back.
+TEST(F_INFORME_CS, LaListaSigueAlTamañoDeLaVentana) {
+    Vista vista;
+    D().ExpectModal("F_INFORME_CS", [&](ui::qt::Form& v) {
+        struct Medida {
+            const char* control;
+            int indice;
+            const char* miembro;
+            int crece;  // twips it changes by when the window grows 1500 x 900
+        };
+        const Medida medidas[] = {
+            {"Fra", 0, "Width", 1500}, {"Fra", 0, "Height", 900}, {"LtCS", -1, "Width", 1500},
+            {"LtCS", -1, "Height", 900}, {"Cmd", 0, "Top", 900},  {"Cmd", 1, "Top", 900},
+            {"Cmd", 1, "Left", 0},       {"Lbl", 4, "Top", 900},  {"Lbl", 0, "Top", 0},
+            {"Lbl", 2, "Top", 0},        {"LtCS", -1, "Top", 0},
+        };
+        auto valor = [&](const Medida& m) {
+            return D().Read(m.indice < 0 ? D().Find(v, m.control) : D().Find(v, m.control, m.indice), m.miembro)
+                .ToLng();
+        };
+        std::vector<int32_t> antes;
+        for (const Medida& m : medidas) antes.push_back(valor(m));
+        const int32_t ancho = v.Get("Width").ToLng(), alto = v.Get("Height").ToLng();
+        v.Let("Width", ancho + 1500);
+        v.Let("Height", alto + 900);
+        for (size_t i = 0; i < std::size(medidas); ++i)
+            EXPECT_NEAR(valor(medidas[i]), antes[i] + medidas[i].crece, 15)
+                << medidas[i].control << " " << medidas[i].indice << " " << medidas[i].miembro;
+        v.Let("Width", ancho);
+        v.Let("Height", alto);
+        for (size_t i = 0; i < std::size(medidas); ++i)
+            EXPECT_NEAR(valor(medidas[i]), antes[i], 15)
+                << medidas[i].control << " " << medidas[i].indice << " " << medidas[i].miembro;
+        D().Close(v);
+    });
+    vista.informe.MostrarFormularioInforme();
     EXPECT_EQ(D().Boxes()->Count(), 0u) << gescstest::Cajas();
 }
 

@@ -59,6 +59,7 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA()
 void F_DECLARACION_LISTA::Form_Load() {
     rt::Trap trap("Carga de la pantalla");
     trap.Step([&] { Pantallas::Rotular(*this, kNombre, strIdioma); });
+    trap.Step([&] { Pantallas::MostrarEscudo(*this); });
     trap.Step([&] { Element("lblDat", 0).SetCaption(HQ036_MAIN::strObtenerCabecera(Datos)); });
     trap.Step([&] {
         const std::string nif = strValor(kDeclarante, "NIF", Datos->Col(kDeclarante));
@@ -79,12 +80,7 @@ void F_DECLARACION_LISTA::Form_Unload(int&) {
 }
 
 void F_DECLARACION_LISTA::Form_Resize() {
-    rt::Trapped("Carga...", [&] {
-        ui::Control& marco = Element("Fra", 0);
-        const double ancho = Get("Width").ToDbl(), alto = Get("Height").ToDbl();
-        marco.Let("Left", (ancho - marco.Width()) / 2);
-        marco.Let("Top", (alto - marco.Height()) / 2 - Element("cmd", 0).Height());
-    });
+    rt::Trapped("Carga...", [&] { Pantallas::ColocarMarco(*this); });
 }
 
 void F_DECLARACION_LISTA::CargarGrid(std::string p_strNombre) {

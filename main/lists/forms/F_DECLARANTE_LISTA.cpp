@@ -48,6 +48,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA() : FormOf(kNombre), m_Grid(std::make_sha
 void F_DECLARANTE_LISTA::Form_Load() {
     rt::Trap trap("Carga Formulario");
     trap.Step([&] { Pantallas::Rotular(*this, kNombre, strIdioma); });
+    trap.Step([&] { Pantallas::MostrarEscudo(*this); });
     trap.Step([&] {
         m_Grid->AddCampoSeleccion(1);
         for (int16_t i : {1, 2, 3}) m_Grid->AddControlDependiente("Cmd", i);
@@ -64,12 +65,7 @@ void F_DECLARANTE_LISTA::Form_Load() {
 }
 
 void F_DECLARANTE_LISTA::Form_Resize() {
-    rt::Trapped("Form_Resize", [&] {
-        ui::Control& marco = Element("Fra", 0);
-        const double ancho = Get("Width").ToDbl(), alto = Get("Height").ToDbl();
-        marco.Let("Left", (ancho - marco.Width()) / 2);
-        marco.Let("Top", (alto - marco.Height()) / 2 - Element("cmd", 0).Height());
-    });
+    rt::Trapped("Form_Resize", [&] { Pantallas::ColocarMarco(*this); });
 }
 
 void F_DECLARANTE_LISTA::CargarGrid(std::string p_strNif) {

@@ -35,8 +35,10 @@ std::string strNif(int p_intNumero) {
 }
 
 std::string strLibre(gesbd::clsInterfazAlmacDAO36& p_BD, std::string_view p_strPreferido) {
+    // Read straight from the recordset, the rows unkeyed: thousands of
+    // provisional numbers cost a few milliseconds.
     rt::CollectionPtr filas = rt::Collection::New();
-    if (!p_BD.booRecuperarDatosSQL("SELECT [NIF] FROM [DECLARANTES] WHERE [NIF] LIKE 'SOLIC*'", filas))
+    if (!p_BD.booRecuperarDatosSQL("SELECT [NIF] FROM [DECLARANTES] WHERE [NIF] LIKE 'SOLIC*'", db::Params{}, filas))
         return {};
     std::bitset<kUltimo + 1> ocupados;
     for (const rt::Variant& fila : *filas) ocupados.set(static_cast<size_t>(intNumero(rt::CStr(fila.Col()->Item(1)))));

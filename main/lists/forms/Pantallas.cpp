@@ -1,12 +1,16 @@
 #include "Pantallas.h"
 
+#include <algorithm>
+
 #include "gespan/AdaptadoresGrid.h"
 #include "gespan/clsControladorGrid.h"
 #include "gespan/clsGestorPantallas.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/Mdi.h"
 #include "hq/VarGlobal.h"
+#include "rt/app.h"
 #include "rt/error.h"
+#include "rt/trap.h"
 #include "ui/control.h"
 
 namespace hq::Pantallas {
@@ -42,6 +46,18 @@ gespan::IInterfazPantalla& Interfaz(std::string_view p_strNombre) {
 
 void Rotular(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strIdioma) {
     Definicion(p_strNombre).booInicializarPantalla(Objeto(p_Form), p_strIdioma, false);
+}
+
+void MostrarEscudo(ui::Form& p_Form) {
+    // A picture missing from the installation leaves its place empty.
+    rt::Quietly([&] { p_Form.Control("imgEscudo")->Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
+}
+
+void ColocarMarco(ui::Form& p_Form) {
+    ui::ControlRef marco = p_Form.Control("Fra", 0);
+    const double ancho = p_Form.Get("Width").ToDbl(), alto = p_Form.Get("Height").ToDbl();
+    marco->Let("Left", (ancho - marco->Width()) / 2);
+    marco->Let("Top", std::max(0.0, (alto - marco->Height()) / 2 - p_Form.Control("cmd", 0)->Height()));
 }
 
 ui::ControlRef Control(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strObjeto,

@@ -71,6 +71,14 @@ void HabilitarControl(rt::CollectionPtr& p_Lista, bool p_booHabilitar, ui::Form&
 void InicializarGrid(gespan::clsControladorGrid& p_Grid, ui::Form& p_Form, std::string_view p_strConexion,
                      std::string_view p_strItem, std::string_view p_strIdioma, std::string_view p_strRejilla);
 
+// The list windows: the shield of the installation's pictures in
+// imgEscudo (none when the picture is missing); the frame Fra(0) that holds
+// every control centred across the window and placed at half the free
+// height less the height of cmd(0), never above the window's top, so that
+// the title stays in sight in a window no taller than the frame.
+void MostrarEscudo(ui::Form& p_Form);
+void ColocarMarco(ui::Form& p_Form);
+
 // The public fields of a form as its members by name, read and written:
 // a text, a flag, and a collection (written with a collection or Nothing;
 // a collection field that is not set reads as Nothing).

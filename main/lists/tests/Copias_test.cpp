@@ -3,7 +3,8 @@
 // (copia_listas.cpp) the other. A declarant one copy works on is refused to
 // the other with message PAN 45 until the first leaves all its windows of
 // it; opening the declarant list again meanwhile keeps the lock; a
-// declaration open in a summary is never opened twice by one copy.
+// declaration open in a summary is never opened twice by one copy; the
+// sections one copy saved never make the other's causes read-only.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@ namespace {
 
 using escenario::Lista;
 using escenario::Pulsar;
+using escenario::Ventana;
 using ui::test::D;
 
 constexpr const char* kNif = "12345678Z";
@@ -90,9 +92,6 @@ class DosCopias : public escenario::Escenario {
             Ejecutar(std::string("INSERT INTO [") + t +
                      "] ([NIF], [NOMBRE_DECLARACION]) VALUES ('12345678Z', 'ALTA 2004')");
     }
-    static std::shared_ptr<ui::qt::Form> Ventana(const char* nombre) {
-        return std::dynamic_pointer_cast<ui::qt::Form>(D().FindForm(nombre).shared_from_this());
-    }
     // This copy's declarant list, its row of the declarant selected.
     static std::shared_ptr<ui::qt::Form> Declarantes() {
         hq::AccionesMdi::AbrirDeclarantes(*Mdi());
@@ -142,6 +141,34 @@ TEST_F(DosCopias, ADeclarantWithAWindowOpenInOneCopyIsRefusedToTheOther) {
     EXPECT_EQ(otra.Boton(1), "OK\t\tF_DECLARANTE");
     EXPECT_EQ(Bloqueos(), Lista{});
     EXPECT_EQ(escenario::Cajas(), "");
+}
+
+// The other copy saved the causes of declarations of the declarant, among
+// them one of the name this copy then gives a new declaration: this copy's
+// causes screen of it stays open to change, and nothing of the other copy's
+// marks reaches the database.
+TEST_F(DosCopias, TheCausesSavedInOneCopyNeverMakeTheOthersReadOnly) {
+    OtraCopia otra(escenario::ElMundo().programa.string(), trabajo.string());
+    ASSERT_EQ(otra.Orden("GRABAR 0 12345678Z ALTA 2004"), "OK\t\t");
+    ASSERT_EQ(otra.Orden("GRABAR 0 12345678Z NUEVA 2004"), "OK\t\t");
+    const Lista marcas = Filas("SELECT [INDEX], [GRABADOS] FROM [DATOS_GRABADOS] ORDER BY [INDEX]");
+
+    Pulsar(*Declarantes(), "cmd", 3);
+    auto declaraciones = Ventana("F_DECLARACION_LISTA");
+    D().ExpectModal("F_NEW_DEC", [&](ui::qt::Form& f) {
+        D().Type(D().Find(f, "txt", 0), "NUEVA 2004");
+        Pulsar(f, "cmd", 0);
+    });
+    D().ExpectModal("F_CAUSA", [&](ui::qt::Form& f) {
+        EXPECT_TRUE(escenario::Habilitado(f, "fra", 1));
+        EXPECT_TRUE(escenario::Habilitado(f, "cmd", 0));
+        Pulsar(f, "cmd", 1);
+    });
+    Pulsar(*declaraciones, "cmd", 0);
+    EXPECT_EQ(Contar("CABECERA"), 2);
+    EXPECT_EQ(Filas("SELECT [INDEX], [GRABADOS] FROM [DATOS_GRABADOS] ORDER BY [INDEX]"), marcas);
+    EXPECT_EQ(escenario::Cajas(), "");
+    Pulsar(*Ventana("F_DECLARACION_LISTA"), "cmd", 4);
 }
 
 }  // namespace

@@ -112,6 +112,33 @@ inline void Responder(ui::qt::Form& p_Form, const char* p_strControl, int p_intI
     ui::test::D().Click(par.User()->Constituent("chk", p_booSi ? 0 : 1));
 }
 
+// A window open now, held so that the test can still ask it once it unloaded.
+inline std::shared_ptr<ui::qt::Form> Ventana(const char* p_strNombre) {
+    return std::dynamic_pointer_cast<ui::qt::Form>(ui::test::D().FindForm(p_strNombre).shared_from_this());
+}
+// The text of a grid's cell, and the row the grid selects.
+inline std::string Celda(ui::qt::Form& p_Form, const char* p_strRejilla, int p_intFila, int p_intColumna) {
+    return ui::test::D().Find(p_Form, p_strRejilla).Get("TextMatrix", {p_intFila, p_intColumna}).ToStr();
+}
+inline int32_t FilaSeleccionada(ui::qt::Form& p_Form, const char* p_strRejilla) {
+    return ui::test::D().Read(ui::test::D().Find(p_Form, p_strRejilla), "RowSel").ToLng();
+}
+
+// The person block of a person screen filled in, field by field, with an
+// address in ARNELIA (the NIF left as it is when empty); a declarant
+// answers that it resides in Spanish territory.
+inline void Persona(ui::qt::Form& p_Form, const std::string& p_strNif, const std::string& p_strNombre) {
+    if (!p_strNif.empty()) Escribir(p_Form, "txt", 0, p_strNif);
+    Escribir(p_Form, "txt", 1, p_strNombre);
+    Escribir(p_Form, "txt", 2, "CL");
+    Escribir(p_Form, "txt", 3, "MAYOR");
+    Escribir(p_Form, "txt", 4, "1");
+    Escribir(p_Form, "txt", 9, "ARNELIA");
+    Escribir(p_Form, "txt", 10, "ARNELIA");
+    Escribir(p_Form, "txt", 11, "01001");
+    if (p_Form.HasControl("ctlSiNo", 0)) Responder(p_Form, "ctlSiNo", 0, true);
+}
+
 inline Mundo& ElMundo() {
     static Mundo mundo;
     return mundo;

@@ -19,12 +19,15 @@
 
 namespace {
 
+using escenario::Celda;
 using escenario::Escribir;
+using escenario::FilaSeleccionada;
 using escenario::Habilitado;
 using escenario::Lista;
 using escenario::Pulsar;
 using escenario::Rotulo;
 using escenario::Texto;
+using escenario::Ventana;
 using ui::test::D;
 
 class Listas : public escenario::Escenario {
@@ -32,13 +35,6 @@ class Listas : public escenario::Escenario {
     void SetUp() override {
         Escenario::SetUp();
         escenario::Resumen::abiertos.clear();
-    }
-    // A window open now, held so that the test can still ask it once it unloaded.
-    static std::shared_ptr<ui::qt::Form> Ventana(const char* nombre) {
-        return std::dynamic_pointer_cast<ui::qt::Form>(D().FindForm(nombre).shared_from_this());
-    }
-    static std::string Celda(ui::qt::Form& f, const char* rejilla, int fila, int columna) {
-        return D().Find(f, rejilla).Get("TextMatrix", {fila, columna}).ToStr();
     }
 };
 
@@ -76,7 +72,7 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
     EXPECT_EQ(Filas("SELECT [NIF], [COD_PRO], [RES_ESP], [REP_LEGAL], [TIPO_G], [SOL_NIF_TIPO], "
                     "[SOL_NIF_SUBTIPO] FROM [DECLARANTES]"),
               (Lista{"12345678Z|53|S|N|||"}));
-    EXPECT_EQ(D().Read(D().Find(declarantes, "grdDeclarantes"), "RowSel").ToLng(), 1);
+    EXPECT_EQ(FilaSeleccionada(declarantes, "grdDeclarantes"), 1);
     EXPECT_EQ(Celda(declarantes, "grdDeclarantes", 1, 1), "12345678Z");
     EXPECT_EQ(Celda(declarantes, "grdDeclarantes", 1, 2), "GARCIA LOPEZ ANA");
     EXPECT_EQ(Bloqueos(), Lista{});
@@ -99,11 +95,11 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
         D().Type(D().Find(f, "txt", 0), " alta 2004 ");
         Pulsar(f, "cmd", 0);
     });
-    // 5. Its causes: a start of activity.
+    // 5. Its causes: a start of activity (no activity code yet).
     D().ExpectModal("F_CAUSA", [&](ui::qt::Form& f) {
         EXPECT_EQ(Filas("SELECT [NIF], [NOMBRE_DECLARACION], [MODELO], [EJERCICIO], [FECHA], [HORA], "
-                        "[MARCA_NQV], [PF_MIEMBRO] FROM [CABECERA]"),
-                  (Lista{"12345678Z|ALTA 2004|036|2004|15/03/2004|10:30:00|_|_"}));
+                        "[MARCA_NQV], [PF_MIEMBRO], [EPI_COD] FROM [CABECERA]"),
+                  (Lista{"12345678Z|ALTA 2004|036|2004|15/03/2004|10:30:00|_|_|"}));
         for (const char* t : {"DATOS_DEC", "DATOS_DEC_BIS", "OTR_DAT_CEN", "OPER_INTRA", "CAMBIOS_DOM"})
             EXPECT_EQ(Contar(t), 1) << t;
         for (int i : {6, 9, 10, 11, 12}) EXPECT_FALSE(Habilitado(f, "chk", i)) << i;
@@ -139,7 +135,7 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
     resumen.Salir();
     auto listap = Ventana("F_DECLARACION_LISTA");
     ui::qt::Form& lista = *listap;
-    EXPECT_EQ(Celda(lista, "grdDeclaraciones", D().Read(D().Find(lista, "grdDeclaraciones"), "RowSel").ToLng(), 1),
+    EXPECT_EQ(Celda(lista, "grdDeclaraciones", FilaSeleccionada(lista, "grdDeclaraciones"), 1),
               "ALTA 2004");
     dpx::test::Boxes()->Clear();
     D().AnswerBox(rt::vbNo);
@@ -152,13 +148,20 @@ TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
         EXPECT_EQ(Contar(t), 0) << t;
 
     // 15. Back to the declarant list, the lock released; the declarant
-    // deleted after the question, its lock kept until the next release.
+    // deleted after the question, its lock kept until the next release
+    // (also when the question is answered No).
     Pulsar(lista, "cmd", 4);
     auto otrap = Ventana("F_DECLARANTE_LISTA");
     ui::qt::Form& otra = *otrap;
     EXPECT_EQ(Bloqueos(), Lista{});
-    EXPECT_EQ(Celda(otra, "grdDeclarantes", D().Read(D().Find(otra, "grdDeclarantes"), "RowSel").ToLng(), 1),
+    EXPECT_EQ(Celda(otra, "grdDeclarantes", FilaSeleccionada(otra, "grdDeclarantes"), 1),
               "12345678Z");
+    // Answered No: nothing deleted, the lock taken for the deletion kept.
+    dpx::test::Boxes()->Clear();
+    D().AnswerBox(rt::vbNo);
+    Pulsar(otra, "cmd", 2);
+    EXPECT_EQ(Contar("DECLARANTES"), 1);
+    EXPECT_EQ(Bloqueos(), (Lista{"DECLARANTE|12345678Z|" + usuario}));
     dpx::test::Boxes()->Clear();
     D().AnswerBox(rt::vbYes);
     Pulsar(otra, "cmd", 2);

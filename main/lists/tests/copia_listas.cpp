@@ -7,6 +7,8 @@
 //
 //   LISTA                   the declarant list, as the main window's "Abrir" opens it
 //   BOTON <i> <NIF>         the row of the NIF selected, then the list's button cmd(i)
+//   GRABAR <n> <NIF> <name> section n of the declaration saved in this copy, as
+//                           its declaration list and summary record a stored section
 //   SALIR                   the copy ends as the program ends: its locks and user file go
 //
 // Each answer is "OK", a tab, the boxes the command showed ("title|text",
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "Programa.h"
+#include "hq/HQ036_MAIN_secciones.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "ui/app.h"
@@ -92,6 +95,12 @@ int main(int argc, char** argv) {
                 respuesta = "FALLO";
             else
                 lista->Control("cmd", std::stoi(campos[1]))->Let("Value", true);
+        } else if (campos[0] == "GRABAR" && campos.size() >= 4) {
+            // The name is the rest of the line: it may hold blanks.
+            std::string::size_type nombre = 0;
+            for (int i = 0; i < 3; ++i) nombre = linea.find(' ', nombre) + 1;
+            int16_t seccion = static_cast<int16_t>(std::stoi(campos[1]));
+            hq::HQ036_MAIN::GrabarDatos({campos[2], linea.substr(nombre)}, seccion);
         } else if (campos[0] == "SALIR") {
             hq::EstablecerMdi(nullptr);
             for (ui::Form* f : ui::Forms()) f->Unload();

@@ -18,6 +18,7 @@ namespace {
 
 using escenario::Escribir;
 using escenario::Lista;
+using escenario::Persona;
 using escenario::Pulsar;
 using escenario::Texto;
 using ui::test::D;
@@ -56,19 +57,6 @@ class Personas : public escenario::Escenario {
         D().ExpectModal("F_REPRESENTANTE", guion);
         pantalla->Show(ui::vbModal);
         return pantalla;
-    }
-    // The person block of a screen filled in, field by field.
-    static void Persona(ui::qt::Form& f, const std::string& nif, const std::string& nombre) {
-        if (!nif.empty()) Escribir(f, "txt", 0, nif);
-        Escribir(f, "txt", 1, nombre);
-        Escribir(f, "txt", 2, "CL");
-        Escribir(f, "txt", 3, "MAYOR");
-        Escribir(f, "txt", 4, "1");
-        Escribir(f, "txt", 9, "ARNELIA");
-        Escribir(f, "txt", 10, "ARNELIA");
-        Escribir(f, "txt", 11, "01001");
-        // The declarant answers whether it resides in Spanish territory.
-        if (f.HasControl("ctlSiNo", 0)) escenario::Responder(f, "ctlSiNo", 0, true);
     }
     // A stored declarant with its representative.
     void Representado(const std::string& nif, const std::string& representante) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,24 @@ class Recorridos : public Entorno {
             if (Leer(f, "cmd", i, "Enabled").ToBool()) out += std::to_string(i) + " ";
         return out;
     }
+    // The declaration list of the declarant, as the main window opens it
+    // (on the declaration when one is given), held so that the test can
+    // still ask it once it unloaded.
+    std::shared_ptr<ui::qt::Form> Lista(const rt::CollectionPtr& declarante, const rt::CollectionPtr& declaracion) {
+        ui::FormRef lista = ui::CreateForm("F_DECLARACION_LISTA");
+        rt::CollectionPtr datos = rt::Collection::New();
+        datos->Add(declarante, "DECLARANTE");
+        datos->Add(declaracion, "DECLARACION");
+        lista->Let("Datos", rt::Variant(rt::ObjectPtr(datos)));
+        lista->Let("strIdioma", std::string("C"));
+        lista->Show(ui::vbModeless);
+        return std::dynamic_pointer_cast<ui::qt::Form>(lista);
+    }
+    // The summary the declaration list opened.
+    ui::qt::Form& Resumen() {
+        resumen = std::dynamic_pointer_cast<ui::Form>(D().FindForm("F_RES_036").shared_from_this());
+        return dynamic_cast<ui::qt::Form&>(*resumen);
+    }
     std::string Caja() const {
         const rt::MessageBoxRequest b = dpx::test::Boxes()->Last();
         return "[" + b.title + "] " + b.prompt;
@@ -55,8 +74,12 @@ TEST_F(Recorridos, ANaturalPersonStartingAnActivity) {
         NuevaDeclaracion({{"DECLARACION.INI_DEC", "S"}, {"DECLARACION.INI_FECHA", "01/03/2004"}});
     const std::string titulo = "[Resumen  de la declaración: ALTA 2004] ";
 
-    // The summary: income tax, VAT, withholdings and other taxes apply.
-    ui::qt::Form& f = Abrir(datos);
+    // The declaration list opens the summary and closes: income tax, VAT,
+    // withholdings and other taxes apply.
+    std::shared_ptr<ui::qt::Form> lista = Lista(datos->Col("DECLARANTE"), datos->Col("DECLARACION"));
+    D().Click(D().Find(*lista, "cmd", 1));
+    EXPECT_FALSE(lista->Loaded());
+    ui::qt::Form& f = Resumen();
     EXPECT_EQ(Leer(f, "lblTitulo", 0, "Caption").ToStr(), "Resumen  de la declaración: ALTA 2004");
     EXPECT_EQ(Habilitados(f), "2 3 5 6 ");
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
@@ -159,17 +182,23 @@ TEST_F(Recorridos, ANaturalPersonStartingAnActivity) {
     D().Click(D().Find(f, "cmd", 15));
     EXPECT_EQ(impresion.dialogos, 1) << Cajas();
     EXPECT_EQ(DocumentosImpresos(), 2);
-    EXPECT_EQ(Fila("SELECT [ANEXO_1], [ANEXO_4], [RIC_RTI_IC], [RIC_ACCPAR], [OI_ALCBD] FROM [DATOS_DEC_BIS]"),
-              "||N|N|N");
+    EXPECT_EQ(Fila("SELECT [ANEXO_1], [ANEXO_2], [ANEXO_3], [ANEXO_4], [ANEXO_5], [ANEXO_6] FROM [DATOS_DEC_BIS]"),
+              "|||||");
+    EXPECT_EQ(Fila("SELECT [RIC_RTI_IC], [RIC_ACCPAR], [OI_ALCBD] FROM [DATOS_DEC_BIS]"), "N|N|N");
     EXPECT_EQ(Fila("SELECT [IVA_MR_27_A], [IVA_ALTA_REXP] FROM [DATOS_DEC]"), "N|N");
 
     // Back to the list and in again: the marks come from the data, income
     // tax is read-only, and a cancelled VAT leaves the stored rows alone.
     const std::vector<std::string> antes = Filas("SELECT * FROM [DATOS_DEC]");
+    principal->alAbrirDeclaraciones = [&](rt::CollectionPtr& declarante, rt::CollectionPtr& declaracion) {
+        lista = Lista(declarante, declaracion);
+    };
     D().Click(D().Find(f, "cmd", 16));
     EXPECT_FALSE(f.Loaded());
-    EXPECT_EQ(listasDeclaraciones, (std::vector<std::string>{"12345678Z|ALTA 2004"}));
-    ui::qt::Form& g = Abrir(CargarDeclaracion("12345678Z", "ALTA 2004"));
+    ASSERT_TRUE(lista->Loaded());
+    D().Click(D().Find(*lista, "cmd", 1));
+    EXPECT_FALSE(lista->Loaded());
+    ui::qt::Form& g = Resumen();
     D().ExpectModal("F_IRPF", [&](ui::qt::Form& p) {
         EXPECT_FALSE(Leer(p, "cmd", 0, "Enabled").ToBool());
         D().Click(D().Find(p, "cmd", 1));

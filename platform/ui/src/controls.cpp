@@ -316,6 +316,8 @@ void Label::ApplyCaption() {
     l->setBuddy(buddy);
     // With a buddy Qt draws the access key and takes the "&" away itself.
     l->setText(buddy ? ToQtLines(caption_) : DisplayText(caption_));
+    // A label that sizes itself follows every new caption.
+    if (l->property("dpxAutoSize").toBool()) l->adjustSize();
 }
 
 void Label::Connect() {

@@ -219,6 +219,22 @@ TEST(Members, LabelCaptionIsPlainText) {
     }
 }
 
+TEST(Members, ASelfSizingLabelFollowsItsCaption) {
+    auto f = ui::testforms::Shown<F_PRUEBA>();
+    auto lbl = f->Control("lblTitulo");
+    auto* label = qobject_cast<QLabel*>(std::dynamic_pointer_cast<ui::qt::Control>(lbl)->Widget());
+    const int fixed = label->width();
+    lbl->SetCaption("Una etiqueta bastante más larga que la del diseño");
+    EXPECT_EQ(label->width(), fixed);
+    lbl->Let("AutoSize", true);
+    const int grown = label->width();
+    EXPECT_GT(grown, fixed);
+    lbl->SetCaption("Corta");
+    EXPECT_LT(label->width(), grown);
+    lbl->SetCaption("Una etiqueta bastante más larga que la del diseño");
+    EXPECT_EQ(label->width(), grown);
+}
+
 // F_LISTA measures its descriptions with a picture box in the grid's font.
 TEST(Members, PictureBoxMeasuresTextInTwips) {
     auto f = ui::testforms::Shown<F_PRUEBA>();

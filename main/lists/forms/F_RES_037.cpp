@@ -1,0 +1,220 @@
+#include "F_RES_037.h"
+
+#include <QIcon>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Capturas.h"
+#include "F_RES_036.h"
+#include "FormularioDatos.h"
+#include "ServiciosVentanas.h"
+#include "gobj/clsgestorObjetos.h"
+#include "hq/B_Utilidades_Comun.h"
+#include "hq/HQ036_MAIN.h"
+#include "hq/HQ036_MAIN_secciones.h"
+#include "hq/VentanasAbiertas.h"
+#include "hq/clsDeclaracion.h"
+#include "hq/clsGeneradorImpresion.h"
+#include "rt/app.h"
+#include "rt/files.h"
+#include "rt/msgbox.h"
+#include "rt/strings.h"
+#include "rt/trap.h"
+#include "ui/app.h"
+#include "ui/registry.h"
+
+namespace hq {
+
+namespace {
+
+namespace V = ServiciosVentanas;
+
+constexpr const char* kDeclarante = "DECLARANTE";
+constexpr const char* kDeclaracion = "DECLARACION";
+// "Before, fill in and store: " followed by what is missing.
+constexpr int32_t kAntesDebe = 19;
+
+const ui::FormRegistration kRegistro{{"F_RES_037", "hq_lists_forms", [] { return ui::qt::New<F_RES_037>(); },
+                                      &Capturas::PrepararPantallaSeccion}};
+
+std::string strValor(const rt::CollectionPtr& p_Datos, const char* p_strPropiedad) {
+    std::string valor;
+    V::Objetos().RecuperarValor(kDeclaracion, p_strPropiedad, valor, p_Datos->Col(kDeclaracion));
+    return valor;
+}
+
+}  // namespace
+
+F_RES_037::F_RES_037() : FormOf("F_RES_037") {
+    ui::Members& m = Declared();
+    m.Simple(
+        "Datos", [this] { return FormularioDatos::Valor(Datos); },
+        [this](const rt::Variant& v) { Datos = v.Col(); });
+    m.Simple(
+        "strIdioma", [this] { return rt::Variant(strIdioma); },
+        [this](const rt::Variant& v) { strIdioma = v.ToStr(); });
+    m.Simple("strNombre", [this] { return rt::Variant(strNombre); });
+
+    On("cmd").Click([this](int indice) { cmd_Click(indice); });
+    On("cmdDeclarante").Click([this](int) { ModificarDeclarante(); });
+    On("cmdActividad").Click([this](int) { MostrarActividad(); });
+}
+
+F_RES_037::~F_RES_037() = default;
+
+std::string F_RES_037::Titulo() {
+    return Ctl(ui.lblTitulo_0).Caption();
+}
+
+void F_RES_037::Form_Load() {
+    rt::Trap trap("Form Load");
+    trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
+    // The pictures of the installation: the administration's emblem and the
+    // printer of the print button; a window without them still works.
+    rt::Quietly([&] { Ctl(ui.imgEscudo).Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
+    rt::Quietly([&] {
+        const std::string impresora = rt::HostPathString(rt::App().path + "\\_IMG\\IMPRIMIR.svg");
+        if (!std::filesystem::exists(impresora)) return;
+        ui.cmd_1->setIcon(QIcon(QString::fromStdString(impresora)));
+        ui.cmd_1->setIconSize(ui.cmd_1->size() - QSize(8, 8));
+    });
+    // The causes are shown, not changed: the list takes neither the focus
+    // nor the mouse, so that its ticks stay readable and fixed.
+    ui.Fra_2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    trap.Step([&] { CargarPantalla(Datos); });
+    std::string nif;
+    std::string nombre;
+    trap.Step([&] {
+        V::Objetos().RecuperarValor(kDeclarante, "NIF", nif, Datos->Col(kDeclarante));
+        nombre = strValor(Datos, "NOMBRE_DECLARACION");
+    });
+    trap.Step([&] { Ctl(ui.lblTitulo_0).SetCaption(Titulo() + ": " + nombre); });
+    trap.Step([&] {
+        m_Registro = VentanasAbiertas::Registrar(TipoVentana::Resumen, nif, nombre, [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(OuterWindow()); sub && MdiArea())
+                MdiArea()->setActiveSubWindow(sub);
+        });
+    });
+}
+
+void F_RES_037::CargarPantalla(const rt::CollectionPtr& p_Datos) {
+    rt::Trap trap("Cargar Pantalla");
+    trap.Step([&] { Ctl(ui.lblDat_0).SetCaption(HQ036_MAIN::strObtenerCabecera(p_Datos)); });
+    trap.Step([&] {
+        ui.lstCausa->clear();
+        for (const std::string& causa : colCausas) {
+            trap.Step([&] {
+                const std::string valor = strValor(p_Datos, causa.c_str());
+                const std::string texto = V::Objetos().strDescripcion(kDeclaracion, causa, strIdioma);
+                auto* entrada = new QListWidgetItem(QString::fromStdString(texto), ui.lstCausa);
+                entrada->setFlags(Qt::ItemIsEnabled);
+                entrada->setCheckState(valor == "S" ? Qt::Checked : Qt::Unchecked);
+            });
+        }
+        ui.lstCausa->setCurrentRow(-1);
+    });
+    trap.Step([&] {
+        Ctl(ui.lblActividad_0)
+            .SetCaption(" " + strValor(p_Datos, "EPI_PAN") + " " + strValor(p_Datos, "EPI_DES"));
+    });
+}
+
+void F_RES_037::cmd_Click(int p_intIndice) {
+    rt::Trap trap("cmd_Click");
+    if (p_intIndice == 0) {
+        trap.Step([&] {
+            rt::CollectionPtr declarante = Datos->Col(kDeclarante);
+            rt::CollectionPtr declaracion = Datos->Col(kDeclaracion);
+            V::ListaDeclaraciones(declarante, declaracion);
+        });
+        // The window goes also when the list could not be opened.
+        trap.Step([&] { Unload(); });
+    } else if (p_intIndice == 1) {
+        trap.Step([&] { ImprimirDeclaracion(); });
+    }
+}
+
+void F_RES_037::ModificarDeclarante() {
+    rt::Trapped("Modificar Declarante", [&] {
+        ui::FormRef pantalla = ui::CreateForm("F_DECLARANTE");
+        const rt::CollectionPtr grabados =
+            FormularioDatos::Mostrar(*pantalla, {{kDeclarante, Datos->Col(kDeclarante)}}, strIdioma);
+        ui::DoEvents();
+        if (!grabados) return;
+        // The declarant instance stays the one the window and the
+        // declaration share; it takes the stored values.
+        CopiarInstancia(grabados->Col(kDeclarante), Datos->Col(kDeclarante));
+        CargarPantalla(Datos);
+    });
+}
+
+void F_RES_037::MostrarActividad() {
+    rt::Trapped("Operaciones con actividades", [&] {
+        rt::CollectionPtr leidos = rt::Collection::New();
+        rt::CollectionPtr declarante = Datos->Col(kDeclarante);
+        // The screen stores the whole declaration from what it was handed:
+        // without a fresh copy of the stored one it is not opened, so that
+        // nothing stored is replaced by defaults.
+        if (!clsDeclaracion().booBAS_MEM(leidos, declarante, strValor(Datos, "NOMBRE_DECLARACION"))) return;
+        ui::FormRef pantalla = ui::CreateForm("F_DEC_037");
+        const rt::CollectionPtr grabados = FormularioDatos::Mostrar(
+            *pantalla, {{kDeclarante, leidos->Col(kDeclarante)}, {kDeclaracion, leidos->Col(kDeclaracion)}},
+            strIdioma);
+        if (!grabados) return;
+        Datos = grabados;
+        CargarPantalla(Datos);
+    });
+}
+
+void F_RES_037::ImprimirDeclaracion() {
+    rt::Trapped("Imprimir Declaracion", [&] {
+        if (rt::Trim(Ctl(ui.lblActividad_0).Caption()).empty()) {
+            rt::MsgBox(HQ036_MAIN::strObtenerMensaje("PAN", kAntesDebe, strIdioma) + Ctl(ui.cmdActividad_0).Caption(),
+                       rt::vbInformation, Titulo());
+            return;
+        }
+        std::string propiedad;
+        std::string mensaje;
+        std::string auxiliar;
+        if (!clsDeclaracion().booValidar(Datos, propiedad, strIdioma, "F_DEC_037", mensaje, auxiliar)) {
+            rt::MsgBox(mensaje, rt::vbInformation, Titulo());
+            return;
+        }
+        std::string idioma = strIdioma;
+        clsGeneradorImpresion().booImprimirDeclaracion(idioma, Datos);
+    });
+}
+
+void F_RES_037::Form_Resize() {
+    rt::Trapped("Carga...", [&] {
+        ui::qt::Frame& marco = Ctl(ui.Marco_0);
+        const double izquierda = (WidthTwips() - marco.WidthTwips()) / 2;
+        const double arriba = (HeightTwips() - marco.HeightTwips()) / 2 - Control("cmd", 0)->Height();
+        marco.Move(std::max(0.0, izquierda), std::max(0.0, arriba), marco.WidthTwips(), marco.HeightTwips());
+    });
+}
+
+void F_RES_037::Form_KeyPress(int& keyAscii) {
+    if (keyAscii != 13) return;
+    try {
+        int16_t tecla = static_cast<int16_t>(keyAscii);
+        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
+        keyAscii = tecla;
+    } catch (...) {
+    }
+}
+
+void F_RES_037::Form_Unload(int&) {
+    try {
+        int16_t todas = -1;
+        HQ036_MAIN::GrabarDatos(HQ036_MAIN::ClaveDe(Datos), todas);
+        m_Registro.reset();
+    } catch (...) {
+    }
+}
+
+}  // namespace hq
