@@ -16,7 +16,8 @@ namespace hq {
 
 namespace {
 
-const ui::FormRegistration kRegistro{{"F_ACT_ECON", "hq_sections_forms", [] { return ui::qt::New<F_ACT_ECON>(); },
+const ui::FormRegistration kRegistro{{"F_ACT_ECON", "hq_sections_forms",
+                                      [] { return ui::qt::New<F_ACT_ECON>(); },
                                       &Capturas::PrepararPantallaSeccion}};
 
 namespace V = ServiciosVentanas;
@@ -55,7 +56,8 @@ void F_ACT_ECON::Form_Load() {
         }
     });
     trap.Step([&] {
-        if (booPrimera && V::Validador036().booCasillaAfirmativa("INI_DEC", Declaracion())) CopiarPrimeraActividad();
+        if (booPrimera && V::Validador036().booCasillaAfirmativa("INI_DEC", Declaracion()))
+            CopiarPrimeraActividad();
     });
     trap.Step([&] { MemPanRegistro(Datos); });
 }
@@ -93,14 +95,16 @@ void F_ACT_ECON::OtraLista(int p_intIndice) {
     if (p_intIndice != 2) return;
     std::string codigo, descripcion;
     if (!Domicilio::booDesplegar(Domicilio::kEpigrafes, strIdioma, codigo, descripcion)) return;
-    if (ui::ControlRef des = Pantallas::Control(*this, strNombre, m_strObjeto, "AE_DES")) des->SetText(descripcion);
+    if (ui::ControlRef des = Pantallas::Control(*this, strNombre, m_strObjeto, "AE_DES"))
+        des->SetText(descripcion);
     ui::ControlRef caja = Pantallas::Control(*this, strNombre, m_strObjeto, "AE_EPI_PAN");
     if (!caja) return;
     strCodigoEpigrafe = codigo;
     caja->SetText(rt::Left(codigo, 1) == "4" ? "000000" : codigo);
 }
 
-bool F_ACT_ECON::booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp, std::string& p_strMensaje) {
+bool F_ACT_ECON::booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp,
+                                    std::string& p_strMensaje) {
     return objActividad.booValidar(p_Col, p_strProp, strIdioma, p_strMensaje);
 }
 

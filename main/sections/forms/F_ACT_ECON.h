@@ -23,8 +23,11 @@ class F_ACT_ECON : public FormRegistro<Ui::F_ACT_ECON> {
 
   protected:
     void Form_Load() override;
-    bool booNuevoRegistro(rt::CollectionPtr& p_Registro) override { return objActividad.booNUEVO(p_Registro); }
-    bool booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp, std::string& p_strMensaje) override;
+    bool booNuevoRegistro(rt::CollectionPtr& p_Registro) override {
+        return objActividad.booNUEVO(p_Registro);
+    }
+    bool booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp,
+                            std::string& p_strMensaje) override;
     bool booGrabarRegistro(rt::CollectionPtr& p_Col) override;
     void DespuesDePanMem(rt::CollectionPtr& p_Col) override;
     void Corregir(int p_intIndice) override;

@@ -20,8 +20,7 @@ namespace {
 namespace V = ServiciosVentanas;
 
 const ui::FormRegistration kRegistro{{"F_ACT_FUERA_LISTA", "hq_sections_forms",
-                                      [] { return ui::qt::New<F_ACT_FUERA_LISTA>(); },
-                                      &PrepararLista}};
+                                      [] { return ui::qt::New<F_ACT_FUERA_LISTA>(); }, &PrepararLista}};
 
 enum Boton {
     kNuevaActividad = 0,
@@ -37,7 +36,8 @@ enum Boton {
 constexpr const char* kMetodos[] = {"RN_EDN", "RN_EDS", "RN_EOSIM"};
 constexpr const char* kMetodosIRPF[] = {"IRPF_RN_EDN", "IRPF_RN_EDS", "IRPF_RN_EOBJ"};
 
-std::string strValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::CollectionPtr& p_Col) {
+std::string strValor(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                     const rt::CollectionPtr& p_Col) {
     std::string valor;
     V::Objetos().RecuperarValor(p_strObjeto, p_strPropiedad, valor, p_Col);
     return valor;
@@ -53,7 +53,8 @@ F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA() : FormOf("F_ACT_FUERA_LISTA") {
     On("cmd").Click([this](int indice) { cmd_Click(indice); });
     On("grdActividades").DblClick([this] {
         try {
-            if (!rt::Trim(Element("grdActividades").Get("Text").ToStr()).empty()) cmd_Click(kModificarActividad);
+            if (!rt::Trim(Element("grdActividades").Get("Text").ToStr()).empty())
+                cmd_Click(kModificarActividad);
         } catch (...) {
         }
     });
@@ -77,8 +78,8 @@ void F_ACT_FUERA_LISTA::Form_Load() {
     // The rows are selected again by their key, the fourth value of a row
     // as the connection fills it: the activity code, the entity's NIF.
     trap.Step([&] {
-        m_Actividades.Inicializar(*this, Datos, "LISTA_ACTIVIDADES", "LST07_ITEM", "grdActividades", 4, {1, 2},
-                                  {{1400, 3}, {5400, 0}, {0, 0}, {0, 0}, {0, 0}}, strIdioma);
+        m_Actividades.Inicializar(*this, Datos, "LISTA_ACTIVIDADES", "LST07_ITEM", "grdActividades", 4,
+                                  {1, 2}, {{1400, 3}, {5400, 0}, {0, 0}, {0, 0}, {0, 0}}, strIdioma);
     });
     trap.Step([&] {
         m_Entidades.Inicializar(*this, Datos, "LISTA_ENTIDADES", "LST08_ITEM", "grdEntidades", 4, {4, 5},
@@ -111,7 +112,8 @@ void F_ACT_FUERA_LISTA::RecuperarDatosIRPF(rt::CollectionPtr& p_Datos) {
         rt::CollectionPtr declaracion = p_Datos->Col("DECLARACION");
         const bool sinEntidades = rt::Trim(Element("grdEntidades").Get("Text").ToStr()).empty();
         for (int i = 0; i < 3; ++i) {
-            const std::string valor = sinEntidades ? "_" : strValor("DECLARACION", kMetodosIRPF[i], declaracion);
+            const std::string valor =
+                sinEntidades ? "_" : strValor("DECLARACION", kMetodosIRPF[i], declaracion);
             V::Objetos().AsignarValor("DECLARACION", kMetodos[i], rt::Variant(valor), declaracion);
         }
     });
@@ -151,16 +153,16 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
                 }
                 const bool primera = p_intIndice == kNuevaActividad &&
                                      rt::Trim(Element("grdActividades").Get("Text").ToStr()).empty();
-                const std::string grabada =
-                    strEditarRegistro("F_ACT_ECON", Datos, "ACTIVIDAD", registro, "AE_EPI", strIdioma, primera);
+                const std::string grabada = strEditarRegistro("F_ACT_ECON", Datos, "ACTIVIDAD", registro,
+                                                              "AE_EPI", strIdioma, primera);
                 m_Actividades.Cargar(grabada.empty() ? clave : grabada, strIdioma);
                 return;
             }
             case kBorrarActividad: {
                 const std::string clave = m_Actividades.strClave("EPIGRAFE");
                 if (clave.empty()) return;
-                BorrarRegistro(objActividad, Datos, clave, 15, strIdioma == "E" ? "Jarduera ezabatu" : "Borrar actividad",
-                               strIdioma);
+                BorrarRegistro(objActividad, Datos, clave, 15,
+                               strIdioma == "E" ? "Jarduera ezabatu" : "Borrar actividad", strIdioma);
                 m_Actividades.Cargar(clave, strIdioma);
                 return;
             }
@@ -182,8 +184,8 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
             case kBorrarEntidad: {
                 const std::string clave = m_Entidades.strClave("NIF");
                 if (clave.empty()) return;
-                BorrarRegistro(objEntidad, Datos, clave, 16, strIdioma == "E" ? "Erakundea ezabatu" : "Borrar entidad",
-                               strIdioma);
+                BorrarRegistro(objEntidad, Datos, clave, 16,
+                               strIdioma == "E" ? "Erakundea ezabatu" : "Borrar entidad", strIdioma);
                 m_Entidades.Cargar(clave, strIdioma);
                 MemPan(Datos);
                 return;
@@ -191,12 +193,13 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
             case kAceptar: {
                 rt::CollectionPtr col = rt::Collection::New();
                 PanMem(col);
-                if (V::Validador036().booRellenarActFuera(col) && !Control("cmd", kModificarActividad)->Enabled() &&
+                if (V::Validador036().booRellenarActFuera(col) &&
+                    !Control("cmd", kModificarActividad)->Enabled() &&
                     !Control("cmd", kModificarEntidad)->Enabled()) {
                     error = true;
                     if (!VarGlobal::objGestorMensajes) rt::Raise(rt::err::ObjectNotSet);
-                    rt::MsgBox(VarGlobal::objGestorMensajes->strMensaje("VAL", 10, strIdioma), rt::vbInformation,
-                               CaptionText());
+                    rt::MsgBox(VarGlobal::objGestorMensajes->strMensaje("VAL", 10, strIdioma),
+                               rt::vbInformation, CaptionText());
                 }
                 if (!error && !objDeclaracion.booMEM_BAS(col, false, strIdioma)) error = true;
                 if (!error) Unload();

@@ -12,7 +12,8 @@ namespace hq {
 
 namespace {
 
-const ui::FormRegistration kRegistro{{"F_ATR_REN", "hq_sections_forms", [] { return ui::qt::New<F_ATR_REN>(); },
+const ui::FormRegistration kRegistro{{"F_ATR_REN", "hq_sections_forms",
+                                      [] { return ui::qt::New<F_ATR_REN>(); },
                                       &Capturas::PrepararPantallaSeccion}};
 
 namespace V = ServiciosVentanas;
@@ -83,10 +84,12 @@ void F_ATR_REN::OtraLista(int p_intIndice) {
     if (p_intIndice != 2) return;
     std::string codigo, descripcion;
     if (!Domicilio::booDesplegar(Domicilio::kEpigrafes, strIdioma, codigo, descripcion)) return;
-    if (ui::ControlRef caja = Pantallas::Control(*this, strNombre, m_strObjeto, "ENT_EPIGRAFE")) caja->SetText(codigo);
+    if (ui::ControlRef caja = Pantallas::Control(*this, strNombre, m_strObjeto, "ENT_EPIGRAFE"))
+        caja->SetText(codigo);
 }
 
-bool F_ATR_REN::booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp, std::string& p_strMensaje) {
+bool F_ATR_REN::booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp,
+                                   std::string& p_strMensaje) {
     return objEntidad.booValidar(p_Col, p_strProp, strIdioma, p_strMensaje);
 }
 

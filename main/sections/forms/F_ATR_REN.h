@@ -21,7 +21,8 @@ class F_ATR_REN : public FormRegistro<Ui::F_ATR_REN> {
   protected:
     void Form_Load() override;
     bool booNuevoRegistro(rt::CollectionPtr& p_Registro) override { return objEntidad.booNUEVO(p_Registro); }
-    bool booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp, std::string& p_strMensaje) override;
+    bool booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp,
+                            std::string& p_strMensaje) override;
     bool booGrabarRegistro(rt::CollectionPtr& p_Col) override;
     void Corregir(int p_intIndice) override;
     void OtraLista(int p_intIndice) override;

@@ -23,10 +23,10 @@ constexpr int kBaja = 1;
 constexpr int kFecha = 12;
 
 // The fields of the section, and those that stay closed but for the date.
-constexpr const char* kCampos[] = {"EXP_EJ_ANT", "EXP_EJ_ACT", "OPER_EJ_ANT", "OPER_EJ_ACT", "PRES_EJ_ANT",
-                                   "PRES_EJ_ACT", "ENT_EJ_ANT", "ENT_EJ_ACT", "VOL_EJ_ANT", "VOL_EJ_ACT",
-                                   "TITULAR_CTA", "NOMENT",     "CODENT",     "CODSUC",     "DIGCON",
-                                   "NUMCTA"};
+constexpr const char* kCampos[] = {"EXP_EJ_ANT",  "EXP_EJ_ACT",  "OPER_EJ_ANT", "OPER_EJ_ACT",
+                                   "PRES_EJ_ANT", "PRES_EJ_ACT", "ENT_EJ_ANT",  "ENT_EJ_ACT",
+                                   "VOL_EJ_ANT",  "VOL_EJ_ACT",  "TITULAR_CTA", "NOMENT",
+                                   "CODENT",      "CODSUC",      "DIGCON",      "NUMCTA"};
 constexpr const char* kBloqueados[] = {"LIM_A30_FECHA", "TOT_EJ_ACT", "TOT_EJ_ANT"};
 constexpr const char* kImportes[] = {"EXP", "OPER", "PRES", "ENT", "VOL"};
 
@@ -99,7 +99,8 @@ void F_EXPORT::MemPanDe(rt::CollectionPtr& p_Col) {
         rt::Currency actual;
         V::Objetos().RecuperarValor("DECLARACION", "TOT_EJ_ACT", actual, declaracion);
         if (actual == rt::Currency()) {
-            V::Objetos().AsignarValor("DECLARACION", "LIM_A30_FECHA", rt::Variant(std::string()), declaracion);
+            V::Objetos().AsignarValor("DECLARACION", "LIM_A30_FECHA", rt::Variant(std::string()),
+                                      declaracion);
             DesHabilitar("LIM_A30_FECHA");
         } else {
             Habilitar("LIM_A30_FECHA");

@@ -7,8 +7,8 @@ namespace hq {
 
 namespace {
 
-const ui::FormRegistration kRegistro{{"F_OBS", "hq_sections_forms", [] { return ui::qt::New<F_OBS>(); },
-                                      &Capturas::PrepararPantallaSeccion}};
+const ui::FormRegistration kRegistro{
+    {"F_OBS", "hq_sections_forms", [] { return ui::qt::New<F_OBS>(); }, &Capturas::PrepararPantallaSeccion}};
 
 }  // namespace
 

@@ -11,7 +11,8 @@ namespace hq {
 
 namespace {
 
-const ui::FormRegistration kRegistro{{"F_OP_INTR", "hq_sections_forms", [] { return ui::qt::New<F_OP_INTR>(); },
+const ui::FormRegistration kRegistro{{"F_OP_INTR", "hq_sections_forms",
+                                      [] { return ui::qt::New<F_OP_INTR>(); },
                                       &Capturas::PrepararPantallaSeccion}};
 
 constexpr int kAlta = 32;

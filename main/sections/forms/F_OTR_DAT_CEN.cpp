@@ -7,8 +7,8 @@
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
 #include "rt/strings.h"
-#include "uqgen/clsValFecha.h"
 #include "ui/registry.h"
+#include "uqgen/clsValFecha.h"
 
 namespace hq {
 
@@ -30,7 +30,7 @@ struct Forma {
     const char* subtipo;  // nullptr: any
     int32_t mensaje;
 };
-constexpr Forma kFormas[] = {{"A", nullptr, 30}, {"B", nullptr, 31}, {"G", "U", 32}, {"N", nullptr, 33},
+constexpr Forma kFormas[] = {{"A", nullptr, 30}, {"B", nullptr, 31}, {"G", "U", 32},     {"N", nullptr, 33},
                              {"E", nullptr, 34}, {"G", "C", 35},     {"H", nullptr, 36}, {"G", "O", 37},
                              {"Q", nullptr, 38}, {"F", nullptr, 39}};
 

@@ -6,13 +6,12 @@ namespace hq {
 
 namespace {
 
-const ListaPersonas::Definicion kDefinicion{"F_PARTICIPES_LISTA", "PARTICIPE",        "F_PARTICIPE",       "grdParticipes",
-                                            "LISTA_PARTICIPES",   "LST05_ITEM",   14,              "Borrar partícipe",
-                                            "Partaidea ezabatu", "Lista de partícipes"};
+const ListaPersonas::Definicion kDefinicion{
+    "F_PARTICIPES_LISTA", "PARTICIPE", "F_PARTICIPE",      "grdParticipes",     "LISTA_PARTICIPES",
+    "LST05_ITEM",         14,          "Borrar partícipe", "Partaidea ezabatu", "Lista de partícipes"};
 
 const ui::FormRegistration kRegistro{{"F_PARTICIPES_LISTA", "hq_sections_forms",
-                                      [] { return ui::qt::New<F_PARTICIPES_LISTA>(); },
-                                      &PrepararLista}};
+                                      [] { return ui::qt::New<F_PARTICIPES_LISTA>(); }, &PrepararLista}};
 
 }  // namespace
 

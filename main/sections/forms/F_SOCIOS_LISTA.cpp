@@ -6,13 +6,12 @@ namespace hq {
 
 namespace {
 
-const ListaPersonas::Definicion kDefinicion{"F_SOCIOS_LISTA", "SOCIO",        "F_SOCIO",       "grdSocios",
-                                            "LISTA_SOCIOS",   "LST06_ITEM",   13,              "Borrar socio",
+const ListaPersonas::Definicion kDefinicion{"F_SOCIOS_LISTA",  "SOCIO",          "F_SOCIO", "grdSocios",
+                                            "LISTA_SOCIOS",    "LST06_ITEM",     13,        "Borrar socio",
                                             "Bazkide ezabatu", "Lista de socios"};
 
-const ui::FormRegistration kRegistro{{"F_SOCIOS_LISTA", "hq_sections_forms",
-                                      [] { return ui::qt::New<F_SOCIOS_LISTA>(); },
-                                      &PrepararLista}};
+const ui::FormRegistration kRegistro{
+    {"F_SOCIOS_LISTA", "hq_sections_forms", [] { return ui::qt::New<F_SOCIOS_LISTA>(); }, &PrepararLista}};
 
 }  // namespace
 

@@ -35,9 +35,10 @@ std::string strPropiedad(std::string_view p_strObjeto, std::string_view p_strPro
 
 // ---- RejillaAnexo ---------------------------------------------------------------------
 
-void RejillaAnexo::Inicializar(ui::Form& p_Form, const rt::CollectionPtr& p_Datos, std::string_view p_strConexion,
-                               std::string_view p_strItem, std::string_view p_strRejilla,
-                               int16_t p_intCampoSeleccion, std::initializer_list<int16_t> p_Dependientes,
+void RejillaAnexo::Inicializar(ui::Form& p_Form, const rt::CollectionPtr& p_Datos,
+                               std::string_view p_strConexion, std::string_view p_strItem,
+                               std::string_view p_strRejilla, int16_t p_intCampoSeleccion,
+                               std::initializer_list<int16_t> p_Dependientes,
                                std::initializer_list<Columna> p_Columnas, std::string_view p_strIdioma) {
     m_strItem = std::string(p_strItem);
     m_Grid->AddCampoSeleccion(p_intCampoSeleccion);
@@ -96,10 +97,11 @@ std::string strEditarRegistro(std::string_view p_strPantalla, const rt::Collecti
     return strPropiedad(p_strObjeto, p_strPropiedadClave, grabados->Col(std::string(p_strObjeto)));
 }
 
-void BorrarRegistro(clsRegistroAnexo& p_Clase, const rt::CollectionPtr& p_Datos, const std::string& p_strClave,
-                    int32_t p_lngMensaje, const std::string& p_strTitulo, std::string_view p_strIdioma) {
-    if (rt::MsgBox(HQ036_MAIN::strObtenerMensaje("PAN", p_lngMensaje, p_strIdioma), rt::vbQuestion | rt::vbYesNo,
-                   p_strTitulo) != rt::vbYes)
+void BorrarRegistro(clsRegistroAnexo& p_Clase, const rt::CollectionPtr& p_Datos,
+                    const std::string& p_strClave, int32_t p_lngMensaje, const std::string& p_strTitulo,
+                    std::string_view p_strIdioma) {
+    if (rt::MsgBox(HQ036_MAIN::strObtenerMensaje("PAN", p_lngMensaje, p_strIdioma),
+                   rt::vbQuestion | rt::vbYesNo, p_strTitulo) != rt::vbYes)
         return;
     rt::CollectionPtr registro = rt::Collection::New();
     rt::CollectionPtr declaracion = p_Datos->Col("DECLARACION");
@@ -125,7 +127,9 @@ void PonerEmblema(ui::qt::Form& p_Form) {
 
 void PrepararLista(ui::Form& p_Form, const ui::ShotContext& p_Contexto) {
     Capturas::PrepararPantallaSeccion(p_Form, p_Contexto);
-    rt::Quietly([&] { p_Form.Let("strTitCabecera", HQ036_MAIN::strObtenerCabecera(FormularioDatos::Datos(p_Form))); });
+    rt::Quietly([&] {
+        p_Form.Let("strTitCabecera", HQ036_MAIN::strObtenerCabecera(FormularioDatos::Datos(p_Form)));
+    });
 }
 
 std::string strClaveInicial(const rt::CollectionPtr& p_Datos, std::string_view p_strObjeto,
@@ -189,7 +193,8 @@ void ListaPersonas::cmd_Click(int p_intIndice) {
                 rt::CollectionPtr declarante = Datos->Col("DECLARANTE");
                 m_Clase->booBAS_MEM(registro, declaracion, declarante, clave);
             }
-            const std::string grabada = strEditarRegistro(m_Def.pantalla, Datos, m_Def.objeto, registro, "NIF", strIdioma);
+            const std::string grabada =
+                strEditarRegistro(m_Def.pantalla, Datos, m_Def.objeto, registro, "NIF", strIdioma);
             CargarGrid(grabada.empty() ? clave : grabada);
             return;
         }

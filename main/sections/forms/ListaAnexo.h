@@ -60,22 +60,23 @@ std::string strEditarRegistro(std::string_view p_strPantalla, const rt::Collecti
 // Asks (message "PAN" p_lngMensaje, question icon, Yes and No) and on Yes
 // deletes the stored record of the key; a record that cannot be read is
 // not deleted.
-void BorrarRegistro(clsRegistroAnexo& p_Clase, const rt::CollectionPtr& p_Datos, const std::string& p_strClave,
-                    int32_t p_lngMensaje, const std::string& p_strTitulo, std::string_view p_strIdioma);
+void BorrarRegistro(clsRegistroAnexo& p_Clase, const rt::CollectionPtr& p_Datos,
+                    const std::string& p_strClave, int32_t p_lngMensaje, const std::string& p_strTitulo,
+                    std::string_view p_strIdioma);
 
 class ListaPersonas : public ui::qt::Form {
   public:
     struct Definicion {
-        const char* nombre;          // "F_SOCIOS_LISTA"
-        const char* objeto;          // "SOCIO"
-        const char* pantalla;        // "F_SOCIO"
-        const char* rejilla;         // "grdSocios"
-        const char* conexion;        // "LISTA_SOCIOS"
-        const char* item;            // "LST06_ITEM"
-        int32_t mensajeBorrar;       // "PAN" 13
+        const char* nombre;     // "F_SOCIOS_LISTA"
+        const char* objeto;     // "SOCIO"
+        const char* pantalla;   // "F_SOCIO"
+        const char* rejilla;    // "grdSocios"
+        const char* conexion;   // "LISTA_SOCIOS"
+        const char* item;       // "LST06_ITEM"
+        int32_t mensajeBorrar;  // "PAN" 13
         const char* tituloBorrarCas;
         const char* tituloBorrarEus;
-        const char* tituloBotones;   // "Lista de socios"
+        const char* tituloBotones;  // "Lista de socios"
     };
 
     std::string strIdioma = "C";

@@ -50,7 +50,8 @@ const Lista kPaises{"PAISES", "Países", "Herrialdeak", false};
 const Lista kEpigrafes{"EPIGRAFES", "Epígrafes", "Epigrafeak", true};
 
 std::string strSiglas(const std::string& p_strTexto) {
-    return V::Validador036().booValidarSiglas(ListaCodigos("SIGLAS"), p_strTexto) ? p_strTexto : std::string();
+    return V::Validador036().booValidarSiglas(ListaCodigos("SIGLAS"), p_strTexto) ? p_strTexto
+                                                                                  : std::string();
 }
 
 std::string strProvincia(const std::string& p_strTexto, std::string_view p_strIdioma) {
@@ -95,12 +96,13 @@ void Corregir(ui::Form& p_Form, std::initializer_list<Regla> p_Reglas, int p_int
 
 bool booDesplegar(const Lista& p_Lista, std::string_view p_strIdioma, std::string& p_strCodigo,
                   std::string& p_strDescripcion) {
-    return Pantallas::booDesplegarLista(ListaCodigos(p_Lista.lista), p_strIdioma, p_strCodigo, p_strDescripcion,
+    return Pantallas::booDesplegarLista(ListaCodigos(p_Lista.lista), p_strIdioma, p_strCodigo,
+                                        p_strDescripcion,
                                         p_strIdioma == "E" ? p_Lista.tituloEus : p_Lista.tituloCas);
 }
 
-bool booElegir(ui::Form& p_Form, std::string_view p_strPantalla, const Lista& p_Lista, std::string_view p_strIdioma,
-               std::string_view p_strObjeto, std::string_view p_strPropiedad) {
+bool booElegir(ui::Form& p_Form, std::string_view p_strPantalla, const Lista& p_Lista,
+               std::string_view p_strIdioma, std::string_view p_strObjeto, std::string_view p_strPropiedad) {
     std::string codigo, descripcion;
     if (!booDesplegar(p_Lista, p_strIdioma, codigo, descripcion)) return false;
     ui::ControlRef control = Pantallas::Control(p_Form, p_strPantalla, p_strObjeto, p_strPropiedad);
@@ -167,7 +169,8 @@ void PantallaEntrada::EnfocarPropiedad(std::string_view p_strPropiedad) {
 
 bool PantallaEntrada::booPanMem() {
     bool movido = false;
-    const bool sinError = rt::Trapped("PAN->MEM", [&] { movido = V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
+    const bool sinError =
+        rt::Trapped("PAN->MEM", [&] { movido = V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
     return sinError && movido;
 }
 
@@ -293,7 +296,8 @@ void PantallaRegistro::Texto(int p_intIndice, const std::string& p_strTexto) {
     if (control->Text() != p_strTexto) control->SetText(p_strTexto);
 }
 
-std::string PantallaRegistro::strValor(const rt::CollectionPtr& p_Registro, std::string_view p_strPropiedad) const {
+std::string PantallaRegistro::strValor(const rt::CollectionPtr& p_Registro,
+                                       std::string_view p_strPropiedad) const {
     std::string valor;
     V::Objetos().RecuperarValor(m_strObjeto, p_strPropiedad, valor, p_Registro);
     return valor;

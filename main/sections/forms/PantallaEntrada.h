@@ -58,7 +58,8 @@ struct Regla {
     int indice;
     Campo campo;
 };
-void Corregir(ui::Form& p_Form, std::initializer_list<Regla> p_Reglas, int p_intIndice, std::string_view p_strIdioma);
+void Corregir(ui::Form& p_Form, std::initializer_list<Regla> p_Reglas, int p_intIndice,
+              std::string_view p_strIdioma);
 
 // The pick list of a code list, titled in the language; on a choice the
 // control bound to the object's property gets the code (or the
@@ -131,7 +132,8 @@ class PantallaRegistro : public PantallaDatos {
 
     // ---- What each record screen says --------------------------------------------
     virtual bool booNuevoRegistro(rt::CollectionPtr& p_Registro) = 0;
-    virtual bool booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp, std::string& p_strMensaje) = 0;
+    virtual bool booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp,
+                                    std::string& p_strMensaje) = 0;
     virtual bool booGrabarRegistro(rt::CollectionPtr& p_Col) = 0;
     // After the transfer of PanMem into the working collection.
     virtual void DespuesDePanMem(rt::CollectionPtr& p_Col) {}

@@ -26,11 +26,13 @@ using ui::test::D;
 
 // A natural person starting an activity in the home province who also
 // works outside it: annex 4 is required.
-const std::map<std::string, std::string> kFuera = {
-    {"DECLARACION.INI_DEC", "S"},      {"DECLARACION.INI_FECHA", "01/03/2004"},
-    {"DECLARACION.EPI_COD", "165600"}, {"DECLARACION.EPI_PAN", "165600"},
-    {"DECLARACION.EPI_DES", "C. MENOR BIENES USADOS"},
-    {"DECLARACION.MARCA_NQV", "N"},    {"DECLARACION.PF_MIEMBRO", "N"}};
+const std::map<std::string, std::string> kFuera = {{"DECLARACION.INI_DEC", "S"},
+                                                   {"DECLARACION.INI_FECHA", "01/03/2004"},
+                                                   {"DECLARACION.EPI_COD", "165600"},
+                                                   {"DECLARACION.EPI_PAN", "165600"},
+                                                   {"DECLARACION.EPI_DES", "C. MENOR BIENES USADOS"},
+                                                   {"DECLARACION.MARCA_NQV", "N"},
+                                                   {"DECLARACION.PF_MIEMBRO", "N"}};
 const std::map<std::string, std::string> kEmpresa = {{"DECLARANTE.NIF", "B48000004"},
                                                      {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
 
@@ -99,8 +101,10 @@ const Lista kListas[] = {
 // Stores a record on the stand-in screen as the record screen would.
 void GrabarRegistro(Sustituta& s, const Lista& l, const std::string& nif, const std::string& nombre) {
     std::unique_ptr<hq::clsRegistroAnexo> clase;
-    if (std::string(l.objeto) == "SOCIO") clase = std::make_unique<hq::clsSocio>();
-    else clase = std::make_unique<hq::clsParticipe>();
+    if (std::string(l.objeto) == "SOCIO")
+        clase = std::make_unique<hq::clsSocio>();
+    else
+        clase = std::make_unique<hq::clsParticipe>();
     rt::CollectionPtr registro = rt::Collection::New();
     clase->booNUEVO(registro);
     rt::CollectionPtr datos = rt::Collection::New();
@@ -205,7 +209,7 @@ void Elegir(ui::qt::Form& lista, const std::string& codigo) {
 
 // Types the address of an activity or entity somewhere outside.
 void Direccion(ui::qt::Form& f, const char* provincia) {
-    const std::pair<int, const char*> campos[] = {{3, "CL"},     {4, "MAYOR"}, {5, "1"},
+    const std::pair<int, const char*> campos[] = {{3, "CL"},       {4, "MAYOR"},   {5, "1"},
                                                   {10, provincia}, {11, "BURGOS"}, {12, "09001"}};
     for (const auto& [indice, texto] : campos) {
         ui::qt::Control& campo = D().Find(f, "txt", indice);
@@ -218,7 +222,8 @@ void Direccion(ui::qt::Form& f, const char* provincia) {
 class Anexo4 : public Anexos {
   protected:
     ui::qt::Form& Abrir(const rt::CollectionPtr& datos, const std::string& idioma = "C") {
-        return AbrirLista("F_ACT_FUERA_LISTA", datos, {{"ACTIVIDAD", &actividad}, {"ENTIDAD", &entidad}}, idioma);
+        return AbrirLista("F_ACT_FUERA_LISTA", datos, {{"ACTIVIDAD", &actividad}, {"ENTIDAD", &entidad}},
+                          idioma);
     }
     hq::clsActividadFuera actividad;
     hq::clsEntidad entidad;
@@ -267,7 +272,8 @@ TEST_F(Anexo4, ActivitiesAreEnteredCheckedStoredAndMovedToANewCode) {
         EXPECT_FALSE(a.Loaded());
     });
     D().Click(D().Find(f, "cmd", 0));
-    EXPECT_EQ(Fila("SELECT [EPIGRAFE], [EPIGRAFE_PAN], [PRO], [CPO] FROM [AE_FUERA_NQV]"), "165600|165600|BURGOS|09001");
+    EXPECT_EQ(Fila("SELECT [EPIGRAFE], [EPIGRAFE_PAN], [PRO], [CPO] FROM [AE_FUERA_NQV]"),
+              "165600|165600|BURGOS|09001");
     EXPECT_EQ(Seleccionada(f, "grdActividades"), "165600");
 
     // The same code again is refused by the class.
@@ -282,7 +288,8 @@ TEST_F(Anexo4, ActivitiesAreEnteredCheckedStoredAndMovedToANewCode) {
         Direccion(a, "BURGOS");
         D().Click(D().Find(a, "cmd", 0));
         ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
-        EXPECT_EQ(dpx::test::Boxes()->Last().prompt, "Ya existe en la declaración una actividad con ese epígrafe.");
+        EXPECT_EQ(dpx::test::Boxes()->Last().prompt,
+                  "Ya existe en la declaración una actividad con ese epígrafe.");
         EXPECT_EQ(dpx::test::Boxes()->Last().title, "Arneliako Kontseilua");
         EXPECT_TRUE(a.Loaded());
         D().Click(D().Find(a, "cmd", 1));
@@ -318,7 +325,7 @@ TEST_F(Anexo4, ChangingACodeToOneTakenKeepsBothActivities) {
     ui::qt::Form& f = Abrir(datos);
     for (const char* codigo : {"165600", "411000"}) {
         D().ExpectModal("F_ACT_ECON", [&](ui::qt::Form& a) {
-        D().Settle();
+            D().Settle();
             a.Element("txt", 0).Let("Text", std::string());
             D().Type(D().Find(a, "txt", 0), codigo);
             D().Type(D().Find(a, "txt", 2), "01/03/2004");
@@ -335,12 +342,14 @@ TEST_F(Anexo4, ChangingACodeToOneTakenKeepsBothActivities) {
         D().Click(D().Find(a, "cmdL", 2));
         D().Click(D().Find(a, "cmd", 0));
         ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
-        EXPECT_EQ(dpx::test::Boxes()->Last().prompt, "Ya existe en la declaración una actividad con ese epígrafe.");
+        EXPECT_EQ(dpx::test::Boxes()->Last().prompt,
+                  "Ya existe en la declaración una actividad con ese epígrafe.");
         EXPECT_TRUE(a.Loaded());
         D().Click(D().Find(a, "cmd", 1));
     });
     D().Click(D().Find(f, "cmd", 1));
-    EXPECT_EQ(Filas("SELECT [EPIGRAFE] FROM [AE_FUERA_NQV] ORDER BY 1"), (std::vector<std::string>{"165600", "411000"}));
+    EXPECT_EQ(Filas("SELECT [EPIGRAFE] FROM [AE_FUERA_NQV] ORDER BY 1"),
+              (std::vector<std::string>{"165600", "411000"}));
 }
 
 TEST_F(Anexo4, EntitiesAreStoredWithTheirPersonAndGiveTheMethods) {
@@ -371,7 +380,8 @@ TEST_F(Anexo4, EntitiesAreStoredWithTheirPersonAndGiveTheMethods) {
     });
     D().Click(D().Find(f, "cmd", 3));
     EXPECT_EQ(Fila("SELECT [ENT_NIF], [ENT_EPIGRAFE] FROM [ENT_REG_AT_REN]"), "B48000004|165600");
-    EXPECT_EQ(Fila("SELECT [PRO], [NOM] FROM [PERSONAS] WHERE [NIF] = 'B48000004'"), "BURGOS|NUEVA EMPRESA SL");
+    EXPECT_EQ(Fila("SELECT [PRO], [NOM] FROM [PERSONAS] WHERE [NIF] = 'B48000004'"),
+              "BURGOS|NUEVA EMPRESA SL");
     EXPECT_EQ(Seleccionada(f, "grdEntidades"), "B48000004");
     // With an entity listed, the methods are those of the income tax.
     EXPECT_EQ(Leer(f, "ctlSino", 0, "Text").ToStr(), "S");
@@ -396,7 +406,8 @@ TEST_F(Anexo4, EntitiesAreStoredWithTheirPersonAndGiveTheMethods) {
 
     D().Click(D().Find(f, "cmd", 6));
     EXPECT_FALSE(f.Loaded()) << Cajas();
-    EXPECT_EQ(Fila("SELECT [RN_EDN], [RN_EDS], [RN_EOSIM] FROM [DATOS_DEC_BIS] WHERE [NIF] = '12345678Z'"), "S|N|N");
+    EXPECT_EQ(Fila("SELECT [RN_EDN], [RN_EDS], [RN_EOSIM] FROM [DATOS_DEC_BIS] WHERE [NIF] = '12345678Z'"),
+              "S|N|N");
 }
 
 TEST_F(Anexo4, NewRecordsFollowTheDeclarant) {

@@ -21,13 +21,13 @@ using ui::test::D;
 
 // A natural person of the home province starting an activity there.
 const std::map<std::string, std::string> kInicio = {{"DECLARACION.INI_DEC", "S"},
-                                                     {"DECLARACION.INI_FECHA", "01/03/2004"},
-                                                     {"DECLARACION.EPI_COD", "165600"},
-                                                     {"DECLARACION.EPI_PAN", "165600"},
-                                                     {"DECLARACION.MARCA_NQV", "S"}};
+                                                    {"DECLARACION.INI_FECHA", "01/03/2004"},
+                                                    {"DECLARACION.EPI_COD", "165600"},
+                                                    {"DECLARACION.EPI_PAN", "165600"},
+                                                    {"DECLARACION.MARCA_NQV", "S"}};
 
 const std::map<std::string, std::string> kEntidad = {{"DECLARANTE.NIF", "B48000004"},
-                                                      {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
+                                                     {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
 const std::map<std::string, std::string> kNoResidente = {
     {"DECLARANTE.NIF", "N4800000D"}, {"DECLARANTE.NOM", "NO RESIDENTE"}, {"DECLARANTE.RES_ESP", "N"}};
 
@@ -57,6 +57,8 @@ TEST_F(Entrada, ObservationsAreStoredWithTheirLineBreaks) {
     ASSERT_NE(grabados, nullptr) << Cajas();
     EXPECT_EQ(Dec("DATOS_DEC_BIS", "[OBSERVACIONES]"), "PRIMERA LINEA\r\nSEGUNDA\r\nTERCERA");
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
+    // The header labels show bound values and hand them back unchanged.
+    EXPECT_EQ(Dec("CABECERA", "[NOMBRE_DECLARACION], [EPI_PAN], [EPI_DES]"), "ALTA 2004|165600|");
     // Shown again as stored.
     MostrarPantalla("F_OBS", CargarDeclaracion("12345678Z", "ALTA 2004"), [&](ui::qt::Form& f) {
         EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), "PRIMERA LINEA\r\nSEGUNDA\r\nTERCERA");
@@ -102,7 +104,6 @@ TEST_F(Entrada, ObservationsInBasque) {
         },
         "E");
 }
-
 
 // ---- Intra-community operations ---------------------------------------------------------
 
@@ -165,8 +166,8 @@ TEST_F(Entrada, TheRegisterRequestNeedsAPastDate) {
 }
 
 TEST_F(Entrada, AStoredLeaveRequestOpensTicked) {
-    rt::CollectionPtr datos =
-        NuevaDeclaracion(Con(kInicio, {{"DECLARACION.SOL_BAJA_ROI", "S"}, {"DECLARACION.FECHA_ROI", "01/02/2004"}}));
+    rt::CollectionPtr datos = NuevaDeclaracion(
+        Con(kInicio, {{"DECLARACION.SOL_BAJA_ROI", "S"}, {"DECLARACION.FECHA_ROI", "01/02/2004"}}));
     MostrarPantalla(
         "F_OP_INTR", datos,
         [&](ui::qt::Form& f) {
@@ -205,7 +206,8 @@ TEST_F(Entrada, ExportersTotalsAreComputedAndStoredOnlyOnAccept) {
         // Neither request ticked.
         D().Click(D().Find(f, "cmd", 0));
         ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
-        EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("Debe marcar la solicitud de alta o la de baja", 0), 0u)
+        EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("Debe marcar la solicitud de alta o la de baja", 0),
+                  0u)
             << dpx::test::Boxes()->Last().prompt;
         EXPECT_EQ(dpx::test::Boxes()->Last().title, "Registro de exportadores y otros operadores económicos");
         D().Click(D().Find(f, "chk", 0));
@@ -252,8 +254,8 @@ TEST_F(Entrada, ALeaveRequestEmptiesAndClosesTheSection) {
 }
 
 TEST_F(Entrada, ExportersEditsCancelledLeaveEverythingAsStored) {
-    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, {{"DECLARACION.VOL_EJ_ACT", "10"},
-                                                             {"DECLARACION.LIM_A30_FECHA", "01/02/2004"}}));
+    rt::CollectionPtr datos = NuevaDeclaracion(
+        Con(kInicio, {{"DECLARACION.VOL_EJ_ACT", "10"}, {"DECLARACION.LIM_A30_FECHA", "01/02/2004"}}));
     const rt::CollectionPtr grabados = MostrarPantalla("F_EXPORT", datos, [&](ui::qt::Form& f) {
         ui::qt::Control& volumen = D().Find(f, "txt", 9);
         volumen.Let("Text", std::string());
@@ -274,7 +276,8 @@ TEST_F(Entrada, ExportersEditsCancelledLeaveEverythingAsStored) {
 std::string NuevaDireccion(const rt::CollectionPtr& datos, int bloque) {
     std::string direccion;
     for (const char* sufijo : {"SIG", "VIA", "NUM", "PRO", "MUN", "CPO", "TEL"})
-        direccion += Valor(datos, "DECLARACION", std::string("DN_") + sufijo + "_" + std::to_string(bloque)) + "|";
+        direccion +=
+            Valor(datos, "DECLARACION", std::string("DN_") + sufijo + "_" + std::to_string(bloque)) + "|";
     return direccion;
 }
 
@@ -294,8 +297,8 @@ TEST_F(Entrada, TheNewAddressIsCopiedNeverTyped) {
         EXPECT_EQ(dpx::test::Boxes()->Last().title, "Cambio del domicilio fiscal y/o social");
         EXPECT_EQ(f.Get("ActiveControl").As<ui::Control>()->DisplayName(), "txt(22)");
         EXPECT_EQ(Dec("CAMBIOS_DOM", "[DN_VIA_2]"), "");
-        const std::pair<int, const char*> antiguos[] = {{22, "AV"}, {23, "SOL"}, {29, "BURGOS"}, {30, "BURGOS"},
-                                                        {31, "09001"}};
+        const std::pair<int, const char*> antiguos[] = {
+            {22, "AV"}, {23, "SOL"}, {29, "BURGOS"}, {30, "BURGOS"}, {31, "09001"}};
         for (const auto& [indice, texto] : antiguos) D().Type(D().Find(f, "txt", indice), texto);
         D().Focus(D().Find(f, "txt", 23));
         D().Click(D().Find(f, "cmd", 0));
@@ -346,8 +349,9 @@ TEST_F(Entrada, OldAddressFieldsAreCheckedOnLeaving) {
         const char* tecleado;
         const char* queda;
     } casos[] = {
-        {22, "CL", "CL"},        {22, "CALLE", ""},     {29, " arnela ", "ARNELIA"}, {29, "bur", "BURGOS"},
-        {29, "XYZ", ""},         {31, "1234", "01234"}, {31, "0000", ""},            {31, "123", "123"},
+        {22, "CL", "CL"},      {22, "CALLE", ""},  {29, " arnela ", "ARNELIA"},
+        {29, "bur", "BURGOS"}, {29, "XYZ", ""},    {31, "1234", "01234"},
+        {31, "0000", ""},      {31, "123", "123"},
     };
     rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
     MostrarPantalla("F_CAMBIO_DOM", datos, [&](ui::qt::Form& f) {
@@ -379,7 +383,8 @@ TEST_F(Entrada, ChangeOfAddressInBasque) {
             ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
             EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind("Derrigorrezko datu bat falta da", 0), 0u)
                 << dpx::test::Boxes()->Last().prompt;
-            EXPECT_EQ(dpx::test::Boxes()->Last().title, "Zerga-egoitzaren eta/edo egoitza sozialaren aldaketa");
+            EXPECT_EQ(dpx::test::Boxes()->Last().title,
+                      "Zerga-egoitzaren eta/edo egoitza sozialaren aldaketa");
             D().Click(D().Find(f, "cmd", 1));
         },
         "E");
@@ -392,7 +397,8 @@ TEST_F(Entrada, OneCensusPanelByTheKindOfDeclarant) {
         const char* caso;
         std::map<std::string, std::string> valores;
         int panel;
-    } casos[] = {{"a natural person", kInicio, 0}, {"an entity", kEntidad, 1}, {"a non-resident", kNoResidente, 2}};
+    } casos[] = {
+        {"a natural person", kInicio, 0}, {"an entity", kEntidad, 1}, {"a non-resident", kNoResidente, 2}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Ejecutar("DELETE FROM [DECLARANTES]");
@@ -457,7 +463,7 @@ TEST_F(Entrada, CensusAddressFieldsAreCheckedAndEnterMovesOn) {
         const char* tecleado;
         const char* queda;
     } casos[] = {{7, " arnela ", "ARNELIA"}, {7, "bur", "BURGOS"}, {7, "XYZ", ""},
-                 {9, "1234", "01234"},       {9, "0000", ""},       {0, "XX", ""}};
+                 {9, "1234", "01234"},       {9, "0000", ""},      {0, "XX", ""}};
     rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
     MostrarPantalla("F_OTR_DAT_CEN", datos, [&](ui::qt::Form& f) {
         for (const auto& c : casos) {
