@@ -191,6 +191,22 @@ TEST_F(Anexos, PartnerAndParticipantListsInBasque) {
     }
 }
 
+TEST_F(Anexos, ARecordThatCannotBeReadIsNotDeleted) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kEmpresa);
+    hq::clsSocio socio;
+    const Lista& l = kListas[0];
+    ui::qt::Form& f = AbrirLista(l.nombre, datos, {{l.objeto, &socio}});
+    D().ExpectModal(l.pantalla, [&](ui::qt::Form& p) { GrabarRegistro(Sustituta::De(p), l, l.nif1, "PRIMERO"); });
+    D().Click(D().Find(f, "cmd", 0));
+    // The partner goes behind the list's back; its person stays.
+    Ejecutar("DELETE FROM [SOCIOS]");
+    D().AnswerBox(rt::vbYes);
+    D().Click(D().Find(f, "cmd", 2));
+    EXPECT_EQ(Fila(std::string("SELECT COUNT(*) FROM [PERSONAS] WHERE [NIF] = '") + l.nif1 + "'"), "1");
+    EXPECT_FALSE(Leer(f, "cmd", 2, "Enabled").ToBool());
+    D().Click(D().Find(f, "cmd", 4));
+}
+
 // ---- Annex 4: outside activities and entities ---------------------------------------------------
 
 // Picks the entry of the code in the pick list that is up.
