@@ -196,7 +196,8 @@ TEST_F(Anexos, ARecordThatCannotBeReadIsNotDeleted) {
     hq::clsSocio socio;
     const Lista& l = kListas[0];
     ui::qt::Form& f = AbrirLista(l.nombre, datos, {{l.objeto, &socio}});
-    D().ExpectModal(l.pantalla, [&](ui::qt::Form& p) { GrabarRegistro(Sustituta::De(p), l, l.nif1, "PRIMERO"); });
+    D().ExpectModal(l.pantalla,
+                    [&](ui::qt::Form& p) { GrabarRegistro(Sustituta::De(p), l, l.nif1, "PRIMERO"); });
     D().Click(D().Find(f, "cmd", 0));
     // The partner goes behind the list's back; its person stays.
     Ejecutar("DELETE FROM [SOCIOS]");

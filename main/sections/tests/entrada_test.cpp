@@ -5,6 +5,9 @@
 // back and the boxes shown, in Spanish and once in Basque.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +33,23 @@ const std::map<std::string, std::string> kEntidad = {{"DECLARANTE.NIF", "B480000
                                                      {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
 const std::map<std::string, std::string> kNoResidente = {
     {"DECLARANTE.NIF", "N4800000D"}, {"DECLARANTE.NOM", "NO RESIDENTE"}, {"DECLARANTE.RES_ESP", "N"}};
+
+// Types capital letters as a user does, with Shift held down: the Shift key
+// goes down first, then each letter with it.
+void TeclearConMayusculas(ui::qt::Control& campo, const QString& texto) {
+    D().Focus(campo);
+    D().Settle();
+    for (QChar letra : texto) {
+        QWidget* destino = QApplication::focusWidget();
+        ASSERT_NE(destino, nullptr);
+        const auto tecla = static_cast<Qt::Key>(letra.unicode());
+        QTest::sendKeyEvent(QTest::Press, destino, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Press, destino, tecla, QString(letra), Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Release, destino, tecla, QString(letra), Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Release, destino, Qt::Key_Shift, QString(), Qt::NoModifier);
+        D().Settle();
+    }
+}
 
 class Entrada : public Entorno {
   protected:
@@ -476,7 +496,7 @@ TEST_F(Entrada, CensusAddressFieldsAreCheckedAndEnterMovesOn) {
         }
         // Typing a code with Shift held keeps it whole.
         ui::qt::Control& siglas = D().Find(f, "txt", 0);
-        D().Type(siglas, "CL");
+        TeclearConMayusculas(siglas, "CL");
         EXPECT_EQ(siglas.Text(), "CL");
         // A Ctrl chord checks the field at once.
         D().Find(f, "txt", 0).Let("Text", std::string());
