@@ -1,7 +1,8 @@
 #pragma once
 // F_OBS: the observations of a model 036 declaration, free text over
-// several lines (stored with CR LF line breaks), with no rule and no check:
-// accept stores the declaration at once.
+// several lines (stored with CR LF line breaks, each counting as two
+// characters of the property's length), with no rule and no check: accept
+// stores the declaration at once.
 
 #include "PantallaEntrada.h"
 #include "ui_F_OBS.h"
@@ -10,11 +11,17 @@ namespace hq {
 
 class F_OBS : public FormEntrada<Ui::F_OBS> {
   public:
-    F_OBS() : ConDiseno("F_OBS") {}
+    F_OBS();
 
   protected:
     void Cargar(rt::Trap& p_Trap) override;
     bool booTieneValidacion() const override { return false; }
+
+  private:
+    // Typing or pasting beyond the length, line breaks counted as stored,
+    // keeps only what fits: the characters before the cursor go.
+    void Limitar();
+    bool m_booLimitando = false;
 };
 
 }  // namespace hq

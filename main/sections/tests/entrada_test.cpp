@@ -104,6 +104,21 @@ TEST_F(Entrada, ObservationsCancelledOrEmptyAndTheirLimit) {
     ASSERT_NE(largos, nullptr) << Cajas();
     EXPECT_EQ(Dec("DATOS_DEC_BIS", "LENGTH([OBSERVACIONES])"), "2000");
 
+    // A line break is stored as two characters and counts as two: what the
+    // box shows is what is stored, nothing cut off by the store.
+    std::string lineas;
+    for (int i = 0; i < 40; ++i) lineas += std::string(49, 'B') + "\n";
+    std::string mostrado;
+    const rt::CollectionPtr conLineas = MostrarPantalla("F_OBS", datos, [&](ui::qt::Form& f) {
+        D().Find(f, "txt", 0).Let("Text", std::string());
+        D().Paste(D().Find(f, "txt", 0), lineas);
+        mostrado = Leer(f, "txt", 0, "Text").ToStr();
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(conLineas, nullptr) << Cajas();
+    EXPECT_EQ(mostrado.size(), 2000u);
+    EXPECT_EQ(Dec("DATOS_DEC_BIS", "[OBSERVACIONES]"), mostrado);
+
     const rt::CollectionPtr vacios = MostrarPantalla("F_OBS", datos, [&](ui::qt::Form& f) {
         D().Find(f, "txt", 0).Let("Text", std::string());
         D().Click(D().Find(f, "cmd", 0));
