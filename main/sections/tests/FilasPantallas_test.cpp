@@ -33,25 +33,50 @@ class FilasPantallas : public escenario::Escenario {
 };
 
 TEST_F(FilasPantallas, EveryRowNamesAControlOfItsFormInBothLanguages) {
-    for (const char* pantalla : {"F_DECLARANTE_LISTA", "F_DECLARACION_LISTA", "F_NEW_DEC", "F_CAUSA", "F_DECLARANTE",
-                                 "F_REPRESENTANTE", "F_SOL_NIF", "F_RES_036", "F_EPIGRAFES", "F_IRPF", "F_IVA1",
-                                 "F_IVA2", "F_SOC", "F_RETEN", "F_OTR_IMP"}) {
+    for (const char* pantalla : {"F_DECLARANTE_LISTA",
+                                 "F_DECLARACION_LISTA",
+                                 "F_NEW_DEC",
+                                 "F_CAUSA",
+                                 "F_DECLARANTE",
+                                 "F_REPRESENTANTE",
+                                 "F_SOL_NIF",
+                                 "F_RES_036",
+                                 "F_EPIGRAFES",
+                                 "F_IRPF",
+                                 "F_IVA1",
+                                 "F_IVA2",
+                                 "F_SOC",
+                                 "F_RETEN",
+                                 "F_OTR_IMP",
+                                 "F_OBS",
+                                 "F_OP_INTR",
+                                 "F_OTR_DAT_CEN",
+                                 "F_EXPORT",
+                                 "F_CAMBIO_DOM",
+                                 "F_ACT_ECON",
+                                 "F_ATR_REN",
+                                 "F_SOCIOS_LISTA",
+                                 "F_PARTICIPES_LISTA",
+                                 "F_ACT_FUERA_LISTA"}) {
         SCOPED_TRACE(pantalla);
         ui::FormRef form = ui::CreateForm(pantalla);
         form->Load();
         ASSERT_TRUE(form->Loaded());
         const std::string donde = "] WHERE [PANTALLA] = '" + std::string(pantalla) + "'";
-        const auto rotulos = Leer("SELECT [CONTROL], [INDICE], [DES_CAS], [DES_EUS], [TIPOCONTROL] FROM "
-                                  "[DEFINICIONES_PAN" + donde);
+        const auto rotulos = Leer(
+            "SELECT [CONTROL], [INDICE], [DES_CAS], [DES_EUS], [TIPOCONTROL] FROM "
+            "[DEFINICIONES_PAN" +
+            donde);
         EXPECT_FALSE(rotulos.empty());
         for (const auto& r : rotulos) {
             EXPECT_FALSE(r[2].empty() || r[3].empty()) << r[0] << "(" << r[1] << ")";
             if (r[4] == "FORM" || r[4] == "MENU") continue;
-            EXPECT_TRUE(form->HasControl(r[0], std::stoi(r[1]))) << "caption of " << r[0] << "(" << r[1] << ")";
+            EXPECT_TRUE(form->HasControl(r[0], std::stoi(r[1])))
+                << "caption of " << r[0] << "(" << r[1] << ")";
         }
         for (const auto& r : Leer("SELECT [CONTROL], [INDICE], [PROPIEDAD] FROM [INTERFACES_PAN" + donde))
-            EXPECT_TRUE(form->HasControl(r[0], std::stoi(r[1]))) << "binding of " << r[2] << " to " << r[0] << "("
-                                                                  << r[1] << ")";
+            EXPECT_TRUE(form->HasControl(r[0], std::stoi(r[1])))
+                << "binding of " << r[2] << " to " << r[0] << "(" << r[1] << ")";
         ui::qt::ForceUnload(dynamic_cast<ui::qt::Form&>(*form));
     }
 }

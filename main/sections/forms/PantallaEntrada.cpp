@@ -1,0 +1,306 @@
+#include "PantallaEntrada.h"
+
+#include "Pantallas.h"
+#include "ServiciosVentanas.h"
+#include "gesval/clsGestorValidar036.h"
+#include "gobj/clsgestorObjetos.h"
+#include "hq/HQ036_MAIN_secciones.h"
+#include "hq/VarGlobal.h"
+#include "rt/convert.h"
+#include "rt/error.h"
+#include "rt/msgbox.h"
+#include "rt/strings.h"
+
+namespace hq {
+
+namespace V = ServiciosVentanas;
+
+// ---- Address fields ------------------------------------------------------------------
+
+namespace Domicilio {
+
+namespace {
+
+rt::CollectionPtr ListaCodigos(const char* p_strLista) {
+    if (!VarGlobal::colListas) rt::Raise(rt::err::ObjectNotSet);
+    return VarGlobal::colListas->Col(p_strLista);
+}
+
+// The text completed from the list and then looked up in it; "" when it
+// is not there.
+std::string strCompletar(const std::string& p_strTexto, const char* p_strLista, std::string_view p_strIdioma,
+                         bool p_booArnela) {
+    std::string texto = p_strTexto;
+    HQ036_MAIN::booBuscarCampo(texto, p_strLista, p_strIdioma);
+    if (p_booArnela && rt::UCase(rt::Trim(texto)) == "ARNELA") texto = "ARNELIA";
+    bool encontrado = false;
+    int32_t codigo = 0;
+    gesval::clsGestorValidar036& v = V::Validador036();
+    const bool correcto =
+        p_booArnela ? v.booValidarProvincia(ListaCodigos(p_strLista), texto, encontrado, p_strIdioma, codigo)
+                    : v.booValidarPais(ListaCodigos(p_strLista), texto, encontrado, p_strIdioma, codigo);
+    return correcto && encontrado ? texto : std::string();
+}
+
+}  // namespace
+
+const Lista kSiglas{"SIGLAS", "Siglas", "Siglak", true};
+const Lista kProvincias{"PROVINCIAS", "Provincias", "Probintziak", false};
+const Lista kPaises{"PAISES", "Países", "Herrialdeak", false};
+const Lista kEpigrafes{"EPIGRAFES", "Epígrafes", "Epigrafeak", true};
+
+std::string strSiglas(const std::string& p_strTexto) {
+    return V::Validador036().booValidarSiglas(ListaCodigos("SIGLAS"), p_strTexto) ? p_strTexto
+                                                                                  : std::string();
+}
+
+std::string strProvincia(const std::string& p_strTexto, std::string_view p_strIdioma) {
+    return strCompletar(p_strTexto, "PROVINCIAS", p_strIdioma, true);
+}
+
+std::string strPais(const std::string& p_strTexto, std::string_view p_strIdioma) {
+    return strCompletar(p_strTexto, "PAISES", p_strIdioma, false);
+}
+
+std::string strCodigoPostal(const std::string& p_strTexto) {
+    if (rt::Val(p_strTexto) == 0) return {};
+    if (rt::Len(p_strTexto) == 4) return "0" + p_strTexto;
+    return p_strTexto;
+}
+
+void Corregir(ui::Form& p_Form, std::initializer_list<Regla> p_Reglas, int p_intIndice,
+              std::string_view p_strIdioma) {
+    for (const Regla& r : p_Reglas) {
+        if (r.indice != p_intIndice) continue;
+        ui::ControlRef caja = p_Form.Control("txt", p_intIndice);
+        const std::string texto = caja->Text();
+        std::string corregido;
+        switch (r.campo) {
+            case Campo::Siglas:
+                corregido = strSiglas(texto);
+                break;
+            case Campo::Provincia:
+                corregido = strProvincia(texto, p_strIdioma);
+                break;
+            case Campo::CodigoPostal:
+                corregido = strCodigoPostal(texto);
+                break;
+            case Campo::Pais:
+                corregido = strPais(texto, p_strIdioma);
+                break;
+        }
+        if (corregido != texto) caja->SetText(corregido);
+        return;
+    }
+}
+
+bool booDesplegar(const Lista& p_Lista, std::string_view p_strIdioma, std::string& p_strCodigo,
+                  std::string& p_strDescripcion) {
+    return Pantallas::booDesplegarLista(ListaCodigos(p_Lista.lista), p_strIdioma, p_strCodigo,
+                                        p_strDescripcion,
+                                        p_strIdioma == "E" ? p_Lista.tituloEus : p_Lista.tituloCas);
+}
+
+bool booElegir(ui::Form& p_Form, std::string_view p_strPantalla, const Lista& p_Lista,
+               std::string_view p_strIdioma, std::string_view p_strObjeto, std::string_view p_strPropiedad) {
+    std::string codigo, descripcion;
+    if (!booDesplegar(p_Lista, p_strIdioma, codigo, descripcion)) return false;
+    ui::ControlRef control = Pantallas::Control(p_Form, p_strPantalla, p_strObjeto, p_strPropiedad);
+    if (!control) return false;
+    control->Let("Text", p_Lista.booTextoEsCodigo ? codigo : descripcion);
+    control->Let("strCodigo", codigo);
+    control->SetFocus();
+    return true;
+}
+
+}  // namespace Domicilio
+
+// ---- PantallaEntrada ------------------------------------------------------------------
+
+PantallaEntrada::PantallaEntrada(std::string p_strNombre, std::string p_strTituloCampos)
+    : PantallaDatos(std::move(p_strNombre)), m_strTituloCampos(std::move(p_strTituloCampos)) {
+    On("txt").Change([this](int) { booModificado = true; });
+    On("txt").LostFocus([this](int indice) { txt_LostFocus(indice); });
+    On("cmd").Click([this](int indice) {
+        DatosGrabados = nullptr;
+        rt::Trap trap("cmd_click");
+        if (indice == 1) {
+            trap.Step([&] { Unload(); });
+        } else if (indice == 0) {
+            // Whatever failed on the way, nothing is stored and the screen
+            // stays with the user's values.
+            bool grabado = false;
+            trap.Step([&] { grabado = booAceptar(); });
+            if (!grabado || !trap.Ok()) {
+                DatosGrabados = nullptr;
+                return;
+            }
+            trap.Step([&] { Unload(); });
+        }
+    });
+}
+
+void PantallaEntrada::Form_Load() {
+    rt::Trap trap("Carga de Pantalla");
+    Cargar(trap);
+}
+
+bool PantallaEntrada::booAceptar() {
+    if (!booPanMem()) return false;
+    if (booTieneValidacion()) {
+        std::string propiedad, mensaje;
+        std::string extra = strExtraValidacion();
+        if (!objDeclaracion.booValidar(Datos, propiedad, strIdioma, strNombre, mensaje, extra)) {
+            rt::MsgBox(mensaje, rt::vbInformation, CaptionText());
+            if (!rt::Trim(propiedad).empty()) EnfocarError(propiedad);
+            return false;
+        }
+    }
+    return booGrabarDeclaracion();
+}
+
+void PantallaEntrada::EnfocarError(const std::string& p_strPropiedad) {
+    EnfocarPropiedad(p_strPropiedad);
+}
+
+void PantallaEntrada::EnfocarPropiedad(std::string_view p_strPropiedad) {
+    V::Enfocar(*this, strNombre, "DECLARACION", p_strPropiedad);
+}
+
+bool PantallaEntrada::booPanMem() {
+    bool movido = false;
+    const bool sinError =
+        rt::Trapped("PAN->MEM", [&] { movido = V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
+    return sinError && movido;
+}
+
+void PantallaEntrada::Refrescar() {
+    PanMem();
+    MemPan();
+}
+
+void PantallaEntrada::txt_LostFocus(int p_intIndice) {
+    auto reglas = [&] {
+        if (booModificado || booCorregirSiempre()) Corregir(p_intIndice);
+        if (booModificado) Refrescar();
+    };
+    if (m_strTituloCampos.empty()) {
+        try {
+            reglas();
+        } catch (...) {
+        }
+    } else {
+        rt::Trapped(m_strTituloCampos, reglas);
+    }
+}
+
+std::string PantallaEntrada::strTexto(int p_intIndice) {
+    return Control("txt", p_intIndice)->Text();
+}
+
+void PantallaEntrada::Texto(int p_intIndice, const std::string& p_strTexto) {
+    ui::ControlRef control = Control("txt", p_intIndice);
+    if (control->Text() != p_strTexto) control->SetText(p_strTexto);
+}
+
+// ---- PantallaRegistro -----------------------------------------------------------------
+
+PantallaRegistro::PantallaRegistro(std::string p_strNombre, std::string p_strObjeto)
+    : PantallaDatos(std::move(p_strNombre)), m_strObjeto(std::move(p_strObjeto)) {
+    On("txt").LostFocus([this](int indice) { txt_LostFocus(indice); });
+    On("cmd").Click([this](int indice) { cmd_Click(indice); });
+    On("cmdL").Click([this](int indice) {
+        rt::Trapped("cmdL_Click", [&] {
+            if (indice == 0)
+                Domicilio::booElegir(*this, strNombre, Domicilio::kSiglas, strIdioma, m_strObjeto,
+                                     m_strObjeto == "ACTIVIDAD" ? "AE_SIG" : "ENT_SIG");
+            else if (indice == 1)
+                Domicilio::booElegir(*this, strNombre, Domicilio::kProvincias, strIdioma, m_strObjeto,
+                                     m_strObjeto == "ACTIVIDAD" ? "AE_PRO" : "ENT_PRO");
+            else
+                OtraLista(indice);
+        });
+    });
+}
+
+bool PantallaRegistro::booPanMemRegistro(rt::CollectionPtr& p_Col) {
+    bool movido = false;
+    const bool sinError = rt::Trapped("PAN->MEM", [&] {
+        rt::CollectionPtr registro = rt::Collection::New();
+        booNuevoRegistro(registro);
+        p_Col->Add(registro, m_strObjeto);
+        p_Col->Add(Datos->Item("DECLARANTE"), "DECLARANTE");
+        p_Col->Add(Datos->Item("DECLARACION"), "DECLARACION");
+        movido = V::booPAN_MEM(*this, strNombre, p_Col, strIdioma);
+        DespuesDePanMem(p_Col);
+    });
+    return sinError && movido;
+}
+
+void PantallaRegistro::MemPanRegistro(rt::CollectionPtr p_Col) {
+    booCargando = true;
+    rt::Trapped("MEM->PAN", [&] { V::booMEM_PAN(*this, strNombre, p_Col, strIdioma); });
+    booCargando = false;
+    booModificado = false;
+}
+
+void PantallaRegistro::Refrescar() {
+    if (!booModificado) return;
+    rt::CollectionPtr col = rt::Collection::New();
+    booPanMemRegistro(col);
+    MemPanRegistro(col);
+}
+
+void PantallaRegistro::txt_LostFocus(int p_intIndice) {
+    rt::Trap trap("txt_LostFocus");
+    trap.Step([&] {
+        using Domicilio::Campo;
+        Domicilio::Corregir(*this, {{3, Campo::Siglas}, {10, Campo::Provincia}, {12, Campo::CodigoPostal}},
+                            p_intIndice, strIdioma);
+        Corregir(p_intIndice);
+    });
+    trap.Step([&] { Refrescar(); });
+}
+
+void PantallaRegistro::cmd_Click(int p_intIndice) {
+    rt::Trap trap("cmd_Click");
+    if (p_intIndice == 1) {
+        trap.Step([&] { Unload(); });
+        return;
+    }
+    if (p_intIndice != 0) return;
+    rt::CollectionPtr col = rt::Collection::New();
+    bool grabado = false;
+    trap.Step([&] {
+        if (!booPanMemRegistro(col)) return;
+        std::string propiedad, mensaje;
+        if (!booValidarRegistro(col, propiedad, mensaje)) {
+            rt::MsgBox(mensaje, rt::vbInformation, CaptionText());
+            if (!rt::Trim(propiedad).empty()) V::Enfocar(*this, strNombre, m_strObjeto, propiedad);
+            return;
+        }
+        grabado = booGrabarRegistro(col);
+    });
+    DatosGrabados = nullptr;
+    if (!grabado || !trap.Ok()) return;
+    DatosGrabados = col;
+    trap.Step([&] { Unload(); });
+}
+
+std::string PantallaRegistro::strTexto(int p_intIndice) {
+    return Control("txt", p_intIndice)->Text();
+}
+
+void PantallaRegistro::Texto(int p_intIndice, const std::string& p_strTexto) {
+    ui::ControlRef control = Control("txt", p_intIndice);
+    if (control->Text() != p_strTexto) control->SetText(p_strTexto);
+}
+
+std::string PantallaRegistro::strValor(const rt::CollectionPtr& p_Registro,
+                                       std::string_view p_strPropiedad) const {
+    std::string valor;
+    V::Objetos().RecuperarValor(m_strObjeto, p_strPropiedad, valor, p_Registro);
+    return valor;
+}
+
+}  // namespace hq
