@@ -4,12 +4,11 @@
 
 #include "Capturas.h"
 #include "FormularioDatos.h"
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gesval/clsEpigrafes.h"
 #include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
-#include "hq/VarGlobal.h"
 #include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
@@ -33,10 +32,7 @@ constexpr int32_t kEpigrafeLibre = 490000;
 const ui::FormRegistration kRegistro{{"F_DEC_037", "hq_lists_forms", [] { return ui::qt::New<F_DEC_037>(); },
                                       &Capturas::PrepararPantallaSeccion}};
 
-gesval::clsGestorValidar037& Validador037() {
-    if (!VarGlobal::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorValidar037;
-}
+using Pantallas::Validador037;
 
 // A relation table of the 037 validator: "RELACION" lists its boxes, and each
 // box has an entry with the boxes related to it.
@@ -104,13 +100,7 @@ void F_DEC_037::Form_Load() {
 }
 
 void F_DEC_037::Form_KeyPress(int& keyAscii) {
-    if (keyAscii != 13) return;
-    try {
-        int16_t tecla = static_cast<int16_t>(keyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        keyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(keyAscii);
 }
 
 void F_DEC_037::MostrarNumerosPartida() {

@@ -11,9 +11,9 @@
 #include "Capturas.h"
 #include "F_RES_036.h"
 #include "FormularioDatos.h"
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "hq/VentanasAbiertas.h"
@@ -75,7 +75,7 @@ void F_RES_037::Form_Load() {
     trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
     // The pictures of the installation: the administration's emblem and the
     // printer of the print button; a window without them still works.
-    rt::Quietly([&] { Ctl(ui.imgEscudo).Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
+    Pantallas::MostrarEscudo(*this);
     rt::Quietly([&] {
         const std::string impresora = rt::HostPathString(rt::App().path + "\\_IMG\\IMPRIMIR.svg");
         if (!std::filesystem::exists(impresora)) return;
@@ -199,13 +199,7 @@ void F_RES_037::Form_Resize() {
 }
 
 void F_RES_037::Form_KeyPress(int& keyAscii) {
-    if (keyAscii != 13) return;
-    try {
-        int16_t tecla = static_cast<int16_t>(keyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        keyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(keyAscii);
 }
 
 void F_RES_037::Form_Unload(int&) {
