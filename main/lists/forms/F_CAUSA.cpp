@@ -325,9 +325,7 @@ void F_CAUSA::Aceptar() {
 namespace {
 
 const ui::FormRegistration registro{{"F_CAUSA", "hq_lists_forms", [] { return ui::qt::New<F_CAUSA>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_CAUSA&>(f).strIdioma = ctx.language;
-                                     }}};
+                                     &Pantallas::IdiomaDeCaptura<F_CAUSA>}};
 
 }  // namespace
 

@@ -215,10 +215,9 @@ void F_DECLARACION_LISTA::AbrirDeclaracion(rt::CollectionPtr p_Declarante, const
 
 namespace {
 
-const ui::FormRegistration registro{{kNombre, "hq_lists_forms", [] { return ui::qt::New<F_DECLARACION_LISTA>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_DECLARACION_LISTA&>(f).strIdioma = ctx.language;
-                                     }}};
+const ui::FormRegistration registro{{kNombre, "hq_lists_forms",
+                                     [] { return ui::qt::New<F_DECLARACION_LISTA>(); },
+                                     &Pantallas::IdiomaDeCaptura<F_DECLARACION_LISTA>}};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "F_REPRESENTANTE.h"
 #include "NifProvisional.h"
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gesval/clsGestorValidar036.h"
@@ -260,10 +261,9 @@ void F_DECLARANTE::cmdL_Click(int p_intIndice) {
 
 namespace {
 
-const ui::FormRegistration registro{{"F_DECLARANTE", "hq_lists_forms", [] { return ui::qt::New<F_DECLARANTE>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_DECLARANTE&>(f).strIdioma = ctx.language;
-                                     }}};
+const ui::FormRegistration registro{{"F_DECLARANTE", "hq_lists_forms",
+                                     [] { return ui::qt::New<F_DECLARANTE>(); },
+                                     &Pantallas::IdiomaDeCaptura<F_DECLARANTE>}};
 
 }  // namespace
 

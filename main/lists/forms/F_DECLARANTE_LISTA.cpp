@@ -159,10 +159,9 @@ void F_DECLARANTE_LISTA::Declaraciones(const std::string& p_strNif) {
 
 namespace {
 
-const ui::FormRegistration registro{{kNombre, "hq_lists_forms", [] { return ui::qt::New<F_DECLARANTE_LISTA>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_DECLARANTE_LISTA&>(f).strIdioma = ctx.language;
-                                     }}};
+const ui::FormRegistration registro{{kNombre, "hq_lists_forms",
+                                     [] { return ui::qt::New<F_DECLARANTE_LISTA>(); },
+                                     &Pantallas::IdiomaDeCaptura<F_DECLARANTE_LISTA>}};
 
 }  // namespace
 

@@ -91,9 +91,7 @@ void F_NEW_DEC::cmd_Click(int p_intIndice) {
 namespace {
 
 const ui::FormRegistration registro{{"F_NEW_DEC", "hq_lists_forms", [] { return ui::qt::New<F_NEW_DEC>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_NEW_DEC&>(f).strIdioma = ctx.language;
-                                     }}};
+                                     &Pantallas::IdiomaDeCaptura<F_NEW_DEC>}};
 
 }  // namespace
 

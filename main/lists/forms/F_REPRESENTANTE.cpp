@@ -1,5 +1,6 @@
 #include "F_REPRESENTANTE.h"
 
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
@@ -114,9 +115,7 @@ namespace {
 
 const ui::FormRegistration registro{{"F_REPRESENTANTE", "hq_lists_forms",
                                      [] { return ui::qt::New<F_REPRESENTANTE>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_REPRESENTANTE&>(f).strIdioma = ctx.language;
-                                     }}};
+                                     &Pantallas::IdiomaDeCaptura<F_REPRESENTANTE>}};
 
 }  // namespace
 

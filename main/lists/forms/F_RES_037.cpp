@@ -5,13 +5,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "Capturas.h"
-#include "F_RES_036.h"
 #include "FormularioDatos.h"
 #include "Pantallas.h"
+#include "Resumenes.h"
 #include "ServiciosVentanas.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
@@ -140,15 +139,7 @@ void F_RES_037::cmd_Click(int p_intIndice) {
 
 void F_RES_037::ModificarDeclarante() {
     rt::Trapped("Modificar Declarante", [&] {
-        ui::FormRef pantalla = ui::CreateForm("F_DECLARANTE");
-        const rt::CollectionPtr grabados =
-            FormularioDatos::Mostrar(*pantalla, {{kDeclarante, Datos->Col(kDeclarante)}}, strIdioma);
-        ui::DoEvents();
-        if (!grabados) return;
-        // The declarant instance stays the one the window and the
-        // declaration share; it takes the stored values.
-        CopiarInstancia(grabados->Col(kDeclarante), Datos->Col(kDeclarante));
-        CargarPantalla(Datos);
+        if (Resumenes::booModificarDeclarante(Datos, strIdioma)) CargarPantalla(Datos);
     });
 }
 
@@ -190,12 +181,7 @@ void F_RES_037::ImprimirDeclaracion() {
 }
 
 void F_RES_037::Form_Resize() {
-    rt::Trapped("Carga...", [&] {
-        ui::qt::Frame& marco = Ctl(ui.Marco_0);
-        const double izquierda = (WidthTwips() - marco.WidthTwips()) / 2;
-        const double arriba = (HeightTwips() - marco.HeightTwips()) / 2 - Control("cmd", 0)->Height();
-        marco.Move(std::max(0.0, izquierda), std::max(0.0, arriba), marco.WidthTwips(), marco.HeightTwips());
-    });
+    Resumenes::CentrarMarco(*this, ui.Marco_0);
 }
 
 void F_RES_037::Form_KeyPress(int& keyAscii) {
@@ -203,12 +189,7 @@ void F_RES_037::Form_KeyPress(int& keyAscii) {
 }
 
 void F_RES_037::Form_Unload(int&) {
-    try {
-        int16_t todas = -1;
-        HQ036_MAIN::GrabarDatos(HQ036_MAIN::ClaveDe(Datos), todas);
-        m_Registro.reset();
-    } catch (...) {
-    }
+    Resumenes::Cerrar(Datos, m_Registro);
 }
 
 }  // namespace hq

@@ -19,6 +19,7 @@
 #include "rt/object.h"
 #include "ui/form.h"
 #include "ui/members.h"
+#include "ui/registry.h"
 
 namespace gespan {
 class clsControladorGrid;
@@ -76,5 +77,12 @@ void IntroComoTab(int& p_intKeyAscii);
 void Texto(ui::Members& p_Miembros, std::string_view p_strNombre, std::string& p_strCampo);
 void Marca(ui::Members& p_Miembros, std::string_view p_strNombre, bool& p_booCampo);
 void Coleccion(ui::Members& p_Miembros, std::string_view p_strNombre, rt::CollectionPtr& p_Campo);
+
+// The preparer of a screenshot of a window that only needs its language:
+// the shot's language into the form's strIdioma.
+template <class F>
+void IdiomaDeCaptura(ui::Form& p_Form, const ui::ShotContext& p_Captura) {
+    dynamic_cast<F&>(p_Form).strIdioma = p_Captura.language;
+}
 
 }  // namespace hq::Pantallas

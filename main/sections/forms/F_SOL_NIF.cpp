@@ -108,10 +108,9 @@ void F_SOL_NIF::cmd_Click(int p_intIndice) {
 
 namespace {
 
-const ui::FormRegistration registro{{"F_SOL_NIF", "hq_sections_forms", [] { return ui::qt::New<F_SOL_NIF>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_SOL_NIF&>(f).strIdioma = ctx.language;
-                                     }}};
+const ui::FormRegistration registro{{"F_SOL_NIF", "hq_sections_forms",
+                                     [] { return ui::qt::New<F_SOL_NIF>(); },
+                                     &Pantallas::IdiomaDeCaptura<F_SOL_NIF>}};
 
 }  // namespace
 
