@@ -40,23 +40,12 @@ constexpr int32_t kAntesDebe = 19;
 const ui::FormRegistration kRegistro{{"F_RES_037", "hq_lists_forms", [] { return ui::qt::New<F_RES_037>(); },
                                       &Capturas::PrepararPantallaSeccion}};
 
-std::string strValor(const rt::CollectionPtr& p_Datos, const char* p_strPropiedad) {
-    std::string valor;
-    V::Objetos().RecuperarValor(kDeclaracion, p_strPropiedad, valor, p_Datos->Col(kDeclaracion));
-    return valor;
-}
+using Pantallas::strDeclaracion;
 
 }  // namespace
 
 F_RES_037::F_RES_037() : FormOf("F_RES_037") {
-    ui::Members& m = Declared();
-    m.Simple(
-        "Datos", [this] { return FormularioDatos::Valor(Datos); },
-        [this](const rt::Variant& v) { Datos = v.Col(); });
-    m.Simple(
-        "strIdioma", [this] { return rt::Variant(strIdioma); },
-        [this](const rt::Variant& v) { strIdioma = v.ToStr(); });
-    m.Simple("strNombre", [this] { return rt::Variant(strNombre); });
+    Pantallas::MiembrosDeclaracion(Declared(), Datos, strIdioma, strNombre);
 
     On("cmd").Click([this](int indice) { cmd_Click(indice); });
     On("cmdDeclarante").Click([this](int) { ModificarDeclarante(); });
@@ -89,7 +78,7 @@ void F_RES_037::Form_Load() {
     std::string nombre;
     trap.Step([&] {
         V::Objetos().RecuperarValor(kDeclarante, "NIF", nif, Datos->Col(kDeclarante));
-        nombre = strValor(Datos, "NOMBRE_DECLARACION");
+        nombre = strDeclaracion(Datos, "NOMBRE_DECLARACION");
     });
     trap.Step([&] { Ctl(ui.lblTitulo_0).SetCaption(Titulo() + ": " + nombre); });
     trap.Step([&] {
@@ -107,7 +96,7 @@ void F_RES_037::CargarPantalla(const rt::CollectionPtr& p_Datos) {
         ui.lstCausa->clear();
         for (const std::string& causa : colCausas) {
             trap.Step([&] {
-                const std::string valor = strValor(p_Datos, causa.c_str());
+                const std::string valor = strDeclaracion(p_Datos, causa.c_str());
                 const std::string texto = V::Objetos().strDescripcion(kDeclaracion, causa, strIdioma);
                 auto* entrada = new QListWidgetItem(QString::fromStdString(texto), ui.lstCausa);
                 entrada->setFlags(Qt::ItemIsEnabled);
@@ -118,7 +107,7 @@ void F_RES_037::CargarPantalla(const rt::CollectionPtr& p_Datos) {
     });
     trap.Step([&] {
         Ctl(ui.lblActividad_0)
-            .SetCaption(" " + strValor(p_Datos, "EPI_PAN") + " " + strValor(p_Datos, "EPI_DES"));
+            .SetCaption(" " + strDeclaracion(p_Datos, "EPI_PAN") + " " + strDeclaracion(p_Datos, "EPI_DES"));
     });
 }
 
@@ -150,7 +139,8 @@ void F_RES_037::MostrarActividad() {
         // The screen stores the whole declaration from what it was handed:
         // without a fresh copy of the stored one it is not opened, so that
         // nothing stored is replaced by defaults.
-        if (!clsDeclaracion().booBAS_MEM(leidos, declarante, strValor(Datos, "NOMBRE_DECLARACION"))) return;
+        if (!clsDeclaracion().booBAS_MEM(leidos, declarante, strDeclaracion(Datos, "NOMBRE_DECLARACION")))
+            return;
         ui::FormRef pantalla = ui::CreateForm("F_DEC_037");
         const rt::CollectionPtr grabados = FormularioDatos::Mostrar(
             *pantalla, {{kDeclarante, leidos->Col(kDeclarante)}, {kDeclaracion, leidos->Col(kDeclaracion)}},

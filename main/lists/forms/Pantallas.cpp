@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "FormularioDatos.h"
+#include "ServiciosVentanas.h"
 #include "gespan/AdaptadoresGrid.h"
 #include "gespan/clsControladorGrid.h"
 #include "gespan/clsGestorPantallas.h"
@@ -16,6 +18,22 @@
 #include "ui/control.h"
 
 namespace hq::Pantallas {
+
+std::string strDeclaracion(const rt::CollectionPtr& p_Datos, std::string_view p_strPropiedad) {
+    std::string valor;
+    ServiciosVentanas::Objetos().RecuperarValor("DECLARACION", p_strPropiedad, valor,
+                                                p_Datos->Col("DECLARACION"));
+    return valor;
+}
+
+void MiembrosDeclaracion(ui::Members& p_Miembros, rt::CollectionPtr& p_Datos, std::string& p_strIdioma,
+                         const std::string& p_strNombre) {
+    p_Miembros.Simple(
+        "Datos", [&p_Datos] { return FormularioDatos::Valor(p_Datos); },
+        [&p_Datos](const rt::Variant& v) { p_Datos = v.Col(); });
+    Texto(p_Miembros, "strIdioma", p_strIdioma);
+    p_Miembros.Simple("strNombre", [&p_strNombre] { return rt::Variant(p_strNombre); });
+}
 
 rt::ObjectPtr Objeto(ui::Form& p_Form) {
     return p_Form.shared_from_this();

@@ -31,6 +31,15 @@ class clsGestorValidar037;
 
 namespace hq::Pantallas {
 
+// The text of a property of the DECLARACION instance of a declaration's
+// Datos, as the objects manager gives it.
+std::string strDeclaracion(const rt::CollectionPtr& p_Datos, std::string_view p_strPropiedad);
+
+// The members by name of a declaration window: Datos (written with a
+// collection), strIdioma and, read only, strNombre.
+void MiembrosDeclaracion(ui::Members& p_Miembros, rt::CollectionPtr& p_Datos, std::string& p_strIdioma,
+                         const std::string& p_strNombre);
+
 // The form as the screen manager receives it.
 rt::ObjectPtr Objeto(ui::Form& p_Form);
 // The program's screen manager (error 91 when there is none).
