@@ -19,6 +19,20 @@
 
 namespace hq::Pantallas {
 
+namespace {
+
+rt::ObjectPtr Objeto(ui::Form& p_Form) {
+    return p_Form.shared_from_this();
+}
+
+// The program's screen manager (error 91 when there is none).
+gespan::clsGestorPantallas& Gestor() {
+    if (!VarGlobal::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
+    return *VarGlobal::objGestorPantallas;
+}
+
+}  // namespace
+
 std::string strDeclaracion(const rt::CollectionPtr& p_Datos, std::string_view p_strPropiedad) {
     std::string valor;
     ServiciosVentanas::Objetos().RecuperarValor("DECLARACION", p_strPropiedad, valor,
@@ -33,15 +47,6 @@ void MiembrosDeclaracion(ui::Members& p_Miembros, rt::CollectionPtr& p_Datos, st
         [&p_Datos](const rt::Variant& v) { p_Datos = v.Col(); });
     Texto(p_Miembros, "strIdioma", p_strIdioma);
     p_Miembros.Simple("strNombre", [&p_strNombre] { return rt::Variant(p_strNombre); });
-}
-
-rt::ObjectPtr Objeto(ui::Form& p_Form) {
-    return p_Form.shared_from_this();
-}
-
-gespan::clsGestorPantallas& Gestor() {
-    if (!VarGlobal::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorPantallas;
 }
 
 gesval::clsGestorValidar037& Validador037() {

@@ -1,9 +1,11 @@
 #pragma once
-// What the list and person windows of the main program share beyond the
-// screen services of ServiciosVentanas: the control bound to a property, the
-// pick list of a code list, the grid controller of a list window, the
-// shield and the centred frame of the list windows, Enter as Tab, and the
-// public fields of a form as its members by name.
+// What the windows of the main program share beyond the screen services of
+// ServiciosVentanas: a property of the declaration, the members by name of a
+// declaration window and the public fields of a form as members, the 037
+// validator, the control bound to a property, the pick list of a code list,
+// the grid controller of a list window, the shield and the centred frame of
+// the list windows, Enter as Tab, and the screenshot preparer of a window
+// that only takes its language.
 //
 //     hq::Pantallas::Texto(Declared(), "strIdioma", strIdioma);
 //     hq::Pantallas::InicializarGrid(*m_Grid, *this, "LISTA_DECLARANTES", "LST01_ITEM", strIdioma, "grd");
@@ -14,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "gespan/InterfacesPantalla.h"
 #include "rt/collection.h"
 #include "rt/object.h"
 #include "ui/form.h"
@@ -23,7 +24,6 @@
 
 namespace gespan {
 class clsControladorGrid;
-class clsGestorPantallas;
 }
 namespace gesval {
 class clsGestorValidar037;
@@ -40,10 +40,6 @@ std::string strDeclaracion(const rt::CollectionPtr& p_Datos, std::string_view p_
 void MiembrosDeclaracion(ui::Members& p_Miembros, rt::CollectionPtr& p_Datos, std::string& p_strIdioma,
                          const std::string& p_strNombre);
 
-// The form as the screen manager receives it.
-rt::ObjectPtr Objeto(ui::Form& p_Form);
-// The program's screen manager (error 91 when there is none).
-gespan::clsGestorPantallas& Gestor();
 // The program's validator of model 037 (error 91 when there is none).
 gesval::clsGestorValidar037& Validador037();
 
