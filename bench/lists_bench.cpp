@@ -48,15 +48,12 @@
 #include "ui/qt/application.h"
 #include "ui/qt/form.h"
 #include "ui/registry.h"
+#include "ventanas_bench.h"
 
 namespace fs = std::filesystem;
 namespace G = hq::VarGlobal;
 
 namespace {
-
-class Silencio : public rt::MessagePresenter {
-    int Show(const rt::MessageBoxRequest& r) override { return r.DefaultAnswer(); }
-};
 
 constexpr int kDeclarantes = 10000;
 constexpr int kLibre = 9999;
@@ -69,7 +66,7 @@ struct Mundo {
     gesbd::clsInterfazAlmacDAO36 almacen;
 
     Mundo() {
-        rt::SetMessagePresenter(std::make_shared<Silencio>());
+        rt::SetMessagePresenter(std::make_shared<banco::Silencio>());
         std::string plantilla = (fs::temp_directory_path() / "dpx-bench-listas-XXXXXX").string();
         carpeta = ::mkdtemp(plantilla.data());
         install::Install(std::string(DPX_SOURCE_DIR) + "/data", carpeta.string());
@@ -225,13 +222,5 @@ BENCHMARK(BM_NifProvisionalConsultaPorNumero)->Unit(benchmark::kMillisecond)->Mi
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::qt::PrepareEnvironment();
-    QApplication app(argc, argv);
-    ui::qt::InstallLayer(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::qt::UninstallLayer();
-    return 0;
+    return banco::Ejecutar(argc, argv);
 }

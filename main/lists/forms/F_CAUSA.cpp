@@ -1,12 +1,11 @@
 #include "F_CAUSA.h"
 
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gesval/clsGestorValidar036.h"
-#include "hq/B_Utilidades_Comun.h"
+#include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/HQ036_MAIN_secciones.h"
-#include "hq/VarGlobal.h"
-#include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -15,6 +14,8 @@
 namespace hq {
 
 namespace {
+
+namespace V = ServiciosVentanas;
 
 constexpr const char* kDeclaracion = "DECLARACION";
 constexpr const char* kDeclarante = "DECLARANTE";
@@ -35,13 +36,9 @@ enum Casilla {
 // The text fields: the three dates and the cause of cessation.
 constexpr int kIniFecha = 1, kModFecha = 2, kCeseFecha = 3, kCeseCausa = 4;
 
-gobj::clsgestorObjetos& Objetos() {
-    if (!VarGlobal::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorObjetos;
-}
+using V::Objetos;
 gesval::clsGestorValidar036& Validador() {
-    if (!VarGlobal::objGestorValidar036) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorValidar036;
+    return V::Validador036();
 }
 
 }  // namespace
@@ -85,15 +82,15 @@ void F_CAUSA::Marcar(int p_intIndice, bool p_booMarcada) {
 }
 
 void F_CAUSA::Habilitar(const char* p_strPropiedad) {
-    Pantallas::Habilitar(kDeclaracion, p_strPropiedad, *this, strNombre);
+    V::Habilitar(*this, strNombre, kDeclaracion, p_strPropiedad);
 }
 
 void F_CAUSA::DesHabilitar(const char* p_strPropiedad) {
-    Pantallas::DesHabilitar(kDeclaracion, p_strPropiedad, *this, strNombre);
+    V::DesHabilitar(*this, strNombre, kDeclaracion, p_strPropiedad);
 }
 
 void F_CAUSA::Enfocar(const char* p_strPropiedad) {
-    Pantallas::Enfocar(kDeclaracion, p_strPropiedad, *this, strNombre);
+    V::Enfocar(*this, strNombre, kDeclaracion, p_strPropiedad);
 }
 
 void F_CAUSA::Vaciar(int p_intIndice) {
@@ -104,9 +101,9 @@ void F_CAUSA::Vaciar(int p_intIndice) {
 
 void F_CAUSA::Form_Load() {
     rt::Trap trap("Carga de Pantalla");
-    trap.Step([&] { Pantallas::Rotular(*this, strNombre, strIdioma); });
-    trap.Step([&] { Pantallas::InicializarInterfaz(*this, strNombre, strIdioma); });
-    trap.Step([&] { Pantallas::CargarNumerosPartida(*this); });
+    trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
+    trap.Step([&] { V::InicializarInterfaz(*this, strNombre, strIdioma); });
+    trap.Step([&] { V::CargarNumerosPartida(*this); });
     trap.Step([&] { Element("lblDat", 0).SetCaption(HQ036_MAIN::strObtenerCabecera(Datos)); });
     trap.Step([&] {
         for (const char* campo : {"INI_FECHA", "MOD_FECHA", "CESE_FECHA", "CESE_CAUSA"}) DesHabilitar(campo);
@@ -127,27 +124,21 @@ void F_CAUSA::Form_Load() {
 }
 
 void F_CAUSA::Form_KeyPress(int& p_intKeyAscii) {
-    try {
-        if (p_intKeyAscii != 13) return;
-        int16_t tecla = static_cast<int16_t>(p_intKeyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        p_intKeyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(p_intKeyAscii);
 }
 
 // ---- Value transfer -------------------------------------------------------------------
 
 void F_CAUSA::PanMem() {
     rt::Trap trap("PAN->MEM");
-    trap.Step([&] { Pantallas::Interfaz(strNombre).booPAN_MEM(Pantallas::Objeto(*this), Datos, Objetos(), strIdioma); });
+    trap.Step([&] { V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
     trap.Step([&] { Validador().booEstablecerTablas("KTI_036", "KTO_036"); });
 }
 
 void F_CAUSA::MemPan() {
     rt::Trap trap("MEM->PAN");
     booCargando = true;
-    trap.Step([&] { Pantallas::Interfaz(strNombre).booMEM_PAN(Pantallas::Objeto(*this), Datos, Objetos(), strIdioma); });
+    trap.Step([&] { V::booMEM_PAN(*this, strNombre, Datos, strIdioma); });
     booCargando = false;
     booModificado = false;
 }
@@ -246,7 +237,7 @@ void F_CAUSA::ControlesEntreMarcas() {
         if (Validador().booDeclaranteSocMercantil(Datos) || Validador().booDeclaranteUTE(Datos))
             Objetos().AsignarValor(kDeclaracion, "RIC_RACT", rt::Variant("S"), declaracion);
     });
-    trap.Step([&] { Pantallas::HabilitarSegunTabla(*this, Datos); });
+    trap.Step([&] { V::HabilitarSegunTabla(*this, Datos); });
     trap.Step([&] {
         gesval::clsGestorValidar036& validador = Validador();
         rt::CollectionPtr lista = rt::Collection::New();
@@ -316,7 +307,7 @@ void F_CAUSA::Aceptar() {
         std::string propiedad, mensaje, aux;
         if (!objDeclaracion.booValidar(Datos, propiedad, strIdioma, strNombre, mensaje, aux)) {
             rt::MsgBox(mensaje, rt::vbInformation, strTitulo());
-            if (!rt::Trim(propiedad).empty()) Pantallas::Enfocar(kDeclaracion, propiedad, *this, strNombre);
+            if (!rt::Trim(propiedad).empty()) V::Enfocar(*this, strNombre, kDeclaracion, propiedad);
             return;
         }
         seguir = rt::MsgBox(HQ036_MAIN::strObtenerMensaje("PAN", 23, strIdioma), rt::vbQuestion + rt::vbYesNo,
@@ -334,9 +325,7 @@ void F_CAUSA::Aceptar() {
 namespace {
 
 const ui::FormRegistration registro{{"F_CAUSA", "hq_lists_forms", [] { return ui::qt::New<F_CAUSA>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_CAUSA&>(f).strIdioma = ctx.language;
-                                     }}};
+                                     &Pantallas::IdiomaDeCaptura<F_CAUSA>}};
 
 }  // namespace
 

@@ -5,13 +5,13 @@
 #include "F_CAUSA.h"
 #include "F_NEW_DEC.h"
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "hq/Mdi.h"
-#include "hq/VarGlobal.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
@@ -23,16 +23,15 @@ namespace hq {
 
 namespace {
 
+namespace V = ServiciosVentanas;
+
 constexpr const char* kDeclarante = "DECLARANTE";
 constexpr const char* kDeclaracion = "DECLARACION";
 constexpr const char* kNombre = "F_DECLARACION_LISTA";
 
 enum Boton { kNueva = 0, kModificar = 1, kBorrar = 2, kSalir = 4 };
 
-gobj::clsgestorObjetos& Objetos() {
-    if (!VarGlobal::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorObjetos;
-}
+using V::Objetos;
 
 std::string strValor(const char* p_strObjeto, const char* p_strPropiedad, const rt::CollectionPtr& p_Instancia) {
     std::string valor;
@@ -58,7 +57,7 @@ F_DECLARACION_LISTA::F_DECLARACION_LISTA()
 
 void F_DECLARACION_LISTA::Form_Load() {
     rt::Trap trap("Carga de la pantalla");
-    trap.Step([&] { Pantallas::Rotular(*this, kNombre, strIdioma); });
+    trap.Step([&] { V::InicializarPantalla(*this, kNombre, strIdioma); });
     trap.Step([&] { Pantallas::MostrarEscudo(*this); });
     trap.Step([&] { Element("lblDat", 0).SetCaption(HQ036_MAIN::strObtenerCabecera(Datos)); });
     trap.Step([&] {
@@ -205,9 +204,9 @@ void F_DECLARACION_LISTA::AbrirDeclaracion(rt::CollectionPtr p_Declarante, const
         if (VentanasAbiertas::booTraerResumenAlFrente(nif, p_strNombre)) return;
         ui::FormRef resumen = ui::CreateForm(modelo == "036" ? "F_RES_036" : "F_RES_037");
         if (modelo == "036")
-            VarGlobal::objGestorValidar036->booEstablecerTablas("KTI_036", "KTO_036");
+            V::Validador036().booEstablecerTablas("KTI_036", "KTO_036");
         else
-            VarGlobal::objGestorValidar037->booEstablecerTablas("KTI_037", "KTO_037");
+            Pantallas::Validador037().booEstablecerTablas("KTI_037", "KTO_037");
         resumen->Let("Datos", rt::Variant(datos));
         resumen->Let("strIdioma", strIdioma);
         resumen->Show(ui::vbModeless);
@@ -216,10 +215,9 @@ void F_DECLARACION_LISTA::AbrirDeclaracion(rt::CollectionPtr p_Declarante, const
 
 namespace {
 
-const ui::FormRegistration registro{{kNombre, "hq_lists_forms", [] { return ui::qt::New<F_DECLARACION_LISTA>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_DECLARACION_LISTA&>(f).strIdioma = ctx.language;
-                                     }}};
+const ui::FormRegistration registro{{kNombre, "hq_lists_forms",
+                                     [] { return ui::qt::New<F_DECLARACION_LISTA>(); },
+                                     &Pantallas::IdiomaDeCaptura<F_DECLARACION_LISTA>}};
 
 }  // namespace
 

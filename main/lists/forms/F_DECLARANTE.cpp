@@ -3,6 +3,7 @@
 #include "F_REPRESENTANTE.h"
 #include "NifProvisional.h"
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gobj/clsgestorObjetos.h"
@@ -20,15 +21,14 @@ namespace hq {
 
 namespace {
 
+namespace V = ServiciosVentanas;
+
 constexpr const char* kDeclarante = "DECLARANTE";
 constexpr const char* kRepresentante = "REPRESENTANTE";
 // The letters of TIPO_G of the three association options.
 constexpr const char* kTiposG[] = {"C", "U", "O"};
 
-gobj::clsgestorObjetos& Objetos() {
-    if (!VarGlobal::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorObjetos;
-}
+using V::Objetos;
 
 std::string strValor(const rt::CollectionPtr& p_Instancia, const char* p_strPropiedad) {
     std::string valor;
@@ -58,7 +58,7 @@ void F_DECLARANTE::CargarRegistro() {
         Datos->Add(declarante, kDeclarante);
         booAlta = true;
     } else {
-        Pantallas::DesHabilitar(kDeclarante, "NIF", *this, strNombre);
+        V::DesHabilitar(*this, strNombre, kDeclarante, "NIF");
         booAlta = false;
         booAltaPersona = false;
     }
@@ -261,10 +261,9 @@ void F_DECLARANTE::cmdL_Click(int p_intIndice) {
 
 namespace {
 
-const ui::FormRegistration registro{{"F_DECLARANTE", "hq_lists_forms", [] { return ui::qt::New<F_DECLARANTE>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_DECLARANTE&>(f).strIdioma = ctx.language;
-                                     }}};
+const ui::FormRegistration registro{{"F_DECLARANTE", "hq_lists_forms",
+                                     [] { return ui::qt::New<F_DECLARANTE>(); },
+                                     &Pantallas::IdiomaDeCaptura<F_DECLARANTE>}};
 
 }  // namespace
 

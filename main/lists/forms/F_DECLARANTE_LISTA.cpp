@@ -2,6 +2,7 @@
 
 #include "F_DECLARANTE.h"
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gespan/AdaptadoresGrid.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
@@ -19,6 +20,8 @@
 namespace hq {
 
 namespace {
+
+namespace V = ServiciosVentanas;
 
 constexpr const char* kDeclarante = "DECLARANTE";
 constexpr const char* kNombre = "F_DECLARANTE_LISTA";
@@ -47,7 +50,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA() : FormOf(kNombre), m_Grid(std::make_sha
 
 void F_DECLARANTE_LISTA::Form_Load() {
     rt::Trap trap("Carga Formulario");
-    trap.Step([&] { Pantallas::Rotular(*this, kNombre, strIdioma); });
+    trap.Step([&] { V::InicializarPantalla(*this, kNombre, strIdioma); });
     trap.Step([&] { Pantallas::MostrarEscudo(*this); });
     trap.Step([&] {
         m_Grid->AddCampoSeleccion(1);
@@ -59,7 +62,7 @@ void F_DECLARANTE_LISTA::Form_Load() {
     });
     trap.Step([&] {
         std::string nif;
-        VarGlobal::objGestorObjetos->RecuperarValor(kDeclarante, "NIF", nif, Datos->Col(kDeclarante));
+        V::Objetos().RecuperarValor(kDeclarante, "NIF", nif, Datos->Col(kDeclarante));
         CargarGrid(nif);
     });
 }
@@ -156,10 +159,9 @@ void F_DECLARANTE_LISTA::Declaraciones(const std::string& p_strNif) {
 
 namespace {
 
-const ui::FormRegistration registro{{kNombre, "hq_lists_forms", [] { return ui::qt::New<F_DECLARANTE_LISTA>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_DECLARANTE_LISTA&>(f).strIdioma = ctx.language;
-                                     }}};
+const ui::FormRegistration registro{{kNombre, "hq_lists_forms",
+                                     [] { return ui::qt::New<F_DECLARANTE_LISTA>(); },
+                                     &Pantallas::IdiomaDeCaptura<F_DECLARANTE_LISTA>}};
 
 }  // namespace
 

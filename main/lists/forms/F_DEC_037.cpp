@@ -4,12 +4,11 @@
 
 #include "Capturas.h"
 #include "FormularioDatos.h"
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gesval/clsEpigrafes.h"
 #include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
-#include "hq/VarGlobal.h"
 #include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
@@ -33,10 +32,7 @@ constexpr int32_t kEpigrafeLibre = 490000;
 const ui::FormRegistration kRegistro{{"F_DEC_037", "hq_lists_forms", [] { return ui::qt::New<F_DEC_037>(); },
                                       &Capturas::PrepararPantallaSeccion}};
 
-gesval::clsGestorValidar037& Validador037() {
-    if (!VarGlobal::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorValidar037;
-}
+using Pantallas::Validador037;
 
 // A relation table of the 037 validator: "RELACION" lists its boxes, and each
 // box has an entry with the boxes related to it.
@@ -57,11 +53,7 @@ bool Contiene(const std::vector<std::string>& p_Lista, const std::string& p_strN
     return std::find(p_Lista.begin(), p_Lista.end(), p_strNombre) != p_Lista.end();
 }
 
-std::string strValor(const rt::CollectionPtr& p_Datos, const char* p_strPropiedad) {
-    std::string valor;
-    V::Objetos().RecuperarValor(kDeclaracion, p_strPropiedad, valor, p_Datos->Col(kDeclaracion));
-    return valor;
-}
+using Pantallas::strDeclaracion;
 
 void Asignar(const rt::CollectionPtr& p_Datos, std::string_view p_strPropiedad, const rt::Variant& p_Valor) {
     rt::CollectionPtr declaracion = p_Datos->Col(kDeclaracion);
@@ -71,15 +63,8 @@ void Asignar(const rt::CollectionPtr& p_Datos, std::string_view p_strPropiedad, 
 }  // namespace
 
 F_DEC_037::F_DEC_037() : FormOf("F_DEC_037") {
-    ui::Members& m = Declared();
-    m.Simple(
-        "strIdioma", [this] { return rt::Variant(strIdioma); },
-        [this](const rt::Variant& v) { strIdioma = v.ToStr(); });
-    m.Simple("strNombre", [this] { return rt::Variant(strNombre); });
-    m.Simple(
-        "Datos", [this] { return FormularioDatos::Valor(Datos); },
-        [this](const rt::Variant& v) { Datos = v.Col(); });
-    m.Simple("DatosGrabados", [this] { return FormularioDatos::Valor(DatosGrabados); });
+    Pantallas::MiembrosDeclaracion(Declared(), Datos, strIdioma, strNombre);
+    Declared().Simple("DatosGrabados", [this] { return FormularioDatos::Valor(DatosGrabados); });
 
     On("ctlSino").Event("Cambio", [this](ui::EventArgs&) { ControlesEntreMarcas(); });
     On("chk").Click([this](int) { ControlesEntreMarcas(); });
@@ -104,13 +89,7 @@ void F_DEC_037::Form_Load() {
 }
 
 void F_DEC_037::Form_KeyPress(int& keyAscii) {
-    if (keyAscii != 13) return;
-    try {
-        int16_t tecla = static_cast<int16_t>(keyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        keyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(keyAscii);
 }
 
 void F_DEC_037::MostrarNumerosPartida() {
@@ -133,15 +112,15 @@ void F_DEC_037::PanMem(rt::CollectionPtr& p_Col) {
     trap.Step([&] {
         int32_t ejercicio = 0;
         V::Objetos().RecuperarValor(kDeclaracion, "EJERCICIO", ejercicio, Datos->Col(kDeclaracion));
-        Asignar(p_Col, "NOMBRE_DECLARACION", strValor(Datos, "NOMBRE_DECLARACION"));
+        Asignar(p_Col, "NOMBRE_DECLARACION", strDeclaracion(Datos, "NOMBRE_DECLARACION"));
         Asignar(p_Col, "EJERCICIO", ejercicio);
         Asignar(p_Col, "MODELO", std::string("037"));
         Asignar(p_Col, "MOD_DATOS", std::string("S"));
-        Asignar(p_Col, "FECHA", strValor(Datos, "FECHA"));
-        Asignar(p_Col, "HORA", strValor(Datos, "HORA"));
+        Asignar(p_Col, "FECHA", strDeclaracion(Datos, "FECHA"));
+        Asignar(p_Col, "HORA", strDeclaracion(Datos, "HORA"));
         // The date of the change is typed on the causes screen, which
         // requires it of every model 037 declaration: it is kept.
-        Asignar(p_Col, "MOD_FECHA", strValor(Datos, "MOD_FECHA"));
+        Asignar(p_Col, "MOD_FECHA", strDeclaracion(Datos, "MOD_FECHA"));
     });
 }
 
@@ -171,7 +150,7 @@ void F_DEC_037::ControlesEntreMarcas() {
         std::vector<std::string> deshabilitar;
         std::vector<std::string> obligadas;
         for (const std::string& casilla : relacion) {
-            if (rt::UCase(rt::Trim(strValor(copia, casilla.c_str()))) != "S") continue;
+            if (rt::UCase(rt::Trim(strDeclaracion(copia, casilla.c_str()))) != "S") continue;
             // A box without an entry of obligations requires nothing.
             const std::vector<std::string> exigidas =
                 obligaciones->Contains(casilla) ? Nombres(obligaciones->Col(casilla)) : std::vector<std::string>{};

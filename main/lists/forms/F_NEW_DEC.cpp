@@ -1,14 +1,12 @@
 #include "F_NEW_DEC.h"
 
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/HQ036_MAIN_secciones.h"
-#include "hq/VarGlobal.h"
 #include "rt/convert.h"
 #include "rt/date.h"
-#include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -18,12 +16,11 @@ namespace hq {
 
 namespace {
 
+namespace V = ServiciosVentanas;
+
 constexpr const char* kDeclaracion = "DECLARACION";
 
-gobj::clsgestorObjetos& Objetos() {
-    if (!VarGlobal::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorObjetos;
-}
+using V::Objetos;
 
 }  // namespace
 
@@ -38,8 +35,8 @@ void F_NEW_DEC::Form_Load() {
     // The load passes over its errors without a box.
     for (auto paso : std::initializer_list<std::function<void()>>{
              [&] { objDeclaracion.booNUEVA(Datos); },
-             [&] { Pantallas::Rotular(*this, strNombre, strIdioma); },
-             [&] { Pantallas::InicializarInterfaz(*this, strNombre, strIdioma); },
+             [&] { V::InicializarPantalla(*this, strNombre, strIdioma); },
+             [&] { V::InicializarInterfaz(*this, strNombre, strIdioma); },
              [&] { MemPan(); },
              [&] { Element("txt", 0).SetFocus(); }}) {
         try {
@@ -50,19 +47,13 @@ void F_NEW_DEC::Form_Load() {
 }
 
 void F_NEW_DEC::Form_KeyPress(int& p_intKeyAscii) {
-    try {
-        if (p_intKeyAscii != 13) return;
-        int16_t tecla = static_cast<int16_t>(p_intKeyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        p_intKeyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(p_intKeyAscii);
 }
 
 void F_NEW_DEC::MemPan() {
     rt::Trap trap("MEM->PAN");
     trap.Step([&] { Element("lblDat", 0).SetCaption(HQ036_MAIN::strObtenerCabecera(Datos)); });
-    trap.Step([&] { Pantallas::Interfaz(strNombre).booMEM_PAN(Pantallas::Objeto(*this), Datos, Objetos(), strIdioma); });
+    trap.Step([&] { V::booMEM_PAN(*this, strNombre, Datos, strIdioma); });
 }
 
 void F_NEW_DEC::cmd_Click(int p_intIndice) {
@@ -100,9 +91,7 @@ void F_NEW_DEC::cmd_Click(int p_intIndice) {
 namespace {
 
 const ui::FormRegistration registro{{"F_NEW_DEC", "hq_lists_forms", [] { return ui::qt::New<F_NEW_DEC>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_NEW_DEC&>(f).strIdioma = ctx.language;
-                                     }}};
+                                     &Pantallas::IdiomaDeCaptura<F_NEW_DEC>}};
 
 }  // namespace
 

@@ -1,11 +1,10 @@
 #include "F_REPRESENTANTE.h"
 
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/HQ036_MAIN_registros.h"
-#include "hq/VarGlobal.h"
-#include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -15,13 +14,12 @@ namespace hq {
 
 namespace {
 
+namespace V = ServiciosVentanas;
+
 constexpr const char* kDeclarante = "DECLARANTE";
 constexpr const char* kRepresentante = "REPRESENTANTE";
 
-gobj::clsgestorObjetos& Objetos() {
-    if (!VarGlobal::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorObjetos;
-}
+using V::Objetos;
 
 std::string strNif(const rt::CollectionPtr& p_Representante) {
     std::string nif;
@@ -117,9 +115,7 @@ namespace {
 
 const ui::FormRegistration registro{{"F_REPRESENTANTE", "hq_lists_forms",
                                      [] { return ui::qt::New<F_REPRESENTANTE>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_REPRESENTANTE&>(f).strIdioma = ctx.language;
-                                     }}};
+                                     &Pantallas::IdiomaDeCaptura<F_REPRESENTANTE>}};
 
 }  // namespace
 

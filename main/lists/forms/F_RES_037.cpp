@@ -5,15 +5,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "Capturas.h"
-#include "F_RES_036.h"
 #include "FormularioDatos.h"
+#include "Pantallas.h"
+#include "Resumenes.h"
 #include "ServiciosVentanas.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "hq/VentanasAbiertas.h"
@@ -41,23 +40,12 @@ constexpr int32_t kAntesDebe = 19;
 const ui::FormRegistration kRegistro{{"F_RES_037", "hq_lists_forms", [] { return ui::qt::New<F_RES_037>(); },
                                       &Capturas::PrepararPantallaSeccion}};
 
-std::string strValor(const rt::CollectionPtr& p_Datos, const char* p_strPropiedad) {
-    std::string valor;
-    V::Objetos().RecuperarValor(kDeclaracion, p_strPropiedad, valor, p_Datos->Col(kDeclaracion));
-    return valor;
-}
+using Pantallas::strDeclaracion;
 
 }  // namespace
 
 F_RES_037::F_RES_037() : FormOf("F_RES_037") {
-    ui::Members& m = Declared();
-    m.Simple(
-        "Datos", [this] { return FormularioDatos::Valor(Datos); },
-        [this](const rt::Variant& v) { Datos = v.Col(); });
-    m.Simple(
-        "strIdioma", [this] { return rt::Variant(strIdioma); },
-        [this](const rt::Variant& v) { strIdioma = v.ToStr(); });
-    m.Simple("strNombre", [this] { return rt::Variant(strNombre); });
+    Pantallas::MiembrosDeclaracion(Declared(), Datos, strIdioma, strNombre);
 
     On("cmd").Click([this](int indice) { cmd_Click(indice); });
     On("cmdDeclarante").Click([this](int) { ModificarDeclarante(); });
@@ -75,7 +63,7 @@ void F_RES_037::Form_Load() {
     trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
     // The pictures of the installation: the administration's emblem and the
     // printer of the print button; a window without them still works.
-    rt::Quietly([&] { Ctl(ui.imgEscudo).Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
+    Pantallas::MostrarEscudo(*this);
     rt::Quietly([&] {
         const std::string impresora = rt::HostPathString(rt::App().path + "\\_IMG\\IMPRIMIR.svg");
         if (!std::filesystem::exists(impresora)) return;
@@ -90,7 +78,7 @@ void F_RES_037::Form_Load() {
     std::string nombre;
     trap.Step([&] {
         V::Objetos().RecuperarValor(kDeclarante, "NIF", nif, Datos->Col(kDeclarante));
-        nombre = strValor(Datos, "NOMBRE_DECLARACION");
+        nombre = strDeclaracion(Datos, "NOMBRE_DECLARACION");
     });
     trap.Step([&] { Ctl(ui.lblTitulo_0).SetCaption(Titulo() + ": " + nombre); });
     trap.Step([&] {
@@ -108,7 +96,7 @@ void F_RES_037::CargarPantalla(const rt::CollectionPtr& p_Datos) {
         ui.lstCausa->clear();
         for (const std::string& causa : colCausas) {
             trap.Step([&] {
-                const std::string valor = strValor(p_Datos, causa.c_str());
+                const std::string valor = strDeclaracion(p_Datos, causa.c_str());
                 const std::string texto = V::Objetos().strDescripcion(kDeclaracion, causa, strIdioma);
                 auto* entrada = new QListWidgetItem(QString::fromStdString(texto), ui.lstCausa);
                 entrada->setFlags(Qt::ItemIsEnabled);
@@ -119,7 +107,7 @@ void F_RES_037::CargarPantalla(const rt::CollectionPtr& p_Datos) {
     });
     trap.Step([&] {
         Ctl(ui.lblActividad_0)
-            .SetCaption(" " + strValor(p_Datos, "EPI_PAN") + " " + strValor(p_Datos, "EPI_DES"));
+            .SetCaption(" " + strDeclaracion(p_Datos, "EPI_PAN") + " " + strDeclaracion(p_Datos, "EPI_DES"));
     });
 }
 
@@ -140,15 +128,7 @@ void F_RES_037::cmd_Click(int p_intIndice) {
 
 void F_RES_037::ModificarDeclarante() {
     rt::Trapped("Modificar Declarante", [&] {
-        ui::FormRef pantalla = ui::CreateForm("F_DECLARANTE");
-        const rt::CollectionPtr grabados =
-            FormularioDatos::Mostrar(*pantalla, {{kDeclarante, Datos->Col(kDeclarante)}}, strIdioma);
-        ui::DoEvents();
-        if (!grabados) return;
-        // The declarant instance stays the one the window and the
-        // declaration share; it takes the stored values.
-        CopiarInstancia(grabados->Col(kDeclarante), Datos->Col(kDeclarante));
-        CargarPantalla(Datos);
+        if (Resumenes::booModificarDeclarante(Datos, strIdioma)) CargarPantalla(Datos);
     });
 }
 
@@ -159,7 +139,8 @@ void F_RES_037::MostrarActividad() {
         // The screen stores the whole declaration from what it was handed:
         // without a fresh copy of the stored one it is not opened, so that
         // nothing stored is replaced by defaults.
-        if (!clsDeclaracion().booBAS_MEM(leidos, declarante, strValor(Datos, "NOMBRE_DECLARACION"))) return;
+        if (!clsDeclaracion().booBAS_MEM(leidos, declarante, strDeclaracion(Datos, "NOMBRE_DECLARACION")))
+            return;
         ui::FormRef pantalla = ui::CreateForm("F_DEC_037");
         const rt::CollectionPtr grabados = FormularioDatos::Mostrar(
             *pantalla, {{kDeclarante, leidos->Col(kDeclarante)}, {kDeclaracion, leidos->Col(kDeclaracion)}},
@@ -190,31 +171,15 @@ void F_RES_037::ImprimirDeclaracion() {
 }
 
 void F_RES_037::Form_Resize() {
-    rt::Trapped("Carga...", [&] {
-        ui::qt::Frame& marco = Ctl(ui.Marco_0);
-        const double izquierda = (WidthTwips() - marco.WidthTwips()) / 2;
-        const double arriba = (HeightTwips() - marco.HeightTwips()) / 2 - Control("cmd", 0)->Height();
-        marco.Move(std::max(0.0, izquierda), std::max(0.0, arriba), marco.WidthTwips(), marco.HeightTwips());
-    });
+    Resumenes::CentrarMarco(*this, ui.Marco_0);
 }
 
 void F_RES_037::Form_KeyPress(int& keyAscii) {
-    if (keyAscii != 13) return;
-    try {
-        int16_t tecla = static_cast<int16_t>(keyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        keyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(keyAscii);
 }
 
 void F_RES_037::Form_Unload(int&) {
-    try {
-        int16_t todas = -1;
-        HQ036_MAIN::GrabarDatos(HQ036_MAIN::ClaveDe(Datos), todas);
-        m_Registro.reset();
-    } catch (...) {
-    }
+    Resumenes::Cerrar(Datos, m_Registro);
 }
 
 }  // namespace hq

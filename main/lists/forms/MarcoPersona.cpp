@@ -1,9 +1,9 @@
 #include "MarcoPersona.h"
 
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "hq/VarGlobal.h"
 #include "rt/convert.h"
@@ -17,22 +17,16 @@ namespace hq {
 
 namespace {
 
+namespace V = ServiciosVentanas;
+
 constexpr int kNif = 0;
 constexpr int kSiglas = 2;
 constexpr int kProvincia = 9;
 constexpr int kCodigoPostal = 11;
 
-template <class T>
-T& Gestor(const std::shared_ptr<T>& p_Gestor) {
-    if (!p_Gestor) rt::Raise(rt::err::ObjectNotSet);
-    return *p_Gestor;
-}
-
-gobj::clsgestorObjetos& Objetos() {
-    return Gestor(VarGlobal::objGestorObjetos);
-}
+using V::Objetos;
 gesval::clsGestorValidar036& Validador() {
-    return Gestor(VarGlobal::objGestorValidar036);
+    return V::Validador036();
 }
 rt::CollectionPtr Lista(const char* p_strNombre) {
     if (!VarGlobal::colListas) rt::Raise(rt::err::ObjectNotSet);
@@ -69,20 +63,14 @@ MarcoPersona::MarcoPersona(Definicion p_Definicion) : Form(p_Definicion.strNombr
 
 void MarcoPersona::Form_Load() {
     rt::Trap trap(m_Def.strTituloCarga);
-    trap.Step([&] { Pantallas::Rotular(*this, strNombre, strIdioma); });
-    trap.Step([&] { Pantallas::InicializarInterfaz(*this, strNombre, strIdioma); });
+    trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
+    trap.Step([&] { V::InicializarInterfaz(*this, strNombre, strIdioma); });
     trap.Step([&] { CargarRegistro(); });
     trap.Step([&] { MemPan(Datos); });
 }
 
 void MarcoPersona::Form_KeyPress(int& p_intKeyAscii) {
-    try {
-        if (p_intKeyAscii != 13) return;
-        int16_t tecla = static_cast<int16_t>(p_intKeyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        p_intKeyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(p_intKeyAscii);
 }
 
 std::string MarcoPersona::strTitulo() {
@@ -107,7 +95,7 @@ void MarcoPersona::PanMem(rt::CollectionPtr& p_Col) {
         p_Col->Add(registro, m_Def.strObjeto);
         for (const std::string& companero : Companeros())
             if (Datos->Contains(companero)) p_Col->Add(Datos->Item(companero), companero);
-        Pantallas::Interfaz(strNombre).booPAN_MEM(Pantallas::Objeto(*this), p_Col, Objetos(), strIdioma);
+        V::booPAN_MEM(*this, strNombre, p_Col, strIdioma);
     });
     trap.Step([&] { DespuesDePanMem(p_Col); });
 }
@@ -115,9 +103,7 @@ void MarcoPersona::PanMem(rt::CollectionPtr& p_Col) {
 void MarcoPersona::MemPan(rt::CollectionPtr& p_Col) {
     rt::Trap trap("MEM->PAN");
     trap.Step([&] { AntesDeMemPan(p_Col); });
-    trap.Step([&] {
-        Pantallas::Interfaz(strNombre).booMEM_PAN(Pantallas::Objeto(*this), p_Col, Objetos(), strIdioma);
-    });
+    trap.Step([&] { V::booMEM_PAN(*this, strNombre, p_Col, strIdioma); });
     trap.Step([&] { DespuesDeMemPan(p_Col); });
     booModificado = false;
 }
@@ -233,7 +219,7 @@ void MarcoPersona::BuscarPersona(const std::string& p_strNif) {
 
 void MarcoPersona::MostrarValidacion(const std::string& p_strProp, const std::string& p_strMensaje) {
     rt::MsgBox(p_strMensaje, rt::vbInformation, strTitulo());
-    if (!rt::Trim(p_strProp).empty()) Pantallas::Enfocar(m_Def.strObjeto, p_strProp, *this, strNombre);
+    if (!rt::Trim(p_strProp).empty()) V::Enfocar(*this, strNombre, m_Def.strObjeto, p_strProp);
 }
 
 bool MarcoPersona::booAceptarComun() {

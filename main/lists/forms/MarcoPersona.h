@@ -28,11 +28,10 @@
 // cmd(1) cancels. Every procedure traps its run-time errors, shows them in
 // an information box titled as named and goes on.
 
-#include <QWidget>
-
 #include <string>
 #include <vector>
 
+#include "ConDiseno.h"
 #include "rt/collection.h"
 #include "ui/qt/form.h"
 
@@ -148,15 +147,9 @@ class MarcoPersona : public ui::qt::Form {
 
 // The frame with the screen's layout file.
 template <class UiClass>
-class MarcoPersonaDe : public MarcoPersona {
+class MarcoPersonaDe : public ConDiseno<MarcoPersona, UiClass> {
   protected:
-    using MarcoPersona::MarcoPersona;
-    QWidget* CreateWindow() override {
-        auto* window = new ui::qt::FormWindow<QWidget>(*this);
-        ui.setupUi(window);
-        return window;
-    }
-    UiClass ui;
+    using ConDiseno<MarcoPersona, UiClass>::ConDiseno;
 };
 
 }  // namespace hq

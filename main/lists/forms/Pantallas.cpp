@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "FormularioDatos.h"
+#include "ServiciosVentanas.h"
 #include "gespan/AdaptadoresGrid.h"
 #include "gespan/clsControladorGrid.h"
 #include "gespan/clsGestorPantallas.h"
+#include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
+#include "hq/B_Utilidades_Comun.h"
 #include "hq/Mdi.h"
 #include "hq/VarGlobal.h"
 #include "rt/app.h"
@@ -17,35 +21,37 @@ namespace hq::Pantallas {
 
 namespace {
 
-template <class T>
-T& Pantalla(const rt::CollectionPtr& p_Coleccion, std::string_view p_strNombre) {
-    if (!p_Coleccion) rt::Raise(rt::err::ObjectNotSet);
-    auto* pantalla = dynamic_cast<T*>(p_Coleccion->Item(p_strNombre).Obj().get());
-    if (!pantalla) rt::Raise(rt::err::TypeMismatch);
-    return *pantalla;
-}
-
-}  // namespace
-
 rt::ObjectPtr Objeto(ui::Form& p_Form) {
     return p_Form.shared_from_this();
 }
 
+// The program's screen manager (error 91 when there is none).
 gespan::clsGestorPantallas& Gestor() {
     if (!VarGlobal::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
     return *VarGlobal::objGestorPantallas;
 }
 
-gespan::IDefinicionPantalla& Definicion(std::string_view p_strNombre) {
-    return Pantalla<gespan::IDefinicionPantalla>(Gestor().Definiciones(), p_strNombre);
+}  // namespace
+
+std::string strDeclaracion(const rt::CollectionPtr& p_Datos, std::string_view p_strPropiedad) {
+    std::string valor;
+    ServiciosVentanas::Objetos().RecuperarValor("DECLARACION", p_strPropiedad, valor,
+                                                p_Datos->Col("DECLARACION"));
+    return valor;
 }
 
-gespan::IInterfazPantalla& Interfaz(std::string_view p_strNombre) {
-    return Pantalla<gespan::IInterfazPantalla>(Gestor().Interfaces(), p_strNombre);
+void MiembrosDeclaracion(ui::Members& p_Miembros, rt::CollectionPtr& p_Datos, std::string& p_strIdioma,
+                         const std::string& p_strNombre) {
+    p_Miembros.Simple(
+        "Datos", [&p_Datos] { return FormularioDatos::Valor(p_Datos); },
+        [&p_Datos](const rt::Variant& v) { p_Datos = v.Col(); });
+    Texto(p_Miembros, "strIdioma", p_strIdioma);
+    p_Miembros.Simple("strNombre", [&p_strNombre] { return rt::Variant(p_strNombre); });
 }
 
-void Rotular(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strIdioma) {
-    Definicion(p_strNombre).booInicializarPantalla(Objeto(p_Form), p_strIdioma, false);
+gesval::clsGestorValidar037& Validador037() {
+    if (!VarGlobal::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
+    return *VarGlobal::objGestorValidar037;
 }
 
 void MostrarEscudo(ui::Form& p_Form) {
@@ -60,6 +66,16 @@ void ColocarMarco(ui::Form& p_Form) {
     marco->Let("Top", std::max(0.0, (alto - marco->Height()) / 2 - p_Form.Control("cmd", 0)->Height()));
 }
 
+void IntroComoTab(int& p_intKeyAscii) {
+    if (p_intKeyAscii != 13) return;
+    try {
+        int16_t tecla = static_cast<int16_t>(p_intKeyAscii);
+        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
+        p_intKeyAscii = tecla;
+    } catch (...) {
+    }
+}
+
 ui::ControlRef Control(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strObjeto,
                        std::string_view p_strPropiedad) {
     rt::ObjectPtr control;
@@ -68,48 +84,16 @@ ui::ControlRef Control(ui::Form& p_Form, std::string_view p_strNombre, std::stri
     return std::dynamic_pointer_cast<ui::Control>(control);
 }
 
-void Enfocar(std::string_view p_strObjeto, std::string_view p_strPropiedad, ui::Form& p_Form,
-             std::string_view p_strNombre) {
-    Gestor().Enfocar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strNombre);
-}
-
-void Habilitar(std::string_view p_strObjeto, std::string_view p_strPropiedad, ui::Form& p_Form,
-               std::string_view p_strNombre) {
-    Gestor().Habilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strNombre);
-}
-
-void DesHabilitar(std::string_view p_strObjeto, std::string_view p_strPropiedad, ui::Form& p_Form,
-                  std::string_view p_strNombre) {
-    Gestor().DesHabilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strNombre);
-}
-
-void InicializarInterfaz(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strIdioma) {
-    if (!VarGlobal::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    Gestor().InicializarInterfaz(Objeto(p_Form), *VarGlobal::objGestorObjetos, p_strNombre, p_strIdioma);
-}
-
 bool booDesplegarLista(const rt::CollectionPtr& p_Lista, std::string_view p_strIdioma, std::string& p_strCodigo,
                        std::string& p_strDescripcion, std::string_view p_strTitulo) {
     return Gestor().booDesplegarListaDescripciones(p_Lista, p_strIdioma, p_strCodigo, p_strDescripcion, p_strTitulo,
                                                    0, 0, true, "", "");
 }
 
-IMdi& Principal() {
-    if (!Mdi()) rt::Raise(rt::err::ObjectNotSet);
-    return *Mdi();
-}
-
-void CargarNumerosPartida(ui::Form& p_Form) {
-    Principal().CargarNumerosPartida(Objeto(p_Form));
-}
-
-void HabilitarSegunTabla(ui::Form& p_Form, rt::CollectionPtr& p_Datos) {
-    Principal().HabilitarSegunTabla(Objeto(p_Form), p_Datos);
-}
-
 void HabilitarControl(rt::CollectionPtr& p_Lista, bool p_booHabilitar, ui::Form& p_Form,
                       rt::CollectionPtr& p_Declaracion) {
-    Principal().HabilitarControl(p_Lista, p_booHabilitar, Objeto(p_Form), p_Declaracion);
+    if (!Mdi()) rt::Raise(rt::err::ObjectNotSet);
+    Mdi()->HabilitarControl(p_Lista, p_booHabilitar, Objeto(p_Form), p_Declaracion);
 }
 
 void InicializarGrid(gespan::clsControladorGrid& p_Grid, ui::Form& p_Form, std::string_view p_strConexion,

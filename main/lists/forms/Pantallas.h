@@ -1,67 +1,59 @@
 #pragma once
-// What the forms of the main program ask of the screen manager by their
-// screen's name: the captions of the screen in a language and the value
-// transfer between the form's bound controls and the object instances.
+// What the windows of the main program share beyond the screen services of
+// ServiciosVentanas: a property of the declaration, the members by name of a
+// declaration window and the public fields of a form as members, the 037
+// validator, the control bound to a property, the pick list of a code list,
+// the grid controller of a list window, the shield and the centred frame of
+// the list windows, Enter as Tab, and the screenshot preparer of a window
+// that only takes its language.
 //
-//     hq::Pantallas::Rotular(*this, strNombre, strIdioma);
-//     hq::Pantallas::Interfaz(strNombre).booMEM_PAN(hq::Pantallas::Objeto(*this), Datos, objetos, strIdioma);
+//     hq::Pantallas::Texto(Declared(), "strIdioma", strIdioma);
+//     hq::Pantallas::InicializarGrid(*m_Grid, *this, "LISTA_DECLARANTES", "LST01_ITEM", strIdioma, "grd");
 //
-// A screen the manager did not load, or a manager that is not there, raises
-// a run-time error, which the caller's trap reports.
+// A manager that is not there raises a run-time error, which the caller's
+// trap reports.
 
 #include <string>
 #include <string_view>
 
-#include "gespan/InterfacesPantalla.h"
 #include "rt/collection.h"
 #include "rt/object.h"
 #include "ui/form.h"
 #include "ui/members.h"
+#include "ui/registry.h"
 
 namespace gespan {
 class clsControladorGrid;
-class clsGestorPantallas;
+}
+namespace gesval {
+class clsGestorValidar037;
 }
 
 namespace hq::Pantallas {
 
-// The form as the screen manager receives it.
-rt::ObjectPtr Objeto(ui::Form& p_Form);
-// The program's screen manager (error 91 when there is none).
-gespan::clsGestorPantallas& Gestor();
-// The captions and the bindings of a screen (error 5 when the manager holds
-// no screen of that name, 13 when the item is of another kind).
-gespan::IDefinicionPantalla& Definicion(std::string_view p_strNombre);
-gespan::IInterfazPantalla& Interfaz(std::string_view p_strNombre);
-// The captions of the screen in the language, the form not moved.
-void Rotular(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strIdioma);
+// The text of a property of the DECLARACION instance of a declaration's
+// Datos, as the objects manager gives it.
+std::string strDeclaracion(const rt::CollectionPtr& p_Datos, std::string_view p_strPropiedad);
+
+// The members by name of a declaration window: Datos (written with a
+// collection), strIdioma and, read only, strNombre.
+void MiembrosDeclaracion(ui::Members& p_Miembros, rt::CollectionPtr& p_Datos, std::string& p_strIdioma,
+                         const std::string& p_strNombre);
+
+// The program's validator of model 037 (error 91 when there is none).
+gesval::clsGestorValidar037& Validador037();
 
 // The control bound to the object's property on the form (null when the
 // screen binds none or the form lacks it).
 ui::ControlRef Control(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strObjeto,
                        std::string_view p_strPropiedad);
-// The screen manager's operations on the control bound to a property:
-// focus, enable, disable (errors and unbound properties are passed over).
-void Enfocar(std::string_view p_strObjeto, std::string_view p_strPropiedad, ui::Form& p_Form,
-             std::string_view p_strNombre);
-void Habilitar(std::string_view p_strObjeto, std::string_view p_strPropiedad, ui::Form& p_Form,
-               std::string_view p_strNombre);
-void DesHabilitar(std::string_view p_strObjeto, std::string_view p_strPropiedad, ui::Form& p_Form,
-                  std::string_view p_strNombre);
-// The field settings of the screen's bound controls and the language of the
-// controls that have one.
-void InicializarInterfaz(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strIdioma);
 // The pick list of a code list, sortable, of the screen manager's size; True
 // with the code and the description of the entry accepted.
 bool booDesplegarLista(const rt::CollectionPtr& p_Lista, std::string_view p_strIdioma, std::string& p_strCodigo,
                        std::string& p_strDescripcion, std::string_view p_strTitulo);
 
-// The main window's rules of the data-entry screens: the box numbers of the
-// form's lblPartida labels, the relation tables of model 036 between the
-// boxes of the form, and the boxes of a list enabled or disabled (and "N"
-// when disabled) on the form.
-void CargarNumerosPartida(ui::Form& p_Form);
-void HabilitarSegunTabla(ui::Form& p_Form, rt::CollectionPtr& p_Datos);
+// The boxes of a list enabled or disabled (and "N" when disabled) on the
+// form, by the main window's rules of the data-entry screens.
 void HabilitarControl(rt::CollectionPtr& p_Lista, bool p_booHabilitar, ui::Form& p_Form,
                       rt::CollectionPtr& p_Declaracion);
 
@@ -79,11 +71,23 @@ void InicializarGrid(gespan::clsControladorGrid& p_Grid, ui::Form& p_Form, std::
 void MostrarEscudo(ui::Form& p_Form);
 void ColocarMarco(ui::Form& p_Form);
 
+// The key handler of the windows that take Enter as Tab: Enter moves the
+// focus on and is consumed (any error of it is passed over); other keys are
+// left as they are.
+void IntroComoTab(int& p_intKeyAscii);
+
 // The public fields of a form as its members by name, read and written:
 // a text, a flag, and a collection (written with a collection or Nothing;
 // a collection field that is not set reads as Nothing).
 void Texto(ui::Members& p_Miembros, std::string_view p_strNombre, std::string& p_strCampo);
 void Marca(ui::Members& p_Miembros, std::string_view p_strNombre, bool& p_booCampo);
 void Coleccion(ui::Members& p_Miembros, std::string_view p_strNombre, rt::CollectionPtr& p_Campo);
+
+// The preparer of a screenshot of a window that only needs its language:
+// the shot's language into the form's strIdioma.
+template <class F>
+void IdiomaDeCaptura(ui::Form& p_Form, const ui::ShotContext& p_Captura) {
+    dynamic_cast<F&>(p_Form).strIdioma = p_Captura.language;
+}
 
 }  // namespace hq::Pantallas

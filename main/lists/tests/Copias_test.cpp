@@ -80,11 +80,10 @@ class OtraCopia {
     int escribir_ = -1, leer_ = -1;
 };
 
-class DosCopias : public escenario::Escenario {
+class DosCopias : public escenario::EscenarioResumenes {
   protected:
     void SetUp() override {
-        Escenario::SetUp();
-        escenario::Resumen::abiertos.clear();
+        EscenarioResumenes::SetUp();
         Declarante(kNif, "GARCIA LOPEZ ANA");
         Ejecutar("INSERT INTO [CABECERA] ([NIF], [NOMBRE_DECLARACION], [MODELO], [EJERCICIO]) "
                  "VALUES ('12345678Z', 'ALTA 2004', '036', 2004)");

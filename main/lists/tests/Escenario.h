@@ -14,7 +14,10 @@
 //         EXPECT_EQ(Filas("SELECT [NIF] FROM [DECLARANTES]"), (Lista{"12345678Z"}));
 //     }
 //
-// Header only, so that every test program of the screen folders includes it.
+// Header only, so that every test program of the screen folders includes it;
+// what it shares with the world of the declaration windows (the boxes shown,
+// reading a control's member) comes from tests/support, typing from
+// Teclado.h.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "Programa.h"
+#include "Teclado.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gescon/clsGestorConexSQL.h"
@@ -44,6 +48,7 @@
 #include "rt/app.h"
 #include "rt/date.h"
 #include "rt/msgbox.h"
+#include "support/Escenario.h"
 #include "test_support.h"
 #include "ui/qt/usercontrol.h"
 #include "ui/testing/driver.h"
@@ -53,13 +58,6 @@ namespace escenario {
 namespace fs = std::filesystem;
 namespace G = hq::VarGlobal;
 using Lista = std::vector<std::string>;
-
-// The boxes shown so far, one line each: "[title] text".
-inline std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
-}
 
 // The installation and the managers of the whole run.
 struct Mundo {
@@ -77,23 +75,11 @@ struct Mundo {
 
 // ---- Acting on the screens as the user ----------------------------------------------
 
-// Types the text into the field in place of what it held and leaves it with
-// Tab, so that its checks run.
-inline void Escribir(ui::qt::Form& p_Form, const char* p_strCampo, int p_intIndice, const std::string& p_strTexto) {
-    auto& campo = ui::test::D().Find(p_Form, p_strCampo, p_intIndice);
-    campo.Let("Text", std::string());
-    // The field selects its text when it takes the focus, once the events
-    // have run: it has taken it before the first key comes.
-    ui::test::D().Focus(campo);
-    ui::test::D().Settle();
-    ui::test::D().Type(campo, p_strTexto);
-    ui::test::D().Key(ui::test::Key::Tab);
-}
 inline std::string Texto(ui::qt::Form& p_Form, const char* p_strCampo, int p_intIndice = -1) {
-    return ui::test::D().Read(ui::test::D().Find(p_Form, p_strCampo, p_intIndice), "Text").ToStr();
+    return Leer(p_Form, p_strCampo, p_intIndice, "Text").ToStr();
 }
 inline std::string Rotulo(ui::qt::Form& p_Form, const char* p_strControl, int p_intIndice = -1) {
-    return ui::test::D().Read(ui::test::D().Find(p_Form, p_strControl, p_intIndice), "Caption").ToStr();
+    return Leer(p_Form, p_strControl, p_intIndice, "Caption").ToStr();
 }
 // Whether the user can act on the control (for the filtered text box, whose
 // Enabled can only be written: its inner text box).

@@ -30,13 +30,7 @@ using escenario::Texto;
 using escenario::Ventana;
 using ui::test::D;
 
-class Listas : public escenario::Escenario {
-  protected:
-    void SetUp() override {
-        Escenario::SetUp();
-        escenario::Resumen::abiertos.clear();
-    }
-};
+class Listas : public escenario::EscenarioResumenes {};
 
 TEST_F(Listas, ANewDeclarantItsFirstDeclarationAndItsCausesThenBothDeleted) {
     // 1. "Abrir": the list of no declarant, nothing to work on, no lock.

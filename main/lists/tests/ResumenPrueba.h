@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Escenario.h"
 #include "hq/Mdi.h"
 #include "hq/VentanasAbiertas.h"
 #include "rt/collection.h"
@@ -64,5 +65,14 @@ inline std::vector<std::string> Resumen::abiertos;
 
 inline const ui::FormRegistration resumen036{{"F_RES_036", "prueba", [] { return ui::qt::New<Resumen>("F_RES_036"); }, {}}};
 inline const ui::FormRegistration resumen037{{"F_RES_037", "prueba", [] { return ui::qt::New<Resumen>("F_RES_037"); }, {}}};
+
+// A scenario that counts the summaries it opens from none.
+class EscenarioResumenes : public Escenario {
+  protected:
+    void SetUp() override {
+        Escenario::SetUp();
+        Resumen::abiertos.clear();
+    }
+};
 
 }  // namespace escenario

@@ -1,12 +1,10 @@
 #include "F_PARTICIPE.h"
 
 #include "Capturas.h"
-#include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN_registros.h"
-#include "hq/VarGlobal.h"
-#include "rt/error.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
 #include "ui/registry.h"
@@ -14,6 +12,8 @@
 namespace hq {
 
 namespace {
+
+namespace V = ServiciosVentanas;
 
 constexpr const char* kParticipe = "PARTICIPE";
 
@@ -32,12 +32,6 @@ constexpr struct {
 
 // The province whose residents may owe instalments of income tax here.
 constexpr const char* kProvinciaPropia = "ARNELIA";
-
-template <class T>
-T& Gestor(const std::shared_ptr<T>& p_Gestor) {
-    if (!p_Gestor) rt::Raise(rt::err::ObjectNotSet);
-    return *p_Gestor;
-}
 
 }  // namespace
 
@@ -63,7 +57,8 @@ void F_PARTICIPE::CargarRegistro() {
         trap.Step([&] { Control("ctlSino", i)->Let("strIdioma", strIdioma); });
     PantallaRegistroAnexoDe::CargarRegistro();
     // The marks follow the declaration: the user never types them.
-    for (const auto& p : kPartidas) trap.Step([&] { Pantallas::DesHabilitar(kParticipe, p.marca, *this, strNombre); });
+    for (const auto& p : kPartidas)
+        trap.Step([&] { V::DesHabilitar(*this, strNombre, kParticipe, p.marca); });
 }
 
 void F_PARTICIPE::DespuesDePanMem(rt::CollectionPtr& p_Col) {
@@ -78,8 +73,8 @@ void F_PARTICIPE::AntesDeMemPan(rt::CollectionPtr& p_Col) {
 void F_PARTICIPE::MarcarPartidasImplicadas(rt::CollectionPtr& p_Col) {
     rt::Trap trap("Marcar Partidas Implicadas");
     trap.Step([&] {
-        gobj::clsgestorObjetos& objetos = Gestor(VarGlobal::objGestorObjetos);
-        gesval::clsGestorValidar036& validador = Gestor(VarGlobal::objGestorValidar036);
+        gobj::clsgestorObjetos& objetos = V::Objetos();
+        gesval::clsGestorValidar036& validador = V::Validador036();
         rt::CollectionPtr participe = p_Col->Col(kParticipe);
         const rt::CollectionPtr declaracion = Datos->Col("DECLARACION");
         // A mark also goes when its box is no longer ticked: the marks
@@ -95,9 +90,9 @@ void F_PARTICIPE::MarcarPartidasImplicadas(rt::CollectionPtr& p_Col) {
         objetos.RecuperarValor(kParticipe, "PRO", provincia, participe);
         if (rt::UCase(rt::Trim(provincia)) != kProvinciaPropia || ejercicio == "N") {
             objetos.AsignarValor(kParticipe, "PFC_IRPF", rt::Variant(std::string("N")), participe);
-            Pantallas::DesHabilitar(kParticipe, "PFC_IRPF", *this, strNombre);
+            V::DesHabilitar(*this, strNombre, kParticipe, "PFC_IRPF");
         } else {
-            Pantallas::Habilitar(kParticipe, "PFC_IRPF", *this, strNombre);
+            V::Habilitar(*this, strNombre, kParticipe, "PFC_IRPF");
         }
     });
 }

@@ -3,12 +3,15 @@
 #include <QRadioButton>
 
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "rt/trap.h"
 #include "ui/registry.h"
 
 namespace hq {
 
 namespace {
+
+namespace V = ServiciosVentanas;
 
 constexpr int kOpciones = 10;
 
@@ -51,7 +54,7 @@ F_SOL_NIF::F_SOL_NIF() : FormOf("F_SOL_NIF") {
 
 void F_SOL_NIF::Form_Load() {
     rt::Trap trap("Form_Load");
-    trap.Step([&] { Pantallas::Rotular(*this, strNombre, strIdioma); });
+    trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
     trap.Step([&] { MEM_PAN(); });
     trap.Step([&] { Element("cmd", 0).SetEnabled(false); });
     // A click on the option already selected counts too: only a change of
@@ -105,10 +108,9 @@ void F_SOL_NIF::cmd_Click(int p_intIndice) {
 
 namespace {
 
-const ui::FormRegistration registro{{"F_SOL_NIF", "hq_sections_forms", [] { return ui::qt::New<F_SOL_NIF>(); },
-                                     [](ui::Form& f, const ui::ShotContext& ctx) {
-                                         dynamic_cast<F_SOL_NIF&>(f).strIdioma = ctx.language;
-                                     }}};
+const ui::FormRegistration registro{{"F_SOL_NIF", "hq_sections_forms",
+                                     [] { return ui::qt::New<F_SOL_NIF>(); },
+                                     &Pantallas::IdiomaDeCaptura<F_SOL_NIF>}};
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "PantallaRegistroAnexo.h"
 
-#include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "rt/trap.h"
 
 namespace hq {
+
+namespace V = ServiciosVentanas;
 
 PantallaRegistroAnexo::PantallaRegistroAnexo(Definicion p_Definicion, std::vector<std::string> p_Rol)
     : MarcoPersona(std::move(p_Definicion)), m_Rol(std::move(p_Rol)) {}
@@ -16,7 +18,7 @@ void PantallaRegistroAnexo::CargarRegistro() {
     trap.Step([&] { nuevo = Datos->Count() < 3; });
     if (!nuevo) {
         // The NIF of a stored record is its key: it is not changed.
-        trap.Step([&] { Pantallas::DesHabilitar(Def().strObjeto, "NIF", *this, strNombre); });
+        trap.Step([&] { V::DesHabilitar(*this, strNombre, Def().strObjeto, "NIF"); });
         return;
     }
     trap.Step([&] {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ConDiseno.h"
 #include "MarcoPersona.h"
 #include "hq/clsAnexos.h"
 
@@ -60,15 +61,9 @@ class PantallaRegistroAnexo : public MarcoPersona {
 
 // The frame with the screen's layout file.
 template <class UiClass>
-class PantallaRegistroAnexoDe : public PantallaRegistroAnexo {
+class PantallaRegistroAnexoDe : public ConDiseno<PantallaRegistroAnexo, UiClass> {
   protected:
-    using PantallaRegistroAnexo::PantallaRegistroAnexo;
-    QWidget* CreateWindow() override {
-        auto* window = new ui::qt::FormWindow<QWidget>(*this);
-        ui.setupUi(window);
-        return window;
-    }
-    UiClass ui;
+    using ConDiseno<PantallaRegistroAnexo, UiClass>::ConDiseno;
 };
 
 }  // namespace hq

@@ -23,13 +23,7 @@ using escenario::Texto;
 using escenario::Ventana;
 using ui::test::D;
 
-class ListaEmpresa : public escenario::Escenario {
-  protected:
-    void SetUp() override {
-        Escenario::SetUp();
-        escenario::Resumen::abiertos.clear();
-    }
-};
+class ListaEmpresa : public escenario::EscenarioResumenes {};
 
 // A company that requests its NIF, from the declarant list: stored under a
 // provisional number with its representative (the refusals of a request

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "../../lists/tests/Teclado.h"
 #include "Escenario.h"
 #include "Sustitutas.h"
-#include "Teclado.h"
 #include "gesval/clsGestorValidar037.h"
 #include "hq/VarGlobal.h"
 #include "rt/msgbox.h"
@@ -204,7 +204,7 @@ TEST_F(Modelo037, TheActivityCodeTypedIsLookedUpInTheCatalogue) {
                                                {"DECLARACION.EPI_PAN", c.mostrado},
                                                {"DECLARACION.EPI_DES", "MI TALLER"}});
         MostrarPantalla("F_DEC_037", datos, [&](ui::qt::Form& f) {
-            Teclear(f, "txt", 0, c.tecleado);
+            Escribir(f, "txt", 0, c.tecleado);
             EXPECT_EQ(Leer(f, "txt", 2, "Text").ToStr() + "|" + Leer(f, "txt", 0, "Text").ToStr() + "|" +
                           Leer(f, "txtAct", 0, "Text").ToStr(),
                       c.resultado);
@@ -220,9 +220,9 @@ TEST_F(Modelo037, TheFreeActivityTakesTheDescriptionTyped) {
                                                          {"DECLARACION.EPI_PAN", "000000"},
                                                          {"DECLARACION.EPI_DES", ""}}));
     const rt::CollectionPtr grabados = MostrarPantalla("F_DEC_037", datos, [&](ui::qt::Form& f) {
-        Teclear(f, "txt", 0, "000000");
+        Escribir(f, "txt", 0, "000000");
         ASSERT_TRUE(Leer(f, "txtAct", 0, "Enabled").ToBool());
-        Teclear(f, "txtAct", 0, "ARREGLOS DE CALZADO");
+        Escribir(f, "txtAct", 0, "ARREGLOS DE CALZADO");
         D().Click(D().Find(f, "cmd", 0));
     });
     ASSERT_NE(grabados, nullptr) << Cajas();
@@ -243,7 +243,7 @@ TEST_F(Modelo037, TheFreeActivityPickedIsDescribedOnTheScreen) {
                       Leer(p, "txtAct", 0, "Text").ToStr(),
                   "490000|000000|");
         ASSERT_TRUE(Leer(p, "txtAct", 0, "Enabled").ToBool());
-        Teclear(p, "txtAct", 0, "ARREGLOS DE CALZADO");
+        Escribir(p, "txtAct", 0, "ARREGLOS DE CALZADO");
         // A picker left without a choice changes nothing.
         D().ExpectModal("F_EPIGRAFES", [&](ui::qt::Form& e) { D().Click(D().Find(e, "cmd", 1)); });
         D().Click(D().Find(p, "cmdL", 0));
@@ -326,7 +326,7 @@ TEST_F(Modelo037, TheSummaryAdoptsOnlyWhatTheActivityScreenStored) {
     ui::qt::Form& f = Resumen(datos);
     // Cancelled: the window keeps its data, whatever was changed there.
     D().ExpectModal("F_DEC_037", [&](ui::qt::Form& p) {
-        Teclear(p, "txt", 0, "165600");
+        Escribir(p, "txt", 0, "165600");
         D().Click(D().Find(p, "cmd", 1));
     });
     D().Click(D().Find(f, "cmdActividad", 0));
@@ -334,7 +334,7 @@ TEST_F(Modelo037, TheSummaryAdoptsOnlyWhatTheActivityScreenStored) {
     EXPECT_EQ(Valor(datos, "DECLARACION", "EPI_COD"), "164100");
     // Accepted: the stored declaration is shown at once.
     D().ExpectModal("F_DEC_037", [&](ui::qt::Form& p) {
-        Teclear(p, "txt", 0, "165600");
+        Escribir(p, "txt", 0, "165600");
         D().Click(D().Find(p, "cmd", 0));
     });
     D().Click(D().Find(f, "cmdActividad", 0));
@@ -428,7 +428,7 @@ TEST_F(Modelo037, AWholeModel037FromItsCausesToThePrint) {
         });
         D().Click(D().Find(p, "cmdL", 0));
         EXPECT_EQ(Leer(p, "txt", 0, "Text").ToStr(), "164100");
-        Teclear(p, "txt", 1, "01/03/2004");
+        Escribir(p, "txt", 1, "01/03/2004");
         D().Click(D().Find(p, "chk", 3));
         EXPECT_EQ(Estado(p, "chk", 0, 5), "-0 +0 +0 +1 -0 -0 ");
         EXPECT_EQ(Estado(p, "ctlSino", 0, 2), "-N -N +S ");

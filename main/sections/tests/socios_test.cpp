@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "../../lists/tests/Teclado.h"
 #include "Escenario.h"
 #include "FormularioDatos.h"
-#include "Teclado.h"
 #include "hq/clsAnexos.h"
 #include "rt/msgbox.h"
 #include "ui/registry.h"
@@ -31,7 +31,7 @@ constexpr const char* kNuevo = "87654321X";
 constexpr const char* kDeclarante = "12345678Z";
 
 void Teclear(ui::qt::Form& f, int indice, const std::string& texto) {
-    escenario::Teclear(f, "txt", indice, texto);
+    escenario::Escribir(f, "txt", indice, texto);
 }
 
 // The index of the text box that has the focus, -1 for none of them.

@@ -1,0 +1,61 @@
+#pragma once
+// What the benchmarks of the windows share: a run of the benchmarks of the
+// command line in an offscreen application with the windows layer in place,
+// a message presenter that answers every box with its default button
+// without showing it, and the bare load of a layout file as the reference of
+// a window.
+//
+//     int main(int argc, char** argv) {
+//         return banco::Ejecutar(argc, argv, [] { rt::SetMessagePresenter(std::make_shared<banco::Silencio>()); });
+//     }
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+#include "rt/msgbox.h"
+#include "ui/qt/application.h"
+#include "ui/qt/form.h"
+
+namespace banco {
+
+class Silencio : public rt::MessagePresenter {
+    int Show(const rt::MessageBoxRequest& r) override { return r.DefaultAnswer(); }
+};
+
+// A form without behaviour over a layout file of the screens.
+template <class UiClass>
+class Vacio : public ui::qt::FormOf<UiClass> {
+  public:
+    explicit Vacio(std::string nombre) : ui::qt::FormOf<UiClass>(std::move(nombre)) {}
+};
+
+// The layout file loaded, shown and unloaded by a form without behaviour.
+template <class UiClass>
+void CargaVacia(benchmark::State& state, const char* nombre) {
+    for (auto _ : state) {
+        auto form = ui::qt::New<Vacio<UiClass>>(nombre);
+        form->Show(ui::vbModeless);
+        form->Unload();
+    }
+}
+
+// Runs the benchmarks asked on the command line (offscreen unless
+// QT_QPA_PLATFORM says otherwise), `p_Preparar` first.
+inline int Ejecutar(int argc, char** argv, const std::function<void()>& p_Preparar = {}) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::qt::PrepareEnvironment();
+    QApplication app(argc, argv);
+    ui::qt::InstallLayer(false);
+    benchmark::Initialize(&argc, argv);
+    if (p_Preparar) p_Preparar();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ui::qt::UninstallLayer();
+    return 0;
+}
+
+}  // namespace banco
