@@ -88,6 +88,11 @@ void Enfocar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view 
     Pantallas().Enfocar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
+void Vaciar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
+            std::string_view p_strPropiedad) {
+    Pantallas().Vaciar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+}
+
 void CargarNumerosPartida(ui::Form& p_Form) {
     Principal().CargarNumerosPartida(Objeto(p_Form));
 }

@@ -45,13 +45,16 @@ bool booMEM_PAN(ui::Form& p_Form, std::string_view p_strPantalla, rt::Collection
                 std::string_view p_strIdioma);
 bool booPAN_MEM(ui::Form& p_Form, std::string_view p_strPantalla, rt::CollectionPtr& p_Datos,
                 std::string_view p_strIdioma);
-// The control bound to the object's property: enabled, disabled, focused.
+// The control bound to the object's property: enabled, disabled, focused,
+// emptied.
 void Habilitar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
                std::string_view p_strPropiedad);
 void DesHabilitar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
                   std::string_view p_strPropiedad);
 void Enfocar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
              std::string_view p_strPropiedad);
+void Vaciar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
+            std::string_view p_strPropiedad);
 
 // ---- The main window (hq::Mdi()) ---------------------------------------------
 

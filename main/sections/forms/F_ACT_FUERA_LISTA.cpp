@@ -69,7 +69,7 @@ F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA() : FormOf("F_ACT_FUERA_LISTA") {
 void F_ACT_FUERA_LISTA::Form_Load() {
     rt::Trap trap("Carga Formulario");
     trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
-    PonerEmblema(*this);
+    Pantallas::MostrarEscudo(*this);
     trap.Step([&] { V::InicializarInterfaz(*this, strNombre, strIdioma); });
     trap.Step([&] {
         for (int32_t i = 0; HasControl("ctlSino", i); ++i) Control("ctlSino", i)->Let("strIdioma", strIdioma);

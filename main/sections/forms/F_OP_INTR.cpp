@@ -2,6 +2,7 @@
 
 #include "Capturas.h"
 #include "Pantallas.h"
+#include "ServiciosVentanas.h"
 #include "gespan/clsGestorPantallas.h"
 #include "rt/convert.h"
 #include "rt/strings.h"
@@ -42,7 +43,7 @@ void F_OP_INTR::Solicitud(int p_intIndice) {
     if (marcada) {
         Habilitar(kFecha);
     } else {
-        Pantallas::Gestor().Vaciar("DECLARACION", kFecha, Pantallas::Objeto(*this), strNombre);
+        ServiciosVentanas::Vaciar(*this, strNombre, "DECLARACION", kFecha);
         DesHabilitar(kFecha);
     }
 }

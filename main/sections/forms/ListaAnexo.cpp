@@ -121,10 +121,6 @@ void CentrarMarco(ui::qt::Form& p_Form) {
     marco.Let("Top", std::max(0.0, (alto - marco.Height()) / 2 - p_Form.Element("cmd", 0).Height()));
 }
 
-void PonerEmblema(ui::qt::Form& p_Form) {
-    rt::Quietly([&] { p_Form.Element("imgEscudo").Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
-}
-
 void PrepararLista(ui::Form& p_Form, const ui::ShotContext& p_Contexto) {
     Capturas::PrepararPantallaSeccion(p_Form, p_Contexto);
     rt::Quietly([&] {
@@ -158,8 +154,8 @@ ListaPersonas::ListaPersonas(const Definicion& p_Def, std::unique_ptr<clsRegistr
 
 void ListaPersonas::Form_Load() {
     rt::Trap trap("Carga Formulario");
-    trap.Step([&] { Pantallas::Rotular(*this, m_Def.nombre, strIdioma); });
-    PonerEmblema(*this);
+    trap.Step([&] { ServiciosVentanas::InicializarPantalla(*this, m_Def.nombre, strIdioma); });
+    Pantallas::MostrarEscudo(*this);
     trap.Step([&] {
         m_Rejilla.Inicializar(*this, Datos, m_Def.conexion, m_Def.item, m_Def.rejilla, 1, {1, 2},
                               {{1400, 1}, {5050, 1}, {700, 7}, {0, 0}, {0, 0}}, strIdioma);

@@ -103,10 +103,6 @@ using ListaPersonasDe = ConDiseno<ListaPersonas, UiClass>;
 // Centres the list's frame Fra(0) in the window, above the height of cmd(0).
 void CentrarMarco(ui::qt::Form& p_Form);
 
-// The administration's emblem of the installation in imgEscudo (a list
-// without it still works).
-void PonerEmblema(ui::qt::Form& p_Form);
-
 // The screenshot preparer of a list: the sample declaration of the
 // declaration windows and its header.
 void PrepararLista(ui::Form& p_Form, const ui::ShotContext& p_Contexto);
