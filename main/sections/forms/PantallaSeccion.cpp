@@ -1,10 +1,10 @@
 #include "PantallaSeccion.h"
 
 #include "FormularioDatos.h"
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
@@ -15,24 +15,11 @@ namespace hq {
 
 namespace V = ServiciosVentanas;
 
-namespace {
-
-constexpr int kEnter = 13;
-
-}  // namespace
-
 // ---- PantallaDatos ------------------------------------------------------------------
 
 PantallaDatos::PantallaDatos(std::string p_strNombre) : Form(p_strNombre), strNombre(std::move(p_strNombre)) {
-    ui::Members& m = Declared();
-    m.Simple(
-        "strIdioma", [this] { return rt::Variant(strIdioma); },
-        [this](const rt::Variant& v) { strIdioma = v.ToStr(); });
-    m.Simple("strNombre", [this] { return rt::Variant(strNombre); });
-    m.Simple(
-        "Datos", [this] { return FormularioDatos::Valor(Datos); },
-        [this](const rt::Variant& v) { Datos = v.Col(); });
-    m.Simple("DatosGrabados", [this] { return FormularioDatos::Valor(DatosGrabados); });
+    Pantallas::MiembrosDeclaracion(Declared(), Datos, strIdioma, strNombre);
+    Declared().Simple("DatosGrabados", [this] { return FormularioDatos::Valor(DatosGrabados); });
 }
 
 void PantallaDatos::PonerTitulos() {
@@ -109,13 +96,7 @@ void PantallaDatos::DesHabilitar(std::string_view p_strCasilla) {
 }
 
 void PantallaDatos::Form_KeyPress(int& keyAscii) {
-    if (keyAscii != kEnter) return;
-    try {
-        int16_t tecla = static_cast<int16_t>(keyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        keyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(keyAscii);
 }
 
 // ---- PantallaSeccion ------------------------------------------------------------------

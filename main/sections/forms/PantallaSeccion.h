@@ -28,11 +28,10 @@
 // without storing leaves them changed; its caller reloads the declaration
 // when DatosGrabados is Nothing.
 
-#include <QWidget>
-
 #include <string>
 #include <string_view>
 
+#include "ConDiseno.h"
 #include "hq/clsDeclaracion.h"
 #include "rt/collection.h"
 #include "ui/qt/form.h"
@@ -134,15 +133,9 @@ class PantallaSeccion : public PantallaDatos {
 
 // A section screen made from its layout file.
 template <class UiClass>
-class FormSeccion : public PantallaSeccion {
+class FormSeccion : public ConDiseno<PantallaSeccion, UiClass> {
   protected:
-    using PantallaSeccion::PantallaSeccion;
-    QWidget* CreateWindow() override {
-        auto* window = new ui::qt::FormWindow<QWidget>(*this);
-        ui.setupUi(window);
-        return window;
-    }
-    UiClass ui;
+    using ConDiseno<PantallaSeccion, UiClass>::ConDiseno;
 };
 
 }  // namespace hq
