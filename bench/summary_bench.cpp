@@ -84,18 +84,8 @@ void BM_Iva1Vacio(benchmark::State& state) {
 }
 
 void BM_Iva1Reglas(benchmark::State& state) {
-    banco::MundoDeclaracion& mundo = ElMundo();
-    ui::FormRef pagina = ui::CreateForm("F_IVA1");
-    rt::CollectionPtr datos = pagina->Get("Datos").Col();
-    datos->Add(mundo.datos->Item("DECLARANTE"), "DECLARANTE");
-    datos->Add(mundo.datos->Item("DECLARACION"), "DECLARACION");
-    pagina->Show(ui::vbModeless);
-    // The renunciation of the simplified regime, ticked and cleared: each
-    // change of the box runs the rules once.
-    ui::ControlRef renuncia = pagina->Control("chk", 0);
-    int16_t marca = 0;
-    for (auto _ : state) renuncia->Let("Value", marca = int16_t(1 - marca));
-    Descargar(*pagina);
+    // The renunciation of the simplified regime, ticked and cleared.
+    banco::AlternarCasilla(state, ElMundo(), "F_IVA1", 0, Descargar);
 }
 
 BENCHMARK(BM_ResumenVacio)->Unit(benchmark::kMillisecond);
