@@ -88,15 +88,6 @@ void PantallaEntrada::txt_LostFocus(int p_intIndice) {
     }
 }
 
-std::string PantallaEntrada::strTexto(int p_intIndice) {
-    return Control("txt", p_intIndice)->Text();
-}
-
-void PantallaEntrada::Texto(int p_intIndice, const std::string& p_strTexto) {
-    ui::ControlRef control = Control("txt", p_intIndice);
-    if (control->Text() != p_strTexto) control->SetText(p_strTexto);
-}
-
 // ---- PantallaRegistro -----------------------------------------------------------------
 
 PantallaRegistro::PantallaRegistro(std::string p_strNombre, std::string p_strObjeto)
@@ -179,15 +170,6 @@ void PantallaRegistro::cmd_Click(int p_intIndice) {
     if (!grabado || !trap.Ok()) return;
     DatosGrabados = col;
     trap.Step([&] { Unload(); });
-}
-
-std::string PantallaRegistro::strTexto(int p_intIndice) {
-    return Control("txt", p_intIndice)->Text();
-}
-
-void PantallaRegistro::Texto(int p_intIndice, const std::string& p_strTexto) {
-    ui::ControlRef control = Control("txt", p_intIndice);
-    if (control->Text() != p_strTexto) control->SetText(p_strTexto);
 }
 
 std::string PantallaRegistro::strValor(const rt::CollectionPtr& p_Registro,

@@ -69,9 +69,6 @@ class PantallaEntrada : public PantallaDatos {
     // PanMem that answers whether every value reached Datos (what accept
     // moves first).
     virtual bool booPanMem();
-    // The text of txt(index), and a new text for it.
-    std::string strTexto(int p_intIndice);
-    void Texto(int p_intIndice, const std::string& p_strTexto);
     // Moves the focus to the control bound to a DECLARACION property.
     void EnfocarPropiedad(std::string_view p_strPropiedad);
 
@@ -106,8 +103,6 @@ class PantallaRegistro : public PantallaDatos {
     // and txt(12) on both record screens.
     void txt_LostFocus(int p_intIndice);
 
-    std::string strTexto(int p_intIndice);
-    void Texto(int p_intIndice, const std::string& p_strTexto);
     rt::CollectionPtr Registro() const { return Datos->Col(m_strObjeto); }
     // The caller handed over a stored record (Datos holds three items).
     bool booRegistroEntregado() const { return Datos->Count() >= 3; }

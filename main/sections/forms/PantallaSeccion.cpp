@@ -95,6 +95,15 @@ void PantallaDatos::DesHabilitar(std::string_view p_strCasilla) {
     V::DesHabilitar(*this, strNombre, "DECLARACION", p_strCasilla);
 }
 
+std::string PantallaDatos::strTexto(int p_intIndice) {
+    return Control("txt", p_intIndice)->Text();
+}
+
+void PantallaDatos::Texto(int p_intIndice, const std::string& p_strTexto) {
+    ui::ControlRef control = Control("txt", p_intIndice);
+    if (control->Text() != p_strTexto) control->SetText(p_strTexto);
+}
+
 void PantallaDatos::Form_KeyPress(int& keyAscii) {
     Pantallas::IntroComoTab(keyAscii);
 }

@@ -94,6 +94,11 @@ class PantallaDatos : public ui::qt::Form {
     void Habilitar(std::string_view p_strCasilla);
     void DesHabilitar(std::string_view p_strCasilla);
 
+    // The text of txt(index), and a new text for it (set only when it
+    // differs, so that an unchanged box raises no change).
+    std::string strTexto(int p_intIndice);
+    void Texto(int p_intIndice, const std::string& p_strTexto);
+
     // Enter moves the focus as Tab does (the screens that preview keys).
     void Form_KeyPress(int& keyAscii) override;
 
