@@ -2,9 +2,12 @@
 // The world of the benchmarks of the declaration windows: the installation
 // in a temporary folder of its own, the program's managers loaded from it,
 // and one declaration of a fixture file of the declaration tests stored
-// through the classes and loaded back as the declaration list hands it over.
+// through the classes and loaded back as the declaration list hands it over;
+// and the run of a screen's rules on that declaration.
 
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "installer.h"
 #include "rt/app.h"
 #include "rt/strings.h"
+#include "ui/registry.h"
 
 namespace banco {
 
@@ -53,5 +57,24 @@ struct MundoDeclaracion {
         std::filesystem::remove_all(carpeta, ec);
     }
 };
+
+// The screen open on the world's declaration, one of its boxes chk(i)
+// ticked and cleared in turn: each change of the box runs the screen's rules
+// once. `p_Cerrar`, when given, takes the screen instead of the plain unload.
+inline void AlternarCasilla(benchmark::State& state, const MundoDeclaracion& p_Mundo, const char* p_strPantalla,
+                            int p_intCasilla, const std::function<void(ui::Form&)>& p_Cerrar = {}) {
+    ui::FormRef pantalla = ui::CreateForm(p_strPantalla);
+    rt::CollectionPtr datos = pantalla->Get("Datos").Col();
+    datos->Add(p_Mundo.datos->Item("DECLARANTE"), "DECLARANTE");
+    datos->Add(p_Mundo.datos->Item("DECLARACION"), "DECLARACION");
+    pantalla->Show(ui::vbModeless);
+    ui::ControlRef casilla = pantalla->Control("chk", p_intCasilla);
+    int16_t marca = 0;
+    for (auto _ : state) casilla->Let("Value", marca = int16_t(1 - marca));
+    if (p_Cerrar)
+        p_Cerrar(*pantalla);
+    else
+        pantalla->Unload();
+}
 
 }  // namespace banco

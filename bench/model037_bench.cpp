@@ -18,7 +18,6 @@
 #include "declaracion_bench.h"
 #include "gesval/clsGestorValidar037.h"
 #include "hq/VarGlobal.h"
-#include "ui/registry.h"
 #include "ui_F_DEC_037.h"
 #include "ventanas_bench.h"
 
@@ -37,18 +36,8 @@ void BM_Dec037Vacio(benchmark::State& state) {
 }
 
 void BM_Dec037Reglas(benchmark::State& state) {
-    banco::MundoDeclaracion& mundo = ElMundo();
-    ui::FormRef pantalla = ui::CreateForm("F_DEC_037");
-    rt::CollectionPtr datos = pantalla->Get("Datos").Col();
-    datos->Add(mundo.datos->Item("DECLARANTE"), "DECLARANTE");
-    datos->Add(mundo.datos->Item("DECLARACION"), "DECLARACION");
-    pantalla->Show(ui::vbModeless);
-    // The renunciation of the agriculture regime, ticked and cleared: each
-    // change of the box runs the rules once.
-    ui::ControlRef renuncia = pantalla->Control("chk", 9);
-    int16_t marca = 0;
-    for (auto _ : state) renuncia->Let("Value", marca = int16_t(1 - marca));
-    pantalla->Unload();
+    // The renunciation of the agriculture regime, ticked and cleared.
+    banco::AlternarCasilla(state, ElMundo(), "F_DEC_037", 9);
 }
 
 BENCHMARK(BM_Dec037Vacio)->Unit(benchmark::kMillisecond);

@@ -13,8 +13,6 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <QApplication>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -32,6 +30,7 @@
 #include "ui/qt/application.h"
 #include "ui/qt/flexgrid.h"
 #include "ui/qt/form.h"
+#include "ventanas_bench.h"
 
 namespace fs = std::filesystem;
 
@@ -180,14 +179,5 @@ BENCHMARK(BM_SelectDirecto)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::qt::PrepareEnvironment();
-    QApplication app(argc, argv);
-    ui::qt::InstallLayer(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_instalacion.reset();
-    ui::qt::UninstallLayer();
-    return 0;
+    return banco::Ejecutar(argc, argv, {}, [] { g_instalacion.reset(); });
 }

@@ -19,80 +19,31 @@
 // Target: BM_ResumenAbrir at most 3x BM_ResumenVacio. BM_Iva1Reglas is
 // reported beside the bare load of its page.
 
-#include <QApplication>
-#include <QPixmap>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "Capturas.h"
-#include "Instalacion.h"
-#include "gesbd/clsInterfazAlmacDAO36.h"
-#include "hq/VarGlobal.h"
-#include "hq/clsDeclaracion.h"
-#include "hq/clsDeclarante.h"
-#include "installer.h"
+#include "declaracion_bench.h"
+#include "hq/Mdi.h"
 #include "rt/app.h"
 #include "rt/msgbox.h"
-#include "rt/strings.h"
 #include "ui/app.h"
 #include "ui/qt/application.h"
 #include "ui/qt/form.h"
 #include "ui/registry.h"
 #include "ui_F_IVA1.h"
 #include "ui_F_RES_036.h"
-
-namespace fs = std::filesystem;
-namespace G = hq::VarGlobal;
+#include "ventanas_bench.h"
 
 namespace {
 
-class Silencio : public rt::MessagePresenter {
-    int Show(const rt::MessageBoxRequest& r) override { return r.DefaultAnswer(); }
-};
-
-// A form without behaviour over a layout file of the screens.
-template <class UiClass>
-class Vacio : public ui::qt::FormOf<UiClass> {
-  public:
-    explicit Vacio(std::string nombre) : ui::qt::FormOf<UiClass>(std::move(nombre)) {}
-};
-
-// The installation, its managers and the full declaration, stored once.
-struct Mundo {
-    fs::path carpeta = fs::temp_directory_path() / ("dpx_bench_summary_" + std::to_string(::getpid()));
-    rt::CollectionPtr datos;
-    hq::Capturas::MdiSinVentana* principal = nullptr;
-
-    Mundo() {
-        fs::create_directories(carpeta);
-        install::Install(std::string(DPX_SOURCE_DIR) + "/data", carpeta.string());
-        rt::SetAppPath(carpeta.string());
-        if (!hq::Capturas::booCargarGestores()) throw std::runtime_error("managers");
-        if (!G::objBDEscritura->booConectar((carpeta / "HQ036W04.MDB").string(), false, false))
-            throw std::runtime_error("declarations database");
-        principal = new hq::Capturas::MdiSinVentana();
-        hq::EstablecerMdi(principal);
-        const prueba::Declaracion d = prueba::CargarDeclaracion("declaracion_036.txt");
-        prueba::Grabar(d);
-        rt::CollectionPtr declarante = rt::Collection::New();
-        hq::clsDeclarante().booBAS_MEM(declarante, rt::CStr(d.De("DECLARANTE")->Item("NIF")));
-        datos = rt::Collection::New();
-        hq::clsDeclaracion().booBAS_MEM(datos, declarante, rt::CStr(d.De("DECLARACION")->Item("NOMBRE_DECLARACION")));
-    }
-    ~Mundo() {
-        G::objBDEscritura->CerrarBD();
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
-    }
-};
-
-Mundo& ElMundo() {
-    static Mundo mundo;
+// The installation, its managers and the full declaration, stored once; the
+// summary's main window is a stand-in without window, in place before the
+// declaration is stored.
+banco::MundoDeclaracion& ElMundo() {
+    static banco::MundoDeclaracion mundo("dpx_bench_summary", "declaracion_036.txt",
+                                         [] { hq::EstablecerMdi(new hq::Capturas::MdiSinVentana()); });
     return mundo;
 }
 
@@ -108,50 +59,33 @@ void Descargar(ui::Form& form) {
     form.Unload();
     ui::qt::FlushDeferredDeletes();
 }
-
-template <class UiClass>
-void CargaVacia(benchmark::State& state, const char* nombre) {
-    for (auto _ : state) {
-        auto form = ui::qt::New<Vacio<UiClass>>(nombre);
-        form->Show(ui::vbModeless);
-        Pintar(*form);
-        Descargar(*form);
-    }
+void PintarYDescargar(ui::Form& form) {
+    Pintar(form);
+    Descargar(form);
 }
 
 void BM_ResumenVacio(benchmark::State& state) {
-    CargaVacia<Ui::F_RES_036>(state, "F_RES_036");
+    banco::CargaVacia<Ui::F_RES_036>(state, "F_RES_036", PintarYDescargar);
 }
 
 void BM_ResumenAbrir(benchmark::State& state) {
-    Mundo& mundo = ElMundo();
+    banco::MundoDeclaracion& mundo = ElMundo();
     for (auto _ : state) {
         ui::FormRef resumen = ui::CreateForm("F_RES_036");
         resumen->Let("Datos", rt::Variant(rt::ObjectPtr(mundo.datos)));
         resumen->Let("strIdioma", std::string("C"));
         resumen->Show(ui::vbModeless);
-        Pintar(*resumen);
-        Descargar(*resumen);
+        PintarYDescargar(*resumen);
     }
 }
 
 void BM_Iva1Vacio(benchmark::State& state) {
-    CargaVacia<Ui::F_IVA1>(state, "F_IVA1");
+    banco::CargaVacia<Ui::F_IVA1>(state, "F_IVA1", PintarYDescargar);
 }
 
 void BM_Iva1Reglas(benchmark::State& state) {
-    Mundo& mundo = ElMundo();
-    ui::FormRef pagina = ui::CreateForm("F_IVA1");
-    rt::CollectionPtr datos = pagina->Get("Datos").Col();
-    datos->Add(mundo.datos->Item("DECLARANTE"), "DECLARANTE");
-    datos->Add(mundo.datos->Item("DECLARACION"), "DECLARACION");
-    pagina->Show(ui::vbModeless);
-    // The renunciation of the simplified regime, ticked and cleared: each
-    // change of the box runs the rules once.
-    ui::ControlRef renuncia = pagina->Control("chk", 0);
-    int16_t marca = 0;
-    for (auto _ : state) renuncia->Let("Value", marca = int16_t(1 - marca));
-    Descargar(*pagina);
+    // The renunciation of the simplified regime, ticked and cleared.
+    banco::AlternarCasilla(state, ElMundo(), "F_IVA1", 0, Descargar);
 }
 
 BENCHMARK(BM_ResumenVacio)->Unit(benchmark::kMillisecond);
@@ -162,16 +96,9 @@ BENCHMARK(BM_Iva1Reglas)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::qt::PrepareEnvironment();
-    QApplication app(argc, argv);
-    ui::qt::InstallLayer(false);
-    rt::SetMessagePresenter(std::make_shared<Silencio>());
-    rt::InitAppFromExecutable();
-    benchmark::Initialize(&argc, argv);
-    ElMundo();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::qt::UninstallLayer();
-    return 0;
+    return banco::Ejecutar(argc, argv, [] {
+        rt::SetMessagePresenter(std::make_shared<banco::Silencio>());
+        rt::InitAppFromExecutable();
+        ElMundo();
+    });
 }

@@ -27,6 +27,7 @@
 #include "ui/qt/application.h"
 #include "ui/qt/flexgrid.h"
 #include "ui/qt/form.h"
+#include "ventanas_bench.h"
 
 namespace {
 
@@ -157,13 +158,5 @@ BENCHMARK(SortLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortQTableWidget)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::qt::PrepareEnvironment();
-    QApplication app(argc, argv);
-    ui::qt::InstallLayer(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::qt::UninstallLayer();
-    return 0;
+    return banco::Ejecutar(argc, argv);
 }

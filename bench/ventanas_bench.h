@@ -33,19 +33,27 @@ class Vacio : public ui::qt::FormOf<UiClass> {
     explicit Vacio(std::string nombre) : ui::qt::FormOf<UiClass>(std::move(nombre)) {}
 };
 
-// The layout file loaded, shown and unloaded by a form without behaviour.
+// The layout file loaded, shown and unloaded by a form without behaviour;
+// `p_Cerrar`, when given, takes the shown form instead of the plain unload
+// (to paint it first, to run the deletions the unload leaves behind).
 template <class UiClass>
-void CargaVacia(benchmark::State& state, const char* nombre) {
+void CargaVacia(benchmark::State& state, const char* nombre,
+                const std::function<void(ui::Form&)>& p_Cerrar = {}) {
     for (auto _ : state) {
         auto form = ui::qt::New<Vacio<UiClass>>(nombre);
         form->Show(ui::vbModeless);
-        form->Unload();
+        if (p_Cerrar)
+            p_Cerrar(*form);
+        else
+            form->Unload();
     }
 }
 
 // Runs the benchmarks asked on the command line (offscreen unless
-// QT_QPA_PLATFORM says otherwise), `p_Preparar` first.
-inline int Ejecutar(int argc, char** argv, const std::function<void()>& p_Preparar = {}) {
+// QT_QPA_PLATFORM says otherwise), `p_Preparar` first and `p_Terminar` after
+// them, while the windows layer is still in place.
+inline int Ejecutar(int argc, char** argv, const std::function<void()>& p_Preparar = {},
+                    const std::function<void()>& p_Terminar = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::qt::PrepareEnvironment();
     QApplication app(argc, argv);
@@ -54,6 +62,7 @@ inline int Ejecutar(int argc, char** argv, const std::function<void()>& p_Prepar
     if (p_Preparar) p_Preparar();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (p_Terminar) p_Terminar();
     ui::qt::UninstallLayer();
     return 0;
 }

@@ -31,13 +31,27 @@ namespace G = hq::VarGlobal;
 
 namespace prueba {
 
-namespace {
-
-std::string Boxes() {
+std::string Cajas() {
     std::string texto;
     for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
     return texto;
 }
+
+std::vector<std::string> Filas(const std::string& p_strFichero, const std::string& sql) {
+    std::vector<std::string> filas;
+    auto bd = db::OpenDatabase(p_strFichero, false, true);
+    auto rs = bd->OpenRecordset(sql);
+    while (!rs->Eof()) {
+        std::string fila;
+        for (int i = 0; i < rs->Fields().Count(); ++i) fila += (i ? "|" : "") + rs->Fields()[i].Text();
+        filas.push_back(fila);
+        rs->MoveNext();
+    }
+    bd->Close();
+    return filas;
+}
+
+namespace {
 
 // The installation, built once: the databases and files of the data set,
 // the stand-in print module, and the managers of the main program.
@@ -73,17 +87,17 @@ struct Mundo {
     void CargarGestores() {
         const std::string referencia = (programa / "HQ036R04.MDB").string();
         G::objBDLectura = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
-        ASSERT_TRUE(G::objBDLectura->booConectar(referencia, false, true)) << Boxes();
+        ASSERT_TRUE(G::objBDLectura->booConectar(referencia, false, true)) << Cajas();
         G::objGestorObjetos = std::make_shared<gobj::clsgestorObjetos>();
-        ASSERT_TRUE(G::objGestorObjetos->booCargarGestorObjetos(*G::objBDLectura)) << Boxes();
+        ASSERT_TRUE(G::objGestorObjetos->booCargarGestorObjetos(*G::objBDLectura)) << Cajas();
         G::objGestorConexSQL = std::make_shared<gescon::clsGestorConexSQL>();
-        ASSERT_TRUE(G::objGestorConexSQL->booCargarConexiones(*G::objBDLectura)) << Boxes();
+        ASSERT_TRUE(G::objGestorConexSQL->booCargarConexiones(*G::objBDLectura)) << Cajas();
         G::objGestorMensajes = std::make_shared<gesmen::clsGestorMensajes>();
-        ASSERT_TRUE(G::objGestorMensajes->booInicializar(referencia, "CON", "CON").ToBool()) << Boxes();
+        ASSERT_TRUE(G::objGestorMensajes->booInicializar(referencia, "CON", "CON").ToBool()) << Cajas();
         G::objProcesadorFicheros = std::make_shared<gfic::clsProcesadorFicheros>();
         ASSERT_TRUE(
             G::objProcesadorFicheros->booFormatos_Cargar(rt::App().path + "\\MODIMP\\_prn\\F_ENT.TXT"))
-            << Boxes();
+            << Cajas();
         G::objGestorValidar036 = std::make_shared<gesval::clsGestorValidar036>();
         ASSERT_TRUE(G::objGestorValidar036->booInicializar(G::objGestorObjetos, "DECLARANTE", "DECLARACION",
                                                            "REPRESENTANTE"));
@@ -94,8 +108,8 @@ struct Mundo {
         rt::CollectionPtr epigrafes = rt::Collection::New();
         ASSERT_TRUE(G::objBDLectura->booRecuperarDatosSQL("SELECT * FROM [LISTA_EPIGRAFES] ORDER BY [CODIGO]",
                                                           epigrafes));
-        ASSERT_TRUE(G::objGestorValidar036->booAlmacenarEpigrafes(epigrafes)) << Boxes();
-        ASSERT_TRUE(G::objGestorValidar037->booAlmacenarEpigrafes(epigrafes)) << Boxes();
+        ASSERT_TRUE(G::objGestorValidar036->booAlmacenarEpigrafes(epigrafes)) << Cajas();
+        ASSERT_TRUE(G::objGestorValidar037->booAlmacenarEpigrafes(epigrafes)) << Cajas();
         G::colListas = rt::Collection::New();
         for (const auto& [nombre, tabla, numerico] : {std::tuple{"ERRORES", "LISTA_ERRORES", true},
                                                       std::tuple{"PROVINCIAS", "LISTA_PROVINCIAS", false},
@@ -104,7 +118,7 @@ struct Mundo {
                             ->booAgregarLista(nombre, "CODIGO", numerico, "TXT_CAS", "TXT_EUS", "CODIGO",
                                               tabla, G::colListas)
                             .ToBool())
-                << Boxes();
+                << Cajas();
         G::objBDEscritura = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
     }
 };
@@ -208,13 +222,13 @@ void Grabar(const Declaracion& d, bool p_booDeclarante) {
     if (p_booDeclarante) {
         const bool nuevo =
             booPersonaNueva(d.De("DECLARANTE"), "DECLARANTE", &M::booRecuperarPersonaDeclarante);
-        ASSERT_TRUE(hq::clsDeclarante().booMEM_BAS(datos, true, nuevo, idioma)) << Boxes();
+        ASSERT_TRUE(hq::clsDeclarante().booMEM_BAS(datos, true, nuevo, idioma)) << Cajas();
     }
-    ASSERT_TRUE(hq::clsDeclaracion().booMEM_BAS(datos, true, idioma)) << Boxes();
+    ASSERT_TRUE(hq::clsDeclaracion().booMEM_BAS(datos, true, idioma)) << Cajas();
     if (p_booDeclarante && d.Tiene("REPRESENTANTE")) {
         const bool nuevo =
             booPersonaNueva(d.De("REPRESENTANTE"), "REPRESENTANTE", &M::booRecuperarPersonaRepresentante);
-        ASSERT_TRUE(hq::clsRepresentante().booMEM_BAS(datos, true, nuevo, idioma)) << Boxes();
+        ASSERT_TRUE(hq::clsRepresentante().booMEM_BAS(datos, true, nuevo, idioma)) << Cajas();
     }
     for (const auto& [objeto, registros] : d.anexos) {
         for (const rt::CollectionPtr& registro : registros) {
@@ -230,7 +244,7 @@ void Grabar(const Declaracion& d, bool p_booDeclarante) {
             if (objeto == "ENTIDAD")
                 grabado = hq::clsEntidad().booMEM_BAS(
                     anexo, true, booPersonaNueva(registro, objeto, &M::booRecuperarPersonaEntidad), idioma);
-            ASSERT_TRUE(grabado) << objeto << "\n" << Boxes();
+            ASSERT_TRUE(grabado) << objeto << "\n" << Cajas();
         }
     }
 }
@@ -243,7 +257,7 @@ void Entorno::SetUp() {
     rt::SetAppPath(mundo.programa.string());
     strBD = carpeta.file("HQ036W04.MDB");
     fs::copy_file(mundo.declaracionesLimpia, strBD, fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(G::objBDEscritura->booConectar(strBD, false, false)) << Boxes();
+    ASSERT_TRUE(G::objBDEscritura->booConectar(strBD, false, false)) << Cajas();
     strTemporal = carpeta.file("Temporal con blancos");
     fs::create_directories(strTemporal);
     ::setenv("DPX_TEMP", strTemporal.c_str(), 1);
@@ -260,17 +274,7 @@ std::string Entorno::Programa() {
 }
 
 std::vector<std::string> Entorno::Filas(const std::string& sql) const {
-    std::vector<std::string> filas;
-    auto bd = db::OpenDatabase(strBD, false, true);
-    auto rs = bd->OpenRecordset(sql);
-    while (!rs->Eof()) {
-        std::string fila;
-        for (int i = 0; i < rs->Fields().Count(); ++i) fila += (i ? "|" : "") + rs->Fields()[i].Text();
-        filas.push_back(fila);
-        rs->MoveNext();
-    }
-    bd->Close();
-    return filas;
+    return prueba::Filas(strBD, sql);
 }
 
 int Entorno::Contar(const std::string& tabla) const {

@@ -52,6 +52,11 @@ std::vector<std::string> Valores(const rt::CollectionPtr& instancia, const std::
 // test when a store fails.
 void Grabar(const Declaracion& d, bool p_booDeclarante = true);
 
+// The boxes shown so far, one line each: "[title] text".
+std::string Cajas();
+// The rows of a query on a database file, fields joined by "|".
+std::vector<std::string> Filas(const std::string& p_strFichero, const std::string& sql);
+
 class Entorno : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -1,27 +1,19 @@
 #include "F_RES_036.h"
 
-#include <QIcon>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
-#include <algorithm>
-#include <filesystem>
-
 #include "Capturas.h"
 #include "F_RES_036_impresion.h"
 #include "FormularioDatos.h"
+#include "Pantallas.h"
+#include "Resumenes.h"
 #include "ServiciosVentanas.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "hq/VentanasAbiertas.h"
 #include "hq/clsAnexos.h"
 #include "hq/clsDeclaracion.h"
-#include "rt/app.h"
 #include "rt/error.h"
-#include "rt/files.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -70,21 +62,8 @@ constexpr int32_t kNoOtrosImpuestos = 41;
 
 }  // namespace
 
-void CopiarInstancia(const rt::CollectionPtr& p_Origen, const rt::CollectionPtr& p_Destino) {
-    if (p_Origen == p_Destino) return;
-    p_Destino->Clear();
-    for (int32_t i = 1; i <= p_Origen->Count(); ++i) p_Destino->Add(p_Origen->Item(i), p_Origen->KeyAt(i));
-}
-
 F_RES_036::F_RES_036() : FormOf("F_RES_036") {
-    ui::Members& m = Declared();
-    m.Simple(
-        "Datos", [this] { return FormularioDatos::Valor(Datos); },
-        [this](const rt::Variant& v) { Datos = v.Col(); });
-    m.Simple(
-        "strIdioma", [this] { return rt::Variant(strIdioma); },
-        [this](const rt::Variant& v) { strIdioma = v.ToStr(); });
-    m.Simple("strNombre", [this] { return rt::Variant(strNombre); });
+    Pantallas::MiembrosDeclaracion(Declared(), Datos, strIdioma, strNombre);
 
     On("cmd").Click([this](int indice) { Pulsar(indice); });
     On("cmdDeclarante").Click([this](int) { ModificarDeclarante(); });
@@ -105,13 +84,8 @@ void F_RES_036::Form_Load() {
     trap.Step([&] { V::InicializarPantalla(*this, strNombre, strIdioma); });
     // The pictures of the installation: the administration's emblem and the
     // printer of the print button; a window without them still works.
-    rt::Quietly([&] { Ctl(ui.imgEscudo).Let("Picture", rt::App().path + "\\_IMG\\EMBLEMA.svg"); });
-    rt::Quietly([&] {
-        const std::string impresora = rt::HostPathString(rt::App().path + "\\_IMG\\IMPRIMIR.svg");
-        if (!std::filesystem::exists(impresora)) return;
-        ui.cmd_15->setIcon(QIcon(QString::fromStdString(impresora)));
-        ui.cmd_15->setIconSize(ui.cmd_15->size() - QSize(8, 8));
-    });
+    Pantallas::MostrarEscudo(*this);
+    Resumenes::IconoImprimir(ui.cmd_15);
     trap.Step([&] { CargarPantalla(); });
     std::string nif;
     std::string nombre;
@@ -120,12 +94,7 @@ void F_RES_036::Form_Load() {
         V::Objetos().RecuperarValor("DECLARACION", "NOMBRE_DECLARACION", nombre, Datos->Col("DECLARACION"));
     });
     trap.Step([&] { Ctl(ui.lblTitulo_0).SetCaption(Titulo() + ": " + nombre); });
-    trap.Step([&] {
-        m_Registro = VentanasAbiertas::Registrar(TipoVentana::Resumen, nif, nombre, [this] {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(OuterWindow()); sub && MdiArea())
-                MdiArea()->setActiveSubWindow(sub);
-        });
-    });
+    trap.Step([&] { m_Registro = Resumenes::Registrar(*this, nif, nombre); });
 
     // The sections whose stored data pass their checks count as saved; a
     // failing check leaves the mark as it was.
@@ -319,7 +288,7 @@ bool F_RES_036::booRecargar() {
         VolverALista();
         return false;
     }
-    CopiarInstancia(leidos->Col("DECLARACION"), declaracion);
+    Resumenes::CopiarInstancia(leidos->Col("DECLARACION"), declaracion);
     return true;
 }
 
@@ -360,15 +329,8 @@ void F_RES_036::MostrarFormularioConListado(const std::string& p_strObjeto, cons
 }
 
 void F_RES_036::ModificarDeclarante() {
-    rt::Trap trap("Modificar Declarante");
-    trap.Step([&] {
-        ui::FormRef pantalla = ui::CreateForm("F_DECLARANTE");
-        const rt::CollectionPtr grabados =
-            FormularioDatos::Mostrar(*pantalla, {{"DECLARANTE", Datos->Col("DECLARANTE")}}, strIdioma);
-        ui::DoEvents();
-        if (!grabados) return;
-        CopiarInstancia(grabados->Col("DECLARANTE"), Datos->Col("DECLARANTE"));
-        CargarPantalla();
+    rt::Trapped("Modificar Declarante", [&] {
+        if (Resumenes::booModificarDeclarante(Datos, strIdioma)) CargarPantalla();
     });
 }
 
@@ -381,31 +343,15 @@ void F_RES_036::VolverALista() {
 }
 
 void F_RES_036::Form_Resize() {
-    rt::Trapped("Carga...", [&] {
-        ui::qt::Frame& marco = Ctl(ui.Marco_0);
-        const double izquierda = (WidthTwips() - marco.WidthTwips()) / 2;
-        const double arriba = (HeightTwips() - marco.HeightTwips()) / 2 - Control("cmd", 0)->Height();
-        marco.Move(std::max(0.0, izquierda), std::max(0.0, arriba), marco.WidthTwips(), marco.HeightTwips());
-    });
+    Resumenes::CentrarMarco(*this, ui.Marco_0);
 }
 
 void F_RES_036::Form_KeyPress(int& keyAscii) {
-    if (keyAscii != 13) return;
-    try {
-        int16_t tecla = static_cast<int16_t>(keyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        keyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(keyAscii);
 }
 
 void F_RES_036::Form_Unload(int&) {
-    try {
-        int16_t todas = -1;
-        HQ036_MAIN::GrabarDatos(HQ036_MAIN::ClaveDe(Datos), todas);
-        m_Registro.reset();
-    } catch (...) {
-    }
+    Resumenes::Cerrar(Datos, m_Registro);
 }
 
 }  // namespace hq

@@ -77,9 +77,4 @@ class F_RES_036 : public ui::qt::FormOf<Ui::F_RES_036> {
     bool m_booCerrado = false;
 };
 
-// Copies the values of `p_Origen` into `p_Destino`, keeping the collection
-// object: every item of the destination is replaced by those of the origin,
-// under the same keys.
-void CopiarInstancia(const rt::CollectionPtr& p_Origen, const rt::CollectionPtr& p_Destino);
-
 }  // namespace hq

@@ -1,11 +1,6 @@
 #include "F_RES_037.h"
 
-#include <QIcon>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
-#include <filesystem>
 
 #include "Capturas.h"
 #include "FormularioDatos.h"
@@ -18,8 +13,6 @@
 #include "hq/VentanasAbiertas.h"
 #include "hq/clsDeclaracion.h"
 #include "hq/clsGeneradorImpresion.h"
-#include "rt/app.h"
-#include "rt/files.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -64,12 +57,7 @@ void F_RES_037::Form_Load() {
     // The pictures of the installation: the administration's emblem and the
     // printer of the print button; a window without them still works.
     Pantallas::MostrarEscudo(*this);
-    rt::Quietly([&] {
-        const std::string impresora = rt::HostPathString(rt::App().path + "\\_IMG\\IMPRIMIR.svg");
-        if (!std::filesystem::exists(impresora)) return;
-        ui.cmd_1->setIcon(QIcon(QString::fromStdString(impresora)));
-        ui.cmd_1->setIconSize(ui.cmd_1->size() - QSize(8, 8));
-    });
+    Resumenes::IconoImprimir(ui.cmd_1);
     // The causes are shown, not changed: the list takes neither the focus
     // nor the mouse, so that its ticks stay readable and fixed.
     ui.Fra_2->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -81,12 +69,7 @@ void F_RES_037::Form_Load() {
         nombre = strDeclaracion(Datos, "NOMBRE_DECLARACION");
     });
     trap.Step([&] { Ctl(ui.lblTitulo_0).SetCaption(Titulo() + ": " + nombre); });
-    trap.Step([&] {
-        m_Registro = VentanasAbiertas::Registrar(TipoVentana::Resumen, nif, nombre, [this] {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(OuterWindow()); sub && MdiArea())
-                MdiArea()->setActiveSubWindow(sub);
-        });
-    });
+    trap.Step([&] { m_Registro = Resumenes::Registrar(*this, nif, nombre); });
 }
 
 void F_RES_037::CargarPantalla(const rt::CollectionPtr& p_Datos) {

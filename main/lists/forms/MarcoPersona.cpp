@@ -1,14 +1,10 @@
 #include "MarcoPersona.h"
 
+#include "Domicilio.h"
 #include "Pantallas.h"
 #include "ServiciosVentanas.h"
-#include "gesval/clsGestorValidar036.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/HQ036_MAIN_secciones.h"
-#include "hq/VarGlobal.h"
-#include "rt/convert.h"
 #include "rt/currency.h"
-#include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
 #include "rt/trap.h"
@@ -25,13 +21,6 @@ constexpr int kProvincia = 9;
 constexpr int kCodigoPostal = 11;
 
 using V::Objetos;
-gesval::clsGestorValidar036& Validador() {
-    return V::Validador036();
-}
-rt::CollectionPtr Lista(const char* p_strNombre) {
-    if (!VarGlobal::colListas) rt::Raise(rt::err::ObjectNotSet);
-    return VarGlobal::colListas->Col(p_strNombre);
-}
 
 // An empty holder of the property's memory type, as RecuperarValor asks.
 rt::Variant Contenedor(std::string_view p_strObjeto, std::string_view p_strPropiedad) {
@@ -153,39 +142,15 @@ void MarcoPersona::txt_LostFocus(int p_intIndice) {
         trap.Step([&] {
             if (!nif.empty() && booCondicionBusqueda()) BuscarPersona(nif);
         });
-    } else if (p_intIndice == kSiglas) {
+    } else {
         trap.Step([&] {
-            if (!Validador().booValidarSiglas(Lista("SIGLAS"), strTexto(kSiglas))) Texto(kSiglas, "");
-        });
-    } else if (p_intIndice == kProvincia) {
-        trap.Step([&] {
-            std::string provincia = strTexto(kProvincia);
-            HQ036_MAIN::booBuscarCampo(provincia, "PROVINCIAS", strIdioma);
-            if (rt::UCase(rt::Trim(provincia)) == "ARNELA") provincia = "ARNELIA";
-            if (provincia != strTexto(kProvincia)) Texto(kProvincia, provincia);
-            bool encontrada = false;
-            int32_t codigo = 0;
-            if (!Validador().booValidarProvincia(Lista("PROVINCIAS"), provincia, encontrada, strIdioma, codigo) ||
-                !encontrada)
-                Texto(kProvincia, "");
-        });
-    } else if (p_intIndice == kCodigoPostal) {
-        trap.Step([&] {
-            const std::string codigo = strTexto(kCodigoPostal);
-            if (rt::Val(codigo) == 0)
-                Texto(kCodigoPostal, "");
-            else if (rt::Len(codigo) == 4)
-                Texto(kCodigoPostal, "0" + codigo);
-        });
-    } else if (p_intIndice == m_Def.intCampoPais) {
-        trap.Step([&] {
-            std::string pais = strTexto(p_intIndice);
-            HQ036_MAIN::booBuscarCampo(pais, "PAISES", strIdioma);
-            if (pais != strTexto(p_intIndice)) Texto(p_intIndice, pais);
-            bool encontrado = false;
-            int32_t codigo = 0;
-            if (!Validador().booValidarPais(Lista("PAISES"), pais, encontrado, strIdioma, codigo) || !encontrado)
-                Texto(p_intIndice, "");
+            using Domicilio::Campo;
+            Domicilio::Corregir(*this,
+                                {{kSiglas, Campo::Siglas},
+                                 {kProvincia, Campo::Provincia},
+                                 {kCodigoPostal, Campo::CodigoPostal},
+                                 {m_Def.intCampoPais, Campo::Pais}},
+                                p_intIndice, strIdioma);
         });
     }
     trap.Step([&] {
@@ -247,28 +212,16 @@ void MarcoPersona::cmd_Click(int p_intIndice) {
 }
 
 void MarcoPersona::cmdL_Click(int p_intIndice) {
-    struct Lista {
-        const char* lista;
-        const char* tituloCas;
-        const char* tituloEus;
+    struct Boton {
+        const Domicilio::Lista* lista;
         const char* propiedad;
-        bool texto_codigo;
     };
-    static const Lista kListas[] = {{"SIGLAS", "Siglas", "Siglak", "SIG", true},
-                                    {"PROVINCIAS", "Provincias", "Probintziak", "PRO", false},
-                                    {"PAISES", "Países", "Herrialdeak", "NACION", false}};
+    static const Boton kBotones[] = {
+        {&Domicilio::kSiglas, "SIG"}, {&Domicilio::kProvincias, "PRO"}, {&Domicilio::kPaises, "NACION"}};
     if (p_intIndice < 0 || p_intIndice > 2) return;
-    const Lista& l = kListas[p_intIndice];
+    const Boton& b = kBotones[p_intIndice];
     rt::Trapped("cmdL_Click", [&] {
-        std::string codigo, descripcion;
-        if (!Pantallas::booDesplegarLista(hq::VarGlobal::colListas->Col(l.lista), strIdioma, codigo, descripcion,
-                                          strIdioma == "E" ? l.tituloEus : l.tituloCas))
-            return;
-        ui::ControlRef control = Pantallas::Control(*this, strNombre, m_Def.strObjeto, l.propiedad);
-        if (!control) return;
-        control->Let("Text", l.texto_codigo ? codigo : descripcion);
-        control->Let("strCodigo", codigo);
-        control->SetFocus();
+        Domicilio::booElegir(*this, strNombre, *b.lista, strIdioma, m_Def.strObjeto, b.propiedad);
     });
 }
 

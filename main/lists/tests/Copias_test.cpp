@@ -5,11 +5,6 @@
 // it; opening the declarant list again meanwhile keeps the lock; a
 // declaration open in a summary is never opened twice by one copy; the
 // sections one copy saved never make the other's causes read-only.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,10 +12,9 @@
 
 #include "Escenario.h"
 #include "ResumenPrueba.h"
+#include "child_process.h"
 #include "rt/strings.h"
 #include "ui/testing/driver.h"
-
-extern char** environ;
 
 namespace {
 
@@ -33,51 +27,24 @@ constexpr const char* kNif = "12345678Z";
 constexpr const char* kRechazo =
     "Lista de Declarantes|Otro usuario está trabajando con este declarante. Inténtelo más tarde.";
 
-// The second copy, answering the commands of copia_listas.cpp.
+// The second copy, answering the commands of copia_listas.cpp; it leaves
+// as the program does when the object goes.
 class OtraCopia {
   public:
-    OtraCopia(const std::string& programa, const std::string& trabajo) {
-        int entrada[2], salida[2];
-        EXPECT_EQ(::pipe2(entrada, O_CLOEXEC), 0);
-        EXPECT_EQ(::pipe2(salida, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t acciones;
-        posix_spawn_file_actions_init(&acciones);
-        posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
-        posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
-        posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
-        std::string p = programa, t = trabajo;
-        char* argv[] = {const_cast<char*>(COPIA_LISTAS), p.data(), t.data(), nullptr};
-        EXPECT_EQ(::posix_spawn(&pid_, COPIA_LISTAS, &acciones, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&acciones);
-        ::close(entrada[0]);
-        ::close(salida[1]);
-        escribir_ = entrada[1];
-        leer_ = salida[0];
-    }
+    OtraCopia(const std::string& programa, const std::string& trabajo)
+        : proceso_({COPIA_LISTAS, programa, trabajo}) {}
     ~OtraCopia() {
-        if (pid_ > 0) {
-            Orden("SALIR");
-            int estado = 0;
-            ::waitpid(pid_, &estado, 0);
-        }
-        ::close(escribir_);
-        ::close(leer_);
+        if (!proceso_.Running()) return;
+        Orden("SALIR");
+        proceso_.Wait();
     }
 
     // The boxes a command showed, and the modal windows, as "boxes\tmodals".
-    std::string Orden(const std::string& orden) {
-        const std::string linea = orden + "\n";
-        if (::write(escribir_, linea.data(), linea.size()) != static_cast<ssize_t>(linea.size())) return "SIN COPIA";
-        std::string respuesta;
-        char c;
-        while (::read(leer_, &c, 1) == 1 && c != '\n') respuesta.push_back(c);
-        return respuesta;
-    }
+    std::string Orden(const std::string& orden) { return proceso_.Send(orden).value_or("SIN COPIA"); }
     std::string Boton(int boton) { return Orden("BOTON " + std::to_string(boton) + " " + kNif); }
 
   private:
-    pid_t pid_ = 0;
-    int escribir_ = -1, leer_ = -1;
+    dpx::test::ChildProcess proceso_;
 };
 
 class DosCopias : public escenario::EscenarioResumenes {

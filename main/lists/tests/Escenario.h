@@ -156,11 +156,12 @@ class Escenario : public ::testing::Test {
 
     std::string strBD() const { return (trabajo / "HQ036W04.MDB").string(); }
     // The rows of a query on the declarations database, fields joined by "|".
-    Lista Filas(const std::string& sql) const { return Leer(strBD(), sql); }
+    Lista Filas(const std::string& sql) const { return prueba::Filas(strBD(), sql); }
     // The rows of a query on the lock database.
     Lista Bloqueos() const {
-        return Leer((trabajo / "QJ04RED.MDB").string(),
-                    "SELECT [OBJETO], [VALOR], [USUARIO] FROM [BLOQUEOS] ORDER BY [OBJETO], [VALOR]");
+        return prueba::Filas(
+            (trabajo / "QJ04RED.MDB").string(),
+            "SELECT [OBJETO], [VALOR], [USUARIO] FROM [BLOQUEOS] ORDER BY [OBJETO], [VALOR]");
     }
     int Contar(const std::string& tabla) const {
         return std::stoi(Filas("SELECT COUNT(*) FROM [" + tabla + "]").at(0));
@@ -196,19 +197,6 @@ class Escenario : public ::testing::Test {
 
   private:
     std::unique_ptr<programa::Principal> principal_;
-    static Lista Leer(const std::string& fichero, const std::string& sql) {
-        Lista filas;
-        auto bd = db::OpenDatabase(fichero, false, true);
-        auto rs = bd->OpenRecordset(sql);
-        while (!rs->Eof()) {
-            std::string fila;
-            for (int i = 0; i < rs->Fields().Count(); ++i) fila += (i ? "|" : "") + rs->Fields()[i].Text();
-            filas.push_back(fila);
-            rs->MoveNext();
-        }
-        bd->Close();
-        return filas;
-    }
 };
 
 }  // namespace escenario

@@ -24,65 +24,18 @@
 // with the caller's DECLARANTE and DECLARACION; Datos keeps the record the
 // caller handed over (or a new one).
 //
-// Address fields follow the same three checks on every screen (Domicilio).
+// Address fields follow the same checks on every screen (Domicilio.h).
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "ConDiseno.h"
+#include "Domicilio.h"
 #include "PantallaSeccion.h"
 #include "rt/collection.h"
 #include "rt/trap.h"
 
 namespace hq {
-
-namespace Domicilio {
-
-// A street type that is no code of the list "SIGLAS" becomes "".
-std::string strSiglas(const std::string& p_strTexto);
-// A province completed to the first description of the list in the
-// language that begins with the text (upper case), "ARNELA" read as
-// "ARNELIA"; "" when the list has no such description.
-std::string strProvincia(const std::string& p_strTexto, std::string_view p_strIdioma);
-// A country completed and checked the same way against "PAISES".
-std::string strPais(const std::string& p_strTexto, std::string_view p_strIdioma);
-// A postal code whose number is 0 becomes ""; one of four characters gets a
-// leading "0".
-std::string strCodigoPostal(const std::string& p_strTexto);
-
-// The checks of the address fields of a screen, by the index of their text
-// box txt(index); leaving a box of the table corrects its text.
-enum class Campo { Siglas, Provincia, CodigoPostal, Pais };
-struct Regla {
-    int indice;
-    Campo campo;
-};
-void Corregir(ui::Form& p_Form, std::initializer_list<Regla> p_Reglas, int p_intIndice,
-              std::string_view p_strIdioma);
-
-// The pick list of a code list, titled in the language; on a choice the
-// control bound to the object's property gets the code (or the
-// description) as its text, the code as its strCodigo, and the focus.
-// False when the list was closed without a choice or the control is not
-// on the screen.
-struct Lista {
-    const char* lista;
-    const char* tituloCas;
-    const char* tituloEus;
-    bool booTextoEsCodigo;
-};
-extern const Lista kSiglas;
-extern const Lista kProvincias;
-extern const Lista kPaises;
-extern const Lista kEpigrafes;
-// The list shown; True with the code and description chosen.
-bool booDesplegar(const Lista& p_Lista, std::string_view p_strIdioma, std::string& p_strCodigo,
-                  std::string& p_strDescripcion);
-bool booElegir(ui::Form& p_Form, std::string_view p_strPantalla, const Lista& p_Lista,
-               std::string_view p_strIdioma, std::string_view p_strObjeto, std::string_view p_strPropiedad);
-
-}  // namespace Domicilio
 
 class PantallaEntrada : public PantallaDatos {
   protected:
@@ -116,9 +69,6 @@ class PantallaEntrada : public PantallaDatos {
     // PanMem that answers whether every value reached Datos (what accept
     // moves first).
     virtual bool booPanMem();
-    // The text of txt(index), and a new text for it.
-    std::string strTexto(int p_intIndice);
-    void Texto(int p_intIndice, const std::string& p_strTexto);
     // Moves the focus to the control bound to a DECLARACION property.
     void EnfocarPropiedad(std::string_view p_strPropiedad);
 
@@ -153,8 +103,6 @@ class PantallaRegistro : public PantallaDatos {
     // and txt(12) on both record screens.
     void txt_LostFocus(int p_intIndice);
 
-    std::string strTexto(int p_intIndice);
-    void Texto(int p_intIndice, const std::string& p_strTexto);
     rt::CollectionPtr Registro() const { return Datos->Col(m_strObjeto); }
     // The caller handed over a stored record (Datos holds three items).
     bool booRegistroEntregado() const { return Datos->Count() >= 3; }

@@ -1,10 +1,10 @@
 #include "PantallaSeccion.h"
 
 #include "FormularioDatos.h"
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gobj/clsgestorObjetos.h"
-#include "hq/B_Utilidades_Comun.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
@@ -15,24 +15,11 @@ namespace hq {
 
 namespace V = ServiciosVentanas;
 
-namespace {
-
-constexpr int kEnter = 13;
-
-}  // namespace
-
 // ---- PantallaDatos ------------------------------------------------------------------
 
 PantallaDatos::PantallaDatos(std::string p_strNombre) : Form(p_strNombre), strNombre(std::move(p_strNombre)) {
-    ui::Members& m = Declared();
-    m.Simple(
-        "strIdioma", [this] { return rt::Variant(strIdioma); },
-        [this](const rt::Variant& v) { strIdioma = v.ToStr(); });
-    m.Simple("strNombre", [this] { return rt::Variant(strNombre); });
-    m.Simple(
-        "Datos", [this] { return FormularioDatos::Valor(Datos); },
-        [this](const rt::Variant& v) { Datos = v.Col(); });
-    m.Simple("DatosGrabados", [this] { return FormularioDatos::Valor(DatosGrabados); });
+    Pantallas::MiembrosDeclaracion(Declared(), Datos, strIdioma, strNombre);
+    Declared().Simple("DatosGrabados", [this] { return FormularioDatos::Valor(DatosGrabados); });
 }
 
 void PantallaDatos::PonerTitulos() {
@@ -108,14 +95,17 @@ void PantallaDatos::DesHabilitar(std::string_view p_strCasilla) {
     V::DesHabilitar(*this, strNombre, "DECLARACION", p_strCasilla);
 }
 
+std::string PantallaDatos::strTexto(int p_intIndice) {
+    return Control("txt", p_intIndice)->Text();
+}
+
+void PantallaDatos::Texto(int p_intIndice, const std::string& p_strTexto) {
+    ui::ControlRef control = Control("txt", p_intIndice);
+    if (control->Text() != p_strTexto) control->SetText(p_strTexto);
+}
+
 void PantallaDatos::Form_KeyPress(int& keyAscii) {
-    if (keyAscii != kEnter) return;
-    try {
-        int16_t tecla = static_cast<int16_t>(keyAscii);
-        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-        keyAscii = tecla;
-    } catch (...) {
-    }
+    Pantallas::IntroComoTab(keyAscii);
 }
 
 // ---- PantallaSeccion ------------------------------------------------------------------

@@ -28,11 +28,10 @@
 // without storing leaves them changed; its caller reloads the declaration
 // when DatosGrabados is Nothing.
 
-#include <QWidget>
-
 #include <string>
 #include <string_view>
 
+#include "ConDiseno.h"
 #include "hq/clsDeclaracion.h"
 #include "rt/collection.h"
 #include "ui/qt/form.h"
@@ -95,6 +94,11 @@ class PantallaDatos : public ui::qt::Form {
     void Habilitar(std::string_view p_strCasilla);
     void DesHabilitar(std::string_view p_strCasilla);
 
+    // The text of txt(index), and a new text for it (set only when it
+    // differs, so that an unchanged box raises no change).
+    std::string strTexto(int p_intIndice);
+    void Texto(int p_intIndice, const std::string& p_strTexto);
+
     // Enter moves the focus as Tab does (the screens that preview keys).
     void Form_KeyPress(int& keyAscii) override;
 
@@ -134,15 +138,9 @@ class PantallaSeccion : public PantallaDatos {
 
 // A section screen made from its layout file.
 template <class UiClass>
-class FormSeccion : public PantallaSeccion {
+class FormSeccion : public ConDiseno<PantallaSeccion, UiClass> {
   protected:
-    using PantallaSeccion::PantallaSeccion;
-    QWidget* CreateWindow() override {
-        auto* window = new ui::qt::FormWindow<QWidget>(*this);
-        ui.setupUi(window);
-        return window;
-    }
-    UiClass ui;
+    using ConDiseno<PantallaSeccion, UiClass>::ConDiseno;
 };
 
 }  // namespace hq

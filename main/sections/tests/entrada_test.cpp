@@ -22,13 +22,6 @@ namespace {
 
 using ui::test::D;
 
-// A natural person of the home province starting an activity there.
-const std::map<std::string, std::string> kInicio = {{"DECLARACION.INI_DEC", "S"},
-                                                    {"DECLARACION.INI_FECHA", "01/03/2004"},
-                                                    {"DECLARACION.EPI_COD", "165600"},
-                                                    {"DECLARACION.EPI_PAN", "165600"},
-                                                    {"DECLARACION.MARCA_NQV", "S"}};
-
 const std::map<std::string, std::string> kEntidad = {{"DECLARANTE.NIF", "B48000004"},
                                                      {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
 const std::map<std::string, std::string> kNoResidente = {
@@ -61,7 +54,7 @@ class Entrada : public Entorno {
 // ---- Observations ------------------------------------------------------------------------
 
 TEST_F(Entrada, ObservationsAreStoredWithTheirLineBreaks) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const rt::CollectionPtr grabados = MostrarPantalla("F_OBS", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(f.CaptionText(), "Observaciones");
         EXPECT_EQ(Leer(f, "lbl", 3, "Caption").ToStr(), "Observaciones:");
@@ -87,7 +80,7 @@ TEST_F(Entrada, ObservationsAreStoredWithTheirLineBreaks) {
 }
 
 TEST_F(Entrada, ObservationsCancelledOrEmptyAndTheirLimit) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const rt::CollectionPtr cancelados = MostrarPantalla("F_OBS", datos, [&](ui::qt::Form& f) {
         D().Type(D().Find(f, "txt", 0), "NO SE GUARDA");
         D().Click(D().Find(f, "cmd", 1));
@@ -128,7 +121,7 @@ TEST_F(Entrada, ObservationsCancelledOrEmptyAndTheirLimit) {
 }
 
 TEST_F(Entrada, ObservationsInBasque) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     MostrarPantalla(
         "F_OBS", datos,
         [&](ui::qt::Form& f) {
@@ -143,7 +136,7 @@ TEST_F(Entrada, ObservationsInBasque) {
 // ---- Intra-community operations ---------------------------------------------------------
 
 TEST_F(Entrada, TheRegisterRequestsExcludeEachOtherAndOpenTheDate) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     MostrarPantalla("F_OP_INTR", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(f.CaptionText(), "Determinadas operaciones intracomunitarias");
         EXPECT_FALSE(Habilitado(f, "txt", 0));
@@ -165,7 +158,7 @@ TEST_F(Entrada, TheRegisterRequestsExcludeEachOtherAndOpenTheDate) {
 }
 
 TEST_F(Entrada, TheRegisterRequestNeedsAPastDate) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const rt::CollectionPtr grabados = MostrarPantalla("F_OP_INTR", datos, [&](ui::qt::Form& f) {
         D().Click(D().Find(f, "chk", 32));
         D().Click(D().Find(f, "cmd", 0));
@@ -202,7 +195,7 @@ TEST_F(Entrada, TheRegisterRequestNeedsAPastDate) {
 
 TEST_F(Entrada, AStoredLeaveRequestOpensTicked) {
     rt::CollectionPtr datos = NuevaDeclaracion(
-        Con(kInicio, {{"DECLARACION.SOL_BAJA_ROI", "S"}, {"DECLARACION.FECHA_ROI", "01/02/2004"}}));
+        Con(kInicioActividad, {{"DECLARACION.SOL_BAJA_ROI", "S"}, {"DECLARACION.FECHA_ROI", "01/02/2004"}}));
     MostrarPantalla(
         "F_OP_INTR", datos,
         [&](ui::qt::Form& f) {
@@ -219,7 +212,7 @@ TEST_F(Entrada, AStoredLeaveRequestOpensTicked) {
 // ---- Exporters register --------------------------------------------------------------------
 
 TEST_F(Entrada, ExportersTotalsAreComputedAndStoredOnlyOnAccept) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const std::string antes = Valor(datos, "DECLARACION", "EXP_EJ_ACT");
     const rt::CollectionPtr grabados = MostrarPantalla("F_EXPORT", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(f.CaptionText(), "Registro de exportadores y otros operadores económicos");
@@ -259,9 +252,10 @@ TEST_F(Entrada, ExportersTotalsAreComputedAndStoredOnlyOnAccept) {
 }
 
 TEST_F(Entrada, ALeaveRequestEmptiesAndClosesTheSection) {
-    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, {{"DECLARACION.EXP_EJ_ACT", "100"},
-                                                             {"DECLARACION.LIM_A30_FECHA", "01/02/2004"},
-                                                             {"DECLARACION.CODENT", "2095"}}));
+    rt::CollectionPtr datos =
+        NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.EXP_EJ_ACT", "100"},
+                                                {"DECLARACION.LIM_A30_FECHA", "01/02/2004"},
+                                                {"DECLARACION.CODENT", "2095"}}));
     const rt::CollectionPtr grabados = MostrarPantalla("F_EXPORT", datos, [&](ui::qt::Form& f) {
         EXPECT_TRUE(Habilitado(f, "txt", 12));
         EXPECT_EQ(Leer(f, "txt", 15, "Text").ToStr(), "2095");
@@ -289,8 +283,8 @@ TEST_F(Entrada, ALeaveRequestEmptiesAndClosesTheSection) {
 }
 
 TEST_F(Entrada, ExportersEditsCancelledLeaveEverythingAsStored) {
-    rt::CollectionPtr datos = NuevaDeclaracion(
-        Con(kInicio, {{"DECLARACION.VOL_EJ_ACT", "10"}, {"DECLARACION.LIM_A30_FECHA", "01/02/2004"}}));
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(
+        kInicioActividad, {{"DECLARACION.VOL_EJ_ACT", "10"}, {"DECLARACION.LIM_A30_FECHA", "01/02/2004"}}));
     const rt::CollectionPtr grabados = MostrarPantalla("F_EXPORT", datos, [&](ui::qt::Form& f) {
         ui::qt::Control& volumen = D().Find(f, "txt", 9);
         volumen.Let("Text", std::string());
@@ -317,7 +311,7 @@ std::string NuevaDireccion(const rt::CollectionPtr& datos, int bloque) {
 }
 
 TEST_F(Entrada, TheNewAddressIsCopiedNeverTyped) {
-    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, {{"DECLARACION.MOD_DOM_FISCAL", "S"}}));
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.MOD_DOM_FISCAL", "S"}}));
     const rt::CollectionPtr grabados = MostrarPantalla("F_CAMBIO_DOM", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(f.CaptionText(), "Cambio del domicilio fiscal y/o social");
         // A natural person has no social address.
@@ -388,7 +382,7 @@ TEST_F(Entrada, OldAddressFieldsAreCheckedOnLeaving) {
         {29, "bur", "BURGOS"}, {29, "XYZ", ""},    {31, "1234", "01234"},
         {31, "0000", ""},      {31, "123", "123"},
     };
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     MostrarPantalla("F_CAMBIO_DOM", datos, [&](ui::qt::Form& f) {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.tecleado);
@@ -432,8 +426,9 @@ TEST_F(Entrada, OneCensusPanelByTheKindOfDeclarant) {
         const char* caso;
         std::map<std::string, std::string> valores;
         int panel;
-    } casos[] = {
-        {"a natural person", kInicio, 0}, {"an entity", kEntidad, 1}, {"a non-resident", kNoResidente, 2}};
+    } casos[] = {{"a natural person", kInicioActividad, 0},
+                 {"an entity", kEntidad, 1},
+                 {"a non-resident", kNoResidente, 2}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Ejecutar("DELETE FROM [DECLARANTES]");
@@ -499,7 +494,7 @@ TEST_F(Entrada, CensusAddressFieldsAreCheckedAndEnterMovesOn) {
         const char* queda;
     } casos[] = {{7, " arnela ", "ARNELIA"}, {7, "bur", "BURGOS"}, {7, "XYZ", ""},
                  {9, "1234", "01234"},       {9, "0000", ""},      {0, "XX", ""}};
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     MostrarPantalla("F_OTR_DAT_CEN", datos, [&](ui::qt::Form& f) {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.tecleado);
@@ -545,7 +540,7 @@ TEST_F(Entrada, OtherCensusDataInBasque) {
 }
 
 TEST_F(Entrada, AnAcceptThatFailsToMoveTheScreenStoresNothing) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     // The instance lacks the bound property: the screen's values cannot all
     // reach it.
     datos->Col("DECLARACION")->Remove("OBSERVACIONES");

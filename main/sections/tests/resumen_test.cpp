@@ -27,10 +27,7 @@ using ui::test::D;
 
 // A natural person of the home province starting an activity there, who
 // has said that he is no member of an entity.
-const std::map<std::string, std::string> kInicio = {
-    {"DECLARACION.INI_DEC", "S"},       {"DECLARACION.INI_FECHA", "01/03/2004"},
-    {"DECLARACION.EPI_COD", "165600"},  {"DECLARACION.EPI_PAN", "165600"},
-    {"DECLARACION.MARCA_NQV", "S"},     {"DECLARACION.PF_MIEMBRO", "N"}};
+const std::map<std::string, std::string> kInicio = Con(kInicioActividad, {{"DECLARACION.PF_MIEMBRO", "N"}});
 const std::map<std::string, std::string> kEmpresa = {{"DECLARANTE.NIF", "B48000004"},
                                                      {"DECLARANTE.NOM", "NUEVA EMPRESA SL"}};
 const char* const kPantallasSustitutas[] = {"F_CAUSA",       "F_DECLARANTE",   "F_EXPORT",
@@ -112,8 +109,14 @@ TEST_F(Resumen, SectionsOpenInTheOrderOfTheProgressTable) {
         {"in Basque", kInicio, {}, 1, {}, "E",
          "[Aitorpenaren  laburpena: ALTA 2004] Lehenik, atal hau bete eta grabatu behar duzu:\n"
          "Aurkezteko arrazoia\n"},
-        {"a section without a row waits for all", kInicio, {0}, 14, {}, "C",
-         "[Resumen  de la declaración: ALTA 2004] Antes debe cumplimentar y grabar el apartado:\nActividad\n"},
+        {"a section without a row waits for all",
+         kInicio,
+         {0},
+         14,
+         {},
+         "C",
+         "[Resumen  de la declaración: ALTA 2004] Antes debe cumplimentar y grabar el "
+         "apartado:\nActividad\n"},
         {"the next in order opens", kInicio, {0}, 1, {"F_EPIGRAFES"}, "C", "F_EPIGRAFES "},
         {"income tax may wait", kInicio, {0, 1, 13}, 5, {"F_RETEN"}, "C", "F_RETEN "},
         {"a section without a row while income tax waits", kInicio, {0, 1, 13}, 14, {"F_OBS"}, "C", "F_OBS "},

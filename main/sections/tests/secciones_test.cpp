@@ -19,12 +19,6 @@ namespace {
 
 using ui::test::D;
 
-// A natural person of the home province starting an activity there.
-const std::map<std::string, std::string> kInicio = {{"DECLARACION.INI_DEC", "S"},
-                                                     {"DECLARACION.INI_FECHA", "01/03/2004"},
-                                                     {"DECLARACION.EPI_COD", "165600"},
-                                                     {"DECLARACION.EPI_PAN", "165600"},
-                                                     {"DECLARACION.MARCA_NQV", "S"}};
 // Declarants of other kinds.
 const std::map<std::string, std::string> kFuera = {{"DECLARANTE.PRO", "BIZKAIA"}};
 // Acquiring goods before the activity starts (the relation tables exclude
@@ -55,7 +49,7 @@ class Secciones : public Entorno {
 // ---- The frame on the income-tax screen ----------------------------------------------------------
 
 TEST_F(Secciones, IncomeTaxBoxesFollowTheRelationTablesAtOnce) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     MostrarPantalla("F_IRPF", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(Estado(f, "chk", {0, 1, 2, 3, 4, 5}), "+0 +0 +0 +0 +0 +0 ");
         D().Click(D().Find(f, "chk", 0));
@@ -78,7 +72,7 @@ TEST_F(Secciones, IncomeTaxBoxesFollowTheRelationTablesAtOnce) {
 }
 
 TEST_F(Secciones, IncomeTaxAcceptChecksAsksAndStores) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const rt::CollectionPtr grabados = MostrarPantalla("F_IRPF", datos, [&](ui::qt::Form& f) {
         D().Click(D().Find(f, "chk", 0));
         // A natural person must answer the instalment question: the message,
@@ -114,7 +108,7 @@ TEST_F(Secciones, ASavedIncomeTaxSectionBeforeTheNextToCompleteIsShownReadOnly) 
         {"income tax is the first to complete", {0, 1, 13}, false},
         {"an earlier section is still to complete", {0, 1, 2}, false},
     };
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const hq::HQ036_MAIN::ClaveDeclaracion clave = hq::HQ036_MAIN::ClaveDe(datos);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -133,7 +127,7 @@ TEST_F(Secciones, ASavedIncomeTaxSectionBeforeTheNextToCompleteIsShownReadOnly) 
 }
 
 TEST_F(Secciones, EnterMovesToTheNextControlAndTheCloseBoxStoresNothing) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const rt::CollectionPtr grabados = MostrarPantalla("F_IRPF", datos, [&](ui::qt::Form& f) {
         D().Focus(D().Find(f, "chk", 0));
         D().Key(ui::test::Key::Enter);
@@ -156,16 +150,19 @@ TEST_F(Secciones, FirstVatPageRulesFollowTheDeclarantTheCausesAndTheActivity) {
         // percentage and the start date; RAV_GEN and RAV_ESP.
         std::string granEmpresa, registro, regimenes, textos, viajes;
     } casos[] = {
-        {"a natural person of the home province", kInicio, "-_ ", "+_ +_ ", "+0 +0 ", "-- ", "-0 -0 "},
-        {"domiciled outside: a large company", Con(kInicio, kFuera), "+S ", "+_ +_ ", "+0 +0 ", "-- ", "-0 -0 "},
-        {"a company of the home province", Con(kInicio, kEmpresa), "+_ ", "+_ +_ ", "-0 -0 ", "-- ", "-0 -0 "},
-        {"joining and leaving the register", Con(kInicio, {{"DECLARACION.IVA_ALTA_REXP", "S"},
-                                                           {"DECLARACION.IVA_BAJA_REXP", "S"}}),
+        {"a natural person of the home province", kInicioActividad, "-_ ", "+_ +_ ", "+0 +0 ", "-- ",
+         "-0 -0 "},
+        {"domiciled outside: a large company", Con(kInicioActividad, kFuera), "+S ", "+_ +_ ", "+0 +0 ",
+         "-- ", "-0 -0 "},
+        {"a company of the home province", Con(kInicioActividad, kEmpresa), "+_ ", "+_ +_ ", "-0 -0 ", "-- ",
+         "-0 -0 "},
+        {"joining and leaving the register",
+         Con(kInicioActividad, {{"DECLARACION.IVA_ALTA_REXP", "S"}, {"DECLARACION.IVA_BAJA_REXP", "S"}}),
          "-_ ", "+S -N ", "+0 +0 ", "-- ", "-0 -0 "},
         {"acquiring goods before starting", kAdquisicion, "+_ ", "+_ +_ ", "+0 +0 ", "++ ", "-0 -0 "},
         {"a travel agency with the general regime",
-         Con(kInicio, {{"DECLARACION.EPI_COD", "175500"}, {"DECLARACION.IVA_RAV_GEN", "S"}}), "-_ ", "+_ +_ ",
-         "+0 +0 ", "-- ", "+1 -0 "},
+         Con(kInicioActividad, {{"DECLARACION.EPI_COD", "175500"}, {"DECLARACION.IVA_RAV_GEN", "S"}}), "-_ ",
+         "+_ +_ ", "+0 +0 ", "-- ", "+1 -0 "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -185,7 +182,7 @@ TEST_F(Secciones, FirstVatPageRulesFollowTheDeclarantTheCausesAndTheActivity) {
 }
 
 TEST_F(Secciones, ALargeCompanyFromOutsideStaysOneWhateverTheAnswer) {
-    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, kFuera));
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, kFuera));
     MostrarPantalla("F_IVA1", datos, [&](ui::qt::Form& f) {
         // Clearing the yes to answer no: the rules answer yes again at once.
         D().Click(CasillaSiNo(f, 2, 0));
@@ -216,7 +213,7 @@ TEST_F(Secciones, TheStartDateIsEmptiedWhenItCannotBeADate) {
 }
 
 TEST_F(Secciones, TheFirstVatPageHandsItsValuesOnWithoutStoring) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const rt::CollectionPtr grabados = MostrarPantalla("F_IVA1", datos, [&](ui::qt::Form& f) {
         D().Click(D().Find(f, "chk", 6));
         // The recycled goods' option excludes their renunciation.
@@ -233,7 +230,8 @@ TEST_F(Secciones, TheFirstVatPageHandsItsValuesOnWithoutStoring) {
 TEST_F(Secciones, SecondVatPageClosesTheRegimesOfTheOthersAndStoresBothPages) {
     {
         SCOPED_TRACE("a company");
-        rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, Con(kEmpresa, {{"DECLARACION.IVA_RS", "S"}})));
+        rt::CollectionPtr datos =
+            NuevaDeclaracion(Con(kInicioActividad, Con(kEmpresa, {{"DECLARACION.IVA_RS", "S"}})));
         MostrarPantalla("F_IVA2", datos, [&](ui::qt::Form& f) {
             EXPECT_EQ(Estado(f, "ctlSino", {1, 2, 3}), "-N -N -N ");
             D().Close(f);
@@ -243,7 +241,7 @@ TEST_F(Secciones, SecondVatPageClosesTheRegimesOfTheOthersAndStoresBothPages) {
     Ejecutar("DELETE FROM [PERSONAS]");
     {
         SCOPED_TRACE("a natural person, both pages");
-        rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+        rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
         // What the first page left in memory.
         Fijar(datos, "DECLARACION", "IVA_RMBG_OPC", "S");
         Fijar(datos, "DECLARACION", "IVA_OBL_NQV", "S");
@@ -264,7 +262,7 @@ TEST_F(Secciones, SecondVatPageClosesTheRegimesOfTheOthersAndStoresBothPages) {
 }
 
 TEST_F(Secciones, ThePreviousPageWorksOnTheSameInstances) {
-    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, {{"DECLARACION.IVA_REQ", "S"}}));
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.IVA_REQ", "S"}}));
     MostrarPantalla("F_IVA2", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(Leer(f, "ctlSino", 1, "Text").ToStr(), "N");
         D().ExpectModal("F_IVA1", [&](ui::qt::Form& p1) {
@@ -284,8 +282,8 @@ TEST_F(Secciones, ThePreviousPageWorksOnTheSameInstances) {
 TEST_F(Secciones, PermanentEstablishmentsAreForNonResidentsAndTheCheckKeepsTheScreen) {
     {
         SCOPED_TRACE("a non-resident entity");
-        rt::CollectionPtr datos =
-            NuevaDeclaracion(Con(kInicio, {{"DECLARANTE.NIF", "N4800000D"}, {"DECLARANTE.NOM", "NO RESIDENTE"}}));
+        rt::CollectionPtr datos = NuevaDeclaracion(
+            Con(kInicioActividad, {{"DECLARANTE.NIF", "N4800000D"}, {"DECLARANTE.NOM", "NO RESIDENTE"}}));
         MostrarPantalla("F_SOC", datos, [&](ui::qt::Form& f) {
             EXPECT_EQ(Estado(f, "ctlSino", {3}), "+_ ");
             D().Close(f);
@@ -295,8 +293,8 @@ TEST_F(Secciones, PermanentEstablishmentsAreForNonResidentsAndTheCheckKeepsTheSc
     Ejecutar("DELETE FROM [PERSONAS]");
     {
         SCOPED_TRACE("a company requesting its NIF, not obliged and not exempt");
-        rt::CollectionPtr datos = NuevaDeclaracion(
-            Con(kInicio, Con(kEmpresa, {{"DECLARACION.SOL_NIF", "S"}, {"DECLARACION.SOC_RG_EP", "S"}})));
+        rt::CollectionPtr datos = NuevaDeclaracion(Con(
+            kInicioActividad, Con(kEmpresa, {{"DECLARACION.SOL_NIF", "S"}, {"DECLARACION.SOC_RG_EP", "S"}})));
         MostrarPantalla("F_SOC", datos, [&](ui::qt::Form& f) {
             // Disabled, the stored answer stays.
             EXPECT_EQ(Estado(f, "ctlSino", {3}), "-S ");
@@ -316,7 +314,7 @@ TEST_F(Secciones, PermanentEstablishmentsAreForNonResidentsAndTheCheckKeepsTheSc
 }
 
 TEST_F(Secciones, WithholdingsAreStoredAsAnswered) {
-    rt::CollectionPtr datos = NuevaDeclaracion(kInicio);
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
     const rt::CollectionPtr grabados =
         MostrarPantalla("F_RETEN", datos, [&](ui::qt::Form& f) { D().Click(D().Find(f, "cmd", 0)); });
     ASSERT_NE(grabados, nullptr);
@@ -344,9 +342,10 @@ TEST_F(Secciones, OtherTaxesFollowTheActivityCodeAndTheTerritory) {
         SCOPED_TRACE(std::string(c.codigo) + " " + c.descripcion + " " + c.territorio);
         Ejecutar("DELETE FROM [DECLARANTES]");
         Ejecutar("DELETE FROM [PERSONAS]");
-        rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicio, {{"DECLARACION.EPI_COD", c.codigo},
-                                                                 {"DECLARACION.EPI_DES", c.descripcion},
-                                                                 {"DECLARACION.MARCA_NQV", c.territorio}}));
+        rt::CollectionPtr datos =
+            NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.EPI_COD", c.codigo},
+                                                    {"DECLARACION.EPI_DES", c.descripcion},
+                                                    {"DECLARACION.MARCA_NQV", c.territorio}}));
         MostrarPantalla("F_OTR_IMP", datos, [&](ui::qt::Form& f) {
             EXPECT_EQ(Estado(f, "ctlSino", {0, 1, 2, 3}), c.excisas);
             EXPECT_EQ(Estado(f, "ctlSino", {4}), c.iae);

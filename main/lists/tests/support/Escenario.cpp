@@ -168,12 +168,6 @@ std::map<std::string, std::string> Con(std::map<std::string, std::string> p_Base
     return p_Base;
 }
 
-std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
-}
-
 rt::CollectionPtr NuevaDeclaracion(const std::map<std::string, std::string>& p_Valores) {
     prueba::Declaracion d;
     d.datos->Add(prueba::Nueva("DECLARANTE"), "DECLARANTE");

@@ -73,7 +73,14 @@ class Entorno : public prueba::Entorno {
 };
 
 // The boxes shown so far, one line each: "[title] text".
-std::string Cajas();
+using prueba::Cajas;
+
+// A natural person of the home province starting an activity there.
+inline const std::map<std::string, std::string> kInicioActividad = {{"DECLARACION.INI_DEC", "S"},
+                                                                    {"DECLARACION.INI_FECHA", "01/03/2004"},
+                                                                    {"DECLARACION.EPI_COD", "165600"},
+                                                                    {"DECLARACION.EPI_PAN", "165600"},
+                                                                    {"DECLARACION.MARCA_NQV", "S"}};
 
 // The values with some of them changed or added ("OBJETO.PROPIEDAD").
 std::map<std::string, std::string> Con(std::map<std::string, std::string> p_Base,
