@@ -145,8 +145,14 @@ TEST(WindowQuery, AnotherProcesssWindowThroughTheX11List) {
             display = n;
     const std::string name = ":" + std::to_string(display);
     const pid_t x = Start({"Xvfb", name, "-nolisten", "tcp", "-screen", "0", "800x600x24"}, {});
-    for (int i = 0; i < 200 && !QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(display)); ++i)
+    // A loaded machine can take seconds to bring a server up; the helper is
+    // started only once the server listens.
+    for (int i = 0; i < 2400 && !QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(display)); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(display))) {
+        Stop(x);
+        FAIL() << "Xvfb " << name << " did not come up";
+    }
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const pid_t helper = Start({self, "--gtest_filter=WindowQuery.Helper"},
@@ -155,7 +161,7 @@ TEST(WindowQuery, AnotherProcesssWindowThroughTheX11List) {
     const std::string saved = before ? before : "";
     setenv("DISPLAY", name.c_str(), 1);
     intptr_t h = 0;
-    for (int i = 0; i < 400 && !h; ++i) {
+    for (int i = 0; i < 2400 && !h; ++i) {
         h = win::TopLevelWindowOfProcess(static_cast<int32_t>(helper));
         if (!h) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
