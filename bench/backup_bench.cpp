@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "banco_bench.h"
 #include "db/db.h"
 #include "gescs/Servicios.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
@@ -27,11 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& Carpeta() {
-    static const fs::path carpeta = [] {
-        std::string plantilla = (fs::temp_directory_path() / "dpx_bench_backup_XXXXXX").string();
-        if (!::mkdtemp(plantilla.data())) std::abort();
-        return fs::path(plantilla);
-    }();
+    static const fs::path carpeta = banco::CarpetaTemporal("dpx_bench_backup_");
     return carpeta;
 }
 fs::path Trabajo() { return Carpeta() / "trabajo"; }

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "banco_bench.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gescon/clsGestorConexSQL.h"
@@ -40,7 +41,6 @@
 #include "rt/app.h"
 #include "rt/currency.h"
 #include "rt/files.h"
-#include "rt/msgbox.h"
 #include "rt/strings.h"
 
 namespace fs = std::filesystem;
@@ -48,9 +48,7 @@ namespace G = hq::VarGlobal;
 
 namespace {
 
-class Silencio : public rt::MessagePresenter {
-    int Show(const rt::MessageBoxRequest& r) override { return r.DefaultAnswer(); }
-};
+using banco::Silencio;
 
 // The declaration of the fixture file: its Datos and its annex records.
 struct Declaracion {
@@ -108,8 +106,7 @@ struct Mundo {
 
     Mundo() {
         rt::SetMessagePresenter(std::make_shared<Silencio>());
-        std::string plantilla = (fs::temp_directory_path() / "dpx-bench-declaraciones-XXXXXX").string();
-        carpeta = ::mkdtemp(plantilla.data());
+        carpeta = banco::CarpetaTemporal("dpx-bench-declaraciones-");
         install::Install(std::string(DPX_SOURCE_DIR) + "/data", carpeta.string());
         rt::SetAppPath(carpeta.string());
         bd = (carpeta / "HQ036W04.MDB").string();

@@ -67,8 +67,7 @@ struct Mundo {
 
     Mundo() {
         rt::SetMessagePresenter(std::make_shared<banco::Silencio>());
-        std::string plantilla = (fs::temp_directory_path() / "dpx-bench-listas-XXXXXX").string();
-        carpeta = ::mkdtemp(plantilla.data());
+        carpeta = banco::CarpetaTemporal("dpx-bench-listas-");
         install::Install(std::string(DPX_SOURCE_DIR) + "/data", carpeta.string());
         rt::SetAppPath(carpeta.string());
         listas = (carpeta / "HQ036W04.MDB").string();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "banco_bench.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gespan/clsGestorPantallas.h"
@@ -77,8 +78,7 @@ struct Referencias {
     fs::path carpeta;
     std::map<int, std::string> ficheros;  // by number of screens
     Referencias() {
-        char plantilla[] = "/tmp/bench_screens_XXXXXX";
-        carpeta = mkdtemp(plantilla);
+        carpeta = banco::CarpetaTemporal("bench_screens_");
         ficheros[100] = CrearReferencia(carpeta, 100, 30);
         ficheros[200] = CrearReferencia(carpeta, 200, 60);
     }

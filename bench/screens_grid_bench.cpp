@@ -69,8 +69,7 @@ struct Instalacion {
     std::shared_ptr<Lista> lista;
 
     Instalacion() {
-        char plantilla[] = "/tmp/bench_screens_grid_XXXXXX";
-        carpeta = mkdtemp(plantilla);
+        carpeta = banco::CarpetaTemporal("bench_screens_grid_");
         install::Install(std::string(DPX_SOURCE_DIR) + "/data", carpeta.string());
         auto base = db::OpenDatabase((carpeta / "HQ036W04.MDB").string(), false, false);
         std::string script;

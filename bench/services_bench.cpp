@@ -30,26 +30,20 @@
 #include <string>
 #include <vector>
 
+#include "banco_bench.h"
 #include "db/db.h"
 #include "hq/clsGestorRed.h"
 #include "rt/app.h"
-#include "rt/msgbox.h"
 
 namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
 
 namespace {
 
-class Silencio : public rt::MessagePresenter {
-    int Show(const rt::MessageBoxRequest& r) override { return r.DefaultAnswer(); }
-};
+using banco::Silencio;
 
 fs::path Temporal() {
-    static const fs::path raiz = [] {
-        std::string plantilla = (fs::temp_directory_path() / "dpx-bench-servicios-XXXXXX").string();
-        const char* dir = ::mkdtemp(plantilla.data());
-        return fs::path(dir ? dir : "/tmp");
-    }();
+    static const fs::path raiz = banco::CarpetaTemporal("dpx-bench-servicios-");
     return raiz;
 }
 

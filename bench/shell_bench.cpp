@@ -32,12 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "banco_bench.h"
 #include "db/db.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/VarGlobal.h"
 #include "installer.h"
 #include "rt/app.h"
-#include "rt/msgbox.h"
 #include "win/ini.h"
 
 extern char** environ;
@@ -47,16 +47,10 @@ using Reloj = std::chrono::steady_clock;
 
 namespace {
 
-class Silencio : public rt::MessagePresenter {
-    int Show(const rt::MessageBoxRequest& r) override { return r.DefaultAnswer(); }
-};
+using banco::Silencio;
 
 fs::path Temporal() {
-    static const fs::path raiz = [] {
-        std::string plantilla = (fs::temp_directory_path() / "dpx-bench-shell-XXXXXX").string();
-        const char* dir = ::mkdtemp(plantilla.data());
-        return fs::path(dir ? dir : "/tmp");
-    }();
+    static const fs::path raiz = banco::CarpetaTemporal("dpx-bench-shell-");
     return raiz;
 }
 

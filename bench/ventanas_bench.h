@@ -1,9 +1,8 @@
 #pragma once
-// What the benchmarks of the windows share: a run of the benchmarks of the
-// command line in an offscreen application with the windows layer in place,
-// a message presenter that answers every box with its default button
-// without showing it, and the bare load of a layout file as the reference of
-// a window.
+// What the benchmarks of the windows share besides banco_bench.h: a run of
+// the benchmarks of the command line in an offscreen application with the
+// windows layer in place, and the bare load of a layout file as the
+// reference of a window.
 //
 //     int main(int argc, char** argv) {
 //         return banco::Ejecutar(argc, argv, [] { rt::SetMessagePresenter(std::make_shared<banco::Silencio>()); });
@@ -16,15 +15,11 @@
 #include <functional>
 #include <string>
 
-#include "rt/msgbox.h"
+#include "banco_bench.h"
 #include "ui/qt/application.h"
 #include "ui/qt/form.h"
 
 namespace banco {
-
-class Silencio : public rt::MessagePresenter {
-    int Show(const rt::MessageBoxRequest& r) override { return r.DefaultAnswer(); }
-};
 
 // A form without behaviour over a layout file of the screens.
 template <class UiClass>

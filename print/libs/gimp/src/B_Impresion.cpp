@@ -21,23 +21,14 @@ std::string SinErrores(const std::string& texto, F&& f) {
 }  // namespace
 
 void InicializarValoresImpresora() {
-    auto paso = [](auto&& f) {
-        try {
-            f(prn::CurrentPrinter());
-        } catch (...) {
-        }
-    };
-    paso([](prn::Printer& p) { p.ScaleMode(prn::kScaleTwips); });
-    paso([](prn::Printer& p) { p.FontTransparent(true); });
-    paso([](prn::Printer& p) { p.FontBold(false); });
-    paso([](prn::Printer& p) { p.BackgroundMode(prn::kBkTransparent); });
+    rt::Quietly([] { prn::CurrentPrinter().ScaleMode(prn::kScaleTwips); });
+    rt::Quietly([] { prn::CurrentPrinter().FontTransparent(true); });
+    rt::Quietly([] { prn::CurrentPrinter().FontBold(false); });
+    rt::Quietly([] { prn::CurrentPrinter().BackgroundMode(prn::kBkTransparent); });
 }
 
 void NuevaPagina() {
-    try {
-        prn::CurrentPrinter().NewPage();
-    } catch (...) {
-    }
+    rt::Quietly([] { prn::CurrentPrinter().NewPage(); });
     InicializarValoresImpresora();
 }
 

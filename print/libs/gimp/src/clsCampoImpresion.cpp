@@ -19,15 +19,6 @@ std::string Columna(rt::CollectionPtr& datos, int32_t n) {
     return rt::UCase(rt::Trim(datos->Item(n).ToStr()));
 }
 
-// Runs one step of a drawing whose errors are ignored.
-template <class F>
-void Paso(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 // The correction of the line's top for the current font: lines are placed
 // so that a font of any height sits on the sheet where Courier New 8 sits.
 constexpr double kAlturaReferencia = 161;
@@ -119,7 +110,7 @@ void clsCampoImpresion::ImprimirAnexo(rt::CollectionPtr& p_Datos) {
 }
 
 void clsCampoImpresion::ImprimirCampoPrueba() {
-    Paso([&] { ImprimirTexto(StrDatoPrueba()); });
+    rt::Quietly([&] { ImprimirTexto(StrDatoPrueba()); });
 }
 
 void clsCampoImpresion::ImprimirTexto(const std::string& p_strTexto) {
@@ -127,41 +118,42 @@ void clsCampoImpresion::ImprimirTexto(const std::string& p_strTexto) {
 }
 
 void clsCampoImpresion::ImprimirTextoFila(const std::string& p_strTexto, int32_t p_lngFila) {
-    Paso([&] { ImprimirTextoEnPosicion(p_strTexto, lngPx, lngPy + kPasoFila * (p_lngFila - 1)); });
+    rt::Quietly([&] { ImprimirTextoEnPosicion(p_strTexto, lngPx, lngPy + kPasoFila * (p_lngFila - 1)); });
 }
 
-void clsCampoImpresion::ImprimirTextoEnPosicion(const std::string& p_strTexto, int32_t p_lngX, int32_t p_lngY) {
+void clsCampoImpresion::ImprimirTextoEnPosicion(const std::string& p_strTexto, int32_t p_lngX,
+                                                int32_t p_lngY) {
     if (rt::Trim(p_strTexto).empty()) return;
     prn::Printer* impresora = nullptr;
-    Paso([&] { impresora = &prn::CurrentPrinter(); });
+    rt::Quietly([&] { impresora = &prn::CurrentPrinter(); });
     if (!impresora) return;
     prn::Printer& p = *impresora;
     const ClsProcesadorImpresion* procesador = nullptr;
     if (auto pagina = Pagina.lock()) procesador = pagina->Procesador;
-    Paso([&] { p.FontTransparent(true); });
-    Paso([&] { p.FontBold(false); });
-    Paso([&] { p.BackgroundMode(prn::kBkTransparent); });
+    rt::Quietly([&] { p.FontTransparent(true); });
+    rt::Quietly([&] { p.FontBold(false); });
+    rt::Quietly([&] { p.BackgroundMode(prn::kBkTransparent); });
     if (procesador) {
-        Paso([&] { p.FontSize(procesador->dblTamañoLetra()); });
-        Paso([&] { p.FontName(procesador->strTipoLetra()); });
-        Paso([&] {
+        rt::Quietly([&] { p.FontSize(procesador->dblTamañoLetra()); });
+        rt::Quietly([&] { p.FontName(procesador->strTipoLetra()); });
+        rt::Quietly([&] {
             const std::string pedida = rt::UCase(rt::Trim(procesador->strTipoLetra()));
             if (rt::UCase(rt::Trim(p.FontName())).rfind(pedida, 0) != 0) {
-                Paso([&] { p.FontSize(procesador->dblTamañoLetra()); });
+                rt::Quietly([&] { p.FontSize(procesador->dblTamañoLetra()); });
                 p.FontName("COURIER");
             }
         });
     }
     double correccion = 0;
-    Paso([&] { correccion = rt::RoundHalfEven(kAlturaReferencia - p.TextHeight("[")); });
-    Paso([&] {
+    rt::Quietly([&] { correccion = rt::RoundHalfEven(kAlturaReferencia - p.TextHeight("[")); });
+    rt::Quietly([&] {
         p.CurrentX(p_lngX);
         p.CurrentY(p_lngY + kDesplazamiento + correccion);
     });
     if (strTipo == "BMP") {
-        Paso([&] { p.PaintPicture(rt::Trim(p_strTexto), p.CurrentX(), p.CurrentY(), prn::kSrcCopy); });
+        rt::Quietly([&] { p.PaintPicture(rt::Trim(p_strTexto), p.CurrentX(), p.CurrentY(), prn::kSrcCopy); });
     } else {
-        Paso([&] { p.PrintLine(p_strTexto); });
+        rt::Quietly([&] { p.PrintLine(p_strTexto); });
     }
 }
 

@@ -17,14 +17,6 @@ namespace {
 constexpr int32_t kBorrador[4][2] = {{0, 0}, {4000, 2000}, {4000, 7000}, {4000, 12000}};
 const char* const kTextoBorrador = "Ejemplar no válido para su presentación.";
 
-template <class F>
-void SinErrores(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 clsCampoImpresionPtr CampoEn(const rt::CollectionPtr& campos, int32_t i) {
     return campos->Item(i).As<clsCampoImpresion>();
 }
@@ -131,8 +123,8 @@ void clsPagina::ImprimirBorrador() {
     if (!Procesador || rt::Trim(Procesador->strBorradorWMF).empty()) return;
     const std::string imagen = Procesador->strBorradorWMF;
     for (const auto& punto : kBorrador)
-        SinErrores([&] { prn::CurrentPrinter().PaintPicture(imagen, punto[0], punto[1], prn::kSrcAnd); });
-    SinErrores([&] {
+        rt::Quietly([&] { prn::CurrentPrinter().PaintPicture(imagen, punto[0], punto[1], prn::kSrcAnd); });
+    rt::Quietly([&] {
         prn::Printer& p = prn::CurrentPrinter();
         p.CurrentX(0);
         p.CurrentY(0);
@@ -141,8 +133,9 @@ void clsPagina::ImprimirBorrador() {
 }
 
 void clsPagina::ImprimirPaginaPrueba() {
-    SinErrores([&] { ImprimirPreImpreso(); });
-    for (int32_t i = 1; i <= Campos->Count(); ++i) SinErrores([&] { CampoEn(Campos, i)->ImprimirCampoPrueba(); });
+    rt::Quietly([&] { ImprimirPreImpreso(); });
+    for (int32_t i = 1; i <= Campos->Count(); ++i)
+        rt::Quietly([&] { CampoEn(Campos, i)->ImprimirCampoPrueba(); });
 }
 
 std::string clsPagina::strPropiedadesGrid() {

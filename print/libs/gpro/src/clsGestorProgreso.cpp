@@ -7,25 +7,14 @@
 
 namespace gpro {
 
-namespace {
-
-// Every step of a member that raises is left out without a message.
-template <class F>
-void Saltando(F&& paso) {
-    rt::Trap pasos("");
-    pasos.Quiet(std::forward<F>(paso));
-}
-
-}  // namespace
-
 clsGestorProgreso::clsGestorProgreso()
     : ventana_(ui::qt::New<frmProgreso>()), curAnchoTotal_(rt::Currency::FromUnits(4995)) {
     ventana_->strMensajeCancelacion = "¿Está Vd. seguro que desea cancelar el proceso?";
 }
 
 clsGestorProgreso::~clsGestorProgreso() {
-    Saltando([] { ui::Screen::SetMousePointer(ui::vbDefault); });
-    Saltando([&] { ventana_->Unload(); });
+    rt::Quietly([] { ui::Screen::SetMousePointer(ui::vbDefault); });
+    rt::Quietly([&] { ventana_->Unload(); });
 }
 
 frmProgreso& clsGestorProgreso::Cargada() {
@@ -38,37 +27,37 @@ void clsGestorProgreso::strIdioma(const std::string& p_strIdioma) {
 }
 
 void clsGestorProgreso::Mostrar() {
-    Saltando([&] { Cargada().Show(ui::vbModeless); });
-    Saltando([] { ui::Screen::SetMousePointer(ui::vbHourglass); });
+    rt::Quietly([&] { Cargada().Show(ui::vbModeless); });
+    rt::Quietly([] { ui::Screen::SetMousePointer(ui::vbHourglass); });
 }
 
 void clsGestorProgreso::strProcesoEnCurso(const std::string& p_strProceso) {
-    Saltando([&] { Cargada().Ctl(Cargada().ui.lblProceso).SetCaption(p_strProceso); });
-    Saltando([&] { Cargada().Repintar(); });
+    rt::Quietly([&] { Cargada().Ctl(Cargada().ui.lblProceso).SetCaption(p_strProceso); });
+    rt::Quietly([&] { Cargada().Repintar(); });
 }
 
 void clsGestorProgreso::strIconoAplicacion(const std::string& p_strIcono) {
-    Saltando([&] { Cargada().CargarIcono(p_strIcono); });
+    rt::Quietly([&] { Cargada().CargarIcono(p_strIcono); });
 }
 
 void clsGestorProgreso::curProgreso(rt::Currency p_curProgreso) {
-    Saltando([&] { Cargada().MostrarProgreso(p_curProgreso, curAnchoTotal_); });
+    rt::Quietly([&] { Cargada().MostrarProgreso(p_curProgreso, curAnchoTotal_); });
 }
 
 rt::Currency clsGestorProgreso::curProgreso() {
     rt::Currency progreso;
-    Saltando([&] { progreso = Cargada().ProgresoMostrado(curAnchoTotal_); });
+    rt::Quietly([&] { progreso = Cargada().ProgresoMostrado(curAnchoTotal_); });
     return progreso;
 }
 
 void clsGestorProgreso::strTituloProceso(const std::string& p_strTituloProceso) {
-    Saltando([&] { Cargada().SetCaptionText(p_strTituloProceso); });
-    Saltando([&] { Cargada().Repintar(); });
+    rt::Quietly([&] { Cargada().SetCaptionText(p_strTituloProceso); });
+    rt::Quietly([&] { Cargada().Repintar(); });
 }
 
 void clsGestorProgreso::strProcesoGeneral(const std::string& p_strProcesoGeneral) {
-    Saltando([&] { Cargada().Ctl(Cargada().ui.lblProcesoGeneral).SetCaption(p_strProcesoGeneral); });
-    Saltando([&] { Cargada().Repintar(); });
+    rt::Quietly([&] { Cargada().Ctl(Cargada().ui.lblProcesoGeneral).SetCaption(p_strProcesoGeneral); });
+    rt::Quietly([&] { Cargada().Repintar(); });
 }
 
 void clsGestorProgreso::strMensajeCancelacion(const std::string& p_strMensaje) {
