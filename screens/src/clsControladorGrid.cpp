@@ -20,14 +20,6 @@ ui::Control& ControlDe(const rt::ObjectPtr& p_Objeto) {
     return *control;
 }
 
-template <class F>
-void Callado(F&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 clsControladorGrid::clsControladorGrid()
@@ -42,17 +34,17 @@ clsControladorGrid::clsControladorGrid()
 clsControladorGrid::~clsControladorGrid() = default;
 
 void clsControladorGrid::ValoresSeleccion_ADD(const rt::Variant& p_varValor) {
-    Callado([&] { m_ValoresSeleccion->Add(p_varValor); });
+    rt::Quietly([&] { m_ValoresSeleccion->Add(p_varValor); });
 }
 
 void clsControladorGrid::ValoresSeleccion_RESET() {
-    Callado([&] {
+    rt::Quietly([&] {
         while (m_ValoresSeleccion->Count() > 0) m_ValoresSeleccion->Remove(1);
     });
 }
 
 void clsControladorGrid::AddColumna(int32_t p_lngColumna, int32_t p_lngAncho, int32_t p_lngAlineacion) {
-    Callado([&] {
+    rt::Quietly([&] {
         rt::CollectionPtr columna = rt::Collection::New();
         columna->Add(p_lngColumna, "COLUMNA");
         columna->Add(p_lngAncho, "ANCHO");
@@ -63,15 +55,17 @@ void clsControladorGrid::AddColumna(int32_t p_lngColumna, int32_t p_lngAncho, in
 
 void clsControladorGrid::AddCondicionConsulta(std::string_view p_strCampoItem, std::string_view p_strOperando,
                                               const rt::Variant& p_varValor, std::string_view p_strCampo) {
-    Callado([&] { detail::AgregarCondicion(m_Condiciones, p_strCampoItem, p_strOperando, p_varValor, p_strCampo); });
+    rt::Quietly([&] {
+        detail::AgregarCondicion(m_Condiciones, p_strCampoItem, p_strOperando, p_varValor, p_strCampo);
+    });
 }
 
 void clsControladorGrid::RemoveCondicionConsulta(std::string_view p_strCampoItem) {
-    Callado([&] { detail::QuitarCondicion(m_Condiciones, p_strCampoItem); });
+    rt::Quietly([&] { detail::QuitarCondicion(m_Condiciones, p_strCampoItem); });
 }
 
 void clsControladorGrid::AddControlDependiente(std::string_view p_strNombre, int16_t p_intIndex) {
-    Callado([&] {
+    rt::Quietly([&] {
         rt::CollectionPtr control = rt::Collection::New();
         control->Add(std::string(p_strNombre), "NOMBRE");
         control->Add(p_intIndex, "INDEX");
@@ -80,7 +74,7 @@ void clsControladorGrid::AddControlDependiente(std::string_view p_strNombre, int
 }
 
 void clsControladorGrid::AddCampoSeleccion(int16_t p_intNumero) {
-    Callado([&] { m_CamposSeleccion->Add(p_intNumero); });
+    rt::Quietly([&] { m_CamposSeleccion->Add(p_intNumero); });
 }
 
 void clsControladorGrid::Inicializar(std::shared_ptr<clsGestorPantallas> p_GestorPantallas,
@@ -190,7 +184,7 @@ void clsControladorGrid::Cargar(const rt::CollectionPtr& p_CamposOrden, bool p_b
     if (k > 0) {
         SeleccionarFilaGrid(grid, k);
         if (p_booFilaTopRow) {
-            Callado([&] {
+            rt::Quietly([&] {
                 ui::Control& g = ControlDe(grid);
                 if (!g.Get("RowIsVisible", {k}).ToBool()) g.Let("TopRow", k);
             });
@@ -269,7 +263,7 @@ void clsControladorGrid::CargarFlexGrid(const rt::ObjectPtr& p_Grid, const rt::C
 }
 
 void clsControladorGrid::SeleccionarFilaGrid(const rt::ObjectPtr& p_Grid, int32_t p_lngNum) {
-    Callado([&] {
+    rt::Quietly([&] {
         ui::Control& grid = ControlDe(p_Grid);
         const int32_t r = p_lngNum + grid.Get("FixedRows").ToLng() - 1;
         grid.Let("Col", 0);
@@ -292,7 +286,7 @@ void clsControladorGrid::HabilitarControles(bool p_booHabilitar) {
     auto* form = dynamic_cast<ui::Form*>(ventana.get());
     if (!form) return;
     for (const rt::Variant& d : *m_ControlesDependientes) {
-        Callado([&] {
+        rt::Quietly([&] {
             const rt::CollectionPtr control = d.Col();
             const std::string nombre = rt::CStr(control->Item("NOMBRE"));
             const int32_t indice = rt::CInt(control->Item("INDEX"));
