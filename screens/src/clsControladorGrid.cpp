@@ -136,6 +136,13 @@ bool clsControladorGrid::booVivo() const {
     return grid && grid->Alive() && (!ventana || ventana->Loaded());
 }
 
+std::shared_ptr<clsInterfazPantalla> clsControladorGrid::Interfaz() const {
+    if (!m_GestorPantallas) rt::Raise(rt::err::ObjectNotSet);
+    auto interfaz = m_GestorPantallas->Interfaces()->Item(m_strItem).As<clsInterfazPantalla>();
+    if (!interfaz) rt::Raise(rt::err::NoSuchMember);
+    return interfaz;
+}
+
 bool clsControladorGrid::booEventos() {
     // Often enough for the window to stay responsive, seldom enough not to
     // cost a pass of the event loop per row.
@@ -211,11 +218,7 @@ void clsControladorGrid::CargarFlexGrid(const rt::ObjectPtr& p_Grid, const rt::C
     rt::CollectionPtr propiedades = rt::Collection::New();
     trap.Step([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
     std::shared_ptr<clsInterfazPantalla> interfaz;
-    trap.Step([&] {
-        if (!m_GestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-        interfaz = m_GestorPantallas->Interfaces()->Item(m_strItem).As<clsInterfazPantalla>();
-        if (!interfaz) rt::Raise(rt::err::NoSuchMember);
-    });
+    trap.Step([&] { interfaz = Interfaz(); });
     const int32_t filas = datos ? datos->Count() : 0;
     trap.Step([&] {
         if (!grid || !interfaz) rt::Raise(rt::err::ObjectNotSet);
