@@ -32,12 +32,7 @@ bool EsRaiz(std::string_view prefijo) {
 }  // namespace
 
 bool booExisteFichero(std::string_view p_strRuta) {
-    try {
-        rt::FileLen(rt::Trim(p_strRuta));
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return rt::Quietly([&] { rt::FileLen(rt::Trim(p_strRuta)); });
 }
 
 bool booEsDirectorio(std::string_view p_strRuta) {
@@ -49,12 +44,7 @@ bool booEsDirectorio(std::string_view p_strRuta) {
 }
 
 bool booQuitarAtributos(std::string_view p_strRuta) {
-    try {
-        rt::SetAttr(p_strRuta, rt::attr::Archive);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return rt::Quietly([&] { rt::SetAttr(p_strRuta, rt::attr::Archive); });
 }
 
 bool booBorrarFichero(std::string_view p_strRuta) {
@@ -81,12 +71,7 @@ std::string strDirectorioWindows() {
 }
 
 bool booCrearDirectorio(std::string_view p_strRuta) {
-    try {
-        rt::MkDir(p_strRuta);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return rt::Quietly([&] { rt::MkDir(p_strRuta); });
 }
 
 bool booCrearRuta(std::string_view p_strRuta) {

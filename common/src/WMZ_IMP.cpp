@@ -4,40 +4,29 @@
 
 #include "print/printer.h"
 #include "rt/strings.h"
+#include "rt/trap.h"
 
 namespace WMZ_IMP {
 
-namespace {
-
-template <class F>
-void Callado(F&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
-
-}  // namespace
-
 void ImprimirCadena(bool p_booFontBold, std::string_view p_strRegImp, int32_t p_lngTama) {
     prn::Printer* impresora = nullptr;
-    Callado([&] { impresora = &prn::CurrentPrinter(); });
+    rt::Quietly([&] { impresora = &prn::CurrentPrinter(); });
     if (!impresora) return;
     prn::Printer& p = *impresora;
-    Callado([&] { p.ScaleMode(prn::kScaleTwips); });
-    Callado([&] { p.FontTransparent(true); });
-    Callado([&] { p.FontName("Courier new"); });
-    Callado([&] { p.FontSize(p_lngTama); });
-    Callado([&] { p.FontBold(p_booFontBold); });
-    Callado([&] { p.BackgroundMode(prn::kBkTransparent); });
-    Callado([&] {
+    rt::Quietly([&] { p.ScaleMode(prn::kScaleTwips); });
+    rt::Quietly([&] { p.FontTransparent(true); });
+    rt::Quietly([&] { p.FontName("Courier new"); });
+    rt::Quietly([&] { p.FontSize(p_lngTama); });
+    rt::Quietly([&] { p.FontBold(p_booFontBold); });
+    rt::Quietly([&] { p.BackgroundMode(prn::kBkTransparent); });
+    rt::Quietly([&] {
         if (rt::UCase(rt::Trim(p.FontName())).rfind("COURIER NEW", 0) != 0) {
-            Callado([&] { p.FontSize(p_lngTama); });
-            Callado([&] { p.FontName("Courier"); });
-            Callado([&] { p.FontBold(p_booFontBold); });
+            rt::Quietly([&] { p.FontSize(p_lngTama); });
+            rt::Quietly([&] { p.FontName("Courier"); });
+            rt::Quietly([&] { p.FontBold(p_booFontBold); });
         }
     });
-    Callado([&] { p.PrintLine(p_strRegImp); });
+    rt::Quietly([&] { p.PrintLine(p_strRegImp); });
 }
 
 }  // namespace WMZ_IMP

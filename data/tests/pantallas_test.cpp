@@ -12,42 +12,31 @@
 #include <string>
 #include <vector>
 
+#include "Instalacion.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gespan/clsFormato.h"
 #include "gespan/clsGestorPantallas.h"
 #include "gespan/clsInterfazPantalla.h"
 #include "gobj/clsgestorObjetos.h"
-#include "installer.h"
 #include "rt/strings.h"
 #include "test_support.h"
 
 namespace {
 
+using datatest::BoxesText;
 using Fila = std::vector<std::string>;
-
-std::string Cajas() {
-    std::string out;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) out += "[" + b.title + "] " + b.prompt + "\n";
-    return out;
-}
 
 std::string Clave(const std::string& s) {
     return rt::UCase(rt::Trim(s));
 }
 
-class Pantallas : public ::testing::Test {
+class Pantallas : public datatest::Installation {
   protected:
-    static void SetUpTestSuite() {
-        dir_ = std::make_unique<dpx::test::TempDir>();
-        install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir_->str());
-    }
-    static void TearDownTestSuite() { dir_.reset(); }
-
     // The rows of a table as stored, in the order the screen manager reads them.
     static std::vector<Fila> Filas(const std::string& sql) {
         std::vector<Fila> out;
-        auto database = db::OpenDatabase(dir_->file("HQ036R04.MDB"), false, true);
+        auto database = db::OpenDatabase(Path("HQ036R04.MDB"), false, true);
         auto rs = database->OpenRecordset(sql);
         while (!rs->Eof()) {
             Fila fila;
@@ -72,18 +61,14 @@ class Pantallas : public ::testing::Test {
         for (const auto& f : Filas("SELECT [FORMATO] FROM [INTERFACES_PAN_FORMATOS]")) out.insert(f[0]);
         return out;
     }
-
-    static std::unique_ptr<dpx::test::TempDir> dir_;
 };
-
-std::unique_ptr<dpx::test::TempDir> Pantallas::dir_;
 
 TEST_F(Pantallas, TheScreenManagerLoadsThemWithoutABox) {
     auto referencia = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
-    ASSERT_TRUE(referencia->booConectar(dir_->file("HQ036R04.MDB"), false, true)) << Cajas();
+    ASSERT_TRUE(referencia->booConectar(Path("HQ036R04.MDB"), false, true)) << BoxesText();
     auto pantallas = std::make_shared<gespan::clsGestorPantallas>();
-    EXPECT_TRUE(pantallas->booCargarGestorPantallas(*referencia)) << Cajas();
-    EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
+    EXPECT_TRUE(pantallas->booCargarGestorPantallas(*referencia)) << BoxesText();
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << BoxesText();
     EXPECT_EQ(pantallas->Formatos()->Count(), static_cast<int32_t>(Formatos().size()));
     std::set<std::string> conEnlaces;
     for (const auto& f : Enlaces()) conEnlaces.insert(f[0]);
@@ -155,7 +140,7 @@ TEST_F(Pantallas, EveryFormatLoadsWithoutABox) {
         for (size_t i = 0; i < columnas.size(); ++i) valores->Add(f[i], columnas[i]);
         gespan::clsFormato formato;
         EXPECT_TRUE(formato.booCargar(valores));
-        EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
+        EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << BoxesText();
         dpx::test::Boxes()->Clear();
     }
 }
@@ -165,11 +150,11 @@ TEST_F(Pantallas, EveryFormatLoadsWithoutABox) {
 // that each cell lies under its property's caption.
 TEST_F(Pantallas, ItemScreensBindEveryPropertyInDefinitionOrder) {
     auto referencia = std::make_shared<gesbd::clsInterfazAlmacDAO36>();
-    ASSERT_TRUE(referencia->booConectar(dir_->file("HQ036R04.MDB"), false, true));
+    ASSERT_TRUE(referencia->booConectar(Path("HQ036R04.MDB"), false, true));
     gobj::clsgestorObjetos objetos;
-    ASSERT_TRUE(objetos.booCargarGestorObjetos(*referencia)) << Cajas();
+    ASSERT_TRUE(objetos.booCargarGestorObjetos(*referencia)) << BoxesText();
     auto pantallas = std::make_shared<gespan::clsGestorPantallas>();
-    ASSERT_TRUE(pantallas->booCargarGestorPantallas(*referencia)) << Cajas();
+    ASSERT_TRUE(pantallas->booCargarGestorPantallas(*referencia)) << BoxesText();
     for (const char* item :
          {"LST01_ITEM", "LST02_ITEM", "LST05_ITEM", "LST06_ITEM", "LST07_ITEM", "LST08_ITEM"}) {
         SCOPED_TRACE(item);
@@ -189,7 +174,7 @@ TEST_F(Pantallas, ItemScreensBindEveryPropertyInDefinitionOrder) {
         const std::string linea = interfaz->strMEM_GRID(valores, objetos, pantallas.get(), "C");
         EXPECT_EQ(static_cast<int32_t>(std::count(linea.begin(), linea.end(), '\t')),
                   propiedades->Count() - 1);
-        EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
+        EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << BoxesText();
     }
 }
 

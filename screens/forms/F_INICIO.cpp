@@ -4,6 +4,7 @@
 // name (strAplicacion, strEjercicio, strMensaje, Descargar). Every member
 // ignores its own failures.
 #include "rt/app.h"
+#include "rt/trap.h"
 #include "rt/variant.h"
 #include "ui/app.h"
 #include "ui/qt/form.h"
@@ -11,18 +12,6 @@
 #include "ui_F_INICIO.h"
 
 namespace gespan::forms {
-
-namespace {
-
-template <class F>
-void Callado(F&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
-
-}  // namespace
 
 class F_INICIO : public ui::qt::FormOf<Ui::F_INICIO> {
   public:
@@ -39,7 +28,7 @@ class F_INICIO : public ui::qt::FormOf<Ui::F_INICIO> {
 
     // The step's text, followed by " ...", painted at once.
     void strMensaje(const std::string& p_strMensaje) {
-        Callado([&] {
+        rt::Quietly([&] {
             Ctl(ui.lblMensaje).SetCaption(p_strMensaje + " ...");
             // Only painting is due here: what the user does waits for the
             // main window.
@@ -47,7 +36,7 @@ class F_INICIO : public ui::qt::FormOf<Ui::F_INICIO> {
         });
     }
     void Descargar() {
-        Callado([&] { Unload(); });
+        rt::Quietly([&] { Unload(); });
     }
 
     rt::Variant strCaption{std::string("Arneliako Kontseilua")};
@@ -56,14 +45,15 @@ class F_INICIO : public ui::qt::FormOf<Ui::F_INICIO> {
 
   protected:
     void Form_Load() override {
-        Callado([&] {
+        rt::Quietly([&] {
             Let("Left", (ui::Screen::Width() - Get("Width").ToDbl()) / 2);
             Let("Top", (ui::Screen::Height() - Get("Height").ToDbl()) / 2);
         });
         // The picture is part of the installation.
-        Callado([&] { Ctl(ui.imgInicio).Let("Picture", rt::App().path + "\\_IMG\\F_INICIO.svg"); });
-        Callado([&] { Ctl(ui.lblCaption).SetCaption(strCaption.ToStr()); });
-        Callado([&] { Ctl(ui.lblAplicacion).SetCaption(strAplicacion.ToStr() + "\r\n" + strEjercicio.ToStr()); });
+        rt::Quietly([&] { Ctl(ui.imgInicio).Let("Picture", rt::App().path + "\\_IMG\\F_INICIO.svg"); });
+        rt::Quietly([&] { Ctl(ui.lblCaption).SetCaption(strCaption.ToStr()); });
+        rt::Quietly(
+            [&] { Ctl(ui.lblAplicacion).SetCaption(strAplicacion.ToStr() + "\r\n" + strEjercicio.ToStr()); });
         strMensaje("Iniciando Aplicación");
     }
 };

@@ -24,14 +24,6 @@ constexpr int kCentradoArriba = 3;   // ColAlignment: centre, top
 constexpr int kIzquierdaArriba = 0;  // ColAlignment: left, top
 constexpr int kOrdenAscendente = 1;  // Sort: numbers as numbers, texts without regard to case
 
-template <class F>
-void Callado(F&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 class F_LISTA : public ui::qt::FormOf<Ui::F_LISTA> {
@@ -48,9 +40,9 @@ class F_LISTA : public ui::qt::FormOf<Ui::F_LISTA> {
         Declared().Field("strCodigo", strCodigo);
         Declared().Field("strDescripcion", strDescripcion);
         Declared().Field("booOrdenable", booOrdenable);
-        On("cmd").Click([this](int index) { Callado([&] { cmd_Click(index); }); });
-        On("opt").Click([this](int index) { Callado([&] { Ordenar(index); }); });
-        On("grdLista").DblClick([this] { Callado([&] { cmd_Click(0); }); });
+        On("cmd").Click([this](int index) { rt::Quietly([&] { cmd_Click(index); }); });
+        On("opt").Click([this](int index) { rt::Quietly([&] { Ordenar(index); }); });
+        On("grdLista").DblClick([this] { rt::Quietly([&] { cmd_Click(0); }); });
     }
 
     rt::Variant lngAlto{int32_t{0}};
@@ -151,11 +143,11 @@ class F_LISTA : public ui::qt::FormOf<Ui::F_LISTA> {
     }
 
     void Form_Resize() override {
-        Callado([&] { objManejador->Resize(shared_from_this()); });
+        rt::Quietly([&] { objManejador->Resize(shared_from_this()); });
     }
 
     void Form_Unload(int&) override {
-        Callado([&] { objManejador->GuardarControlesConMemoria(shared_from_this()); });
+        rt::Quietly([&] { objManejador->GuardarControlesConMemoria(shared_from_this()); });
     }
 
   private:

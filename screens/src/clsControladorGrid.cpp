@@ -20,14 +20,6 @@ ui::Control& ControlDe(const rt::ObjectPtr& p_Objeto) {
     return *control;
 }
 
-template <class F>
-void Callado(F&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 clsControladorGrid::clsControladorGrid()
@@ -42,17 +34,17 @@ clsControladorGrid::clsControladorGrid()
 clsControladorGrid::~clsControladorGrid() = default;
 
 void clsControladorGrid::ValoresSeleccion_ADD(const rt::Variant& p_varValor) {
-    Callado([&] { m_ValoresSeleccion->Add(p_varValor); });
+    rt::Quietly([&] { m_ValoresSeleccion->Add(p_varValor); });
 }
 
 void clsControladorGrid::ValoresSeleccion_RESET() {
-    Callado([&] {
+    rt::Quietly([&] {
         while (m_ValoresSeleccion->Count() > 0) m_ValoresSeleccion->Remove(1);
     });
 }
 
 void clsControladorGrid::AddColumna(int32_t p_lngColumna, int32_t p_lngAncho, int32_t p_lngAlineacion) {
-    Callado([&] {
+    rt::Quietly([&] {
         rt::CollectionPtr columna = rt::Collection::New();
         columna->Add(p_lngColumna, "COLUMNA");
         columna->Add(p_lngAncho, "ANCHO");
@@ -63,15 +55,17 @@ void clsControladorGrid::AddColumna(int32_t p_lngColumna, int32_t p_lngAncho, in
 
 void clsControladorGrid::AddCondicionConsulta(std::string_view p_strCampoItem, std::string_view p_strOperando,
                                               const rt::Variant& p_varValor, std::string_view p_strCampo) {
-    Callado([&] { detail::AgregarCondicion(m_Condiciones, p_strCampoItem, p_strOperando, p_varValor, p_strCampo); });
+    rt::Quietly([&] {
+        detail::AgregarCondicion(m_Condiciones, p_strCampoItem, p_strOperando, p_varValor, p_strCampo);
+    });
 }
 
 void clsControladorGrid::RemoveCondicionConsulta(std::string_view p_strCampoItem) {
-    Callado([&] { detail::QuitarCondicion(m_Condiciones, p_strCampoItem); });
+    rt::Quietly([&] { detail::QuitarCondicion(m_Condiciones, p_strCampoItem); });
 }
 
 void clsControladorGrid::AddControlDependiente(std::string_view p_strNombre, int16_t p_intIndex) {
-    Callado([&] {
+    rt::Quietly([&] {
         rt::CollectionPtr control = rt::Collection::New();
         control->Add(std::string(p_strNombre), "NOMBRE");
         control->Add(p_intIndex, "INDEX");
@@ -80,7 +74,7 @@ void clsControladorGrid::AddControlDependiente(std::string_view p_strNombre, int
 }
 
 void clsControladorGrid::AddCampoSeleccion(int16_t p_intNumero) {
-    Callado([&] { m_CamposSeleccion->Add(p_intNumero); });
+    rt::Quietly([&] { m_CamposSeleccion->Add(p_intNumero); });
 }
 
 void clsControladorGrid::Inicializar(std::shared_ptr<clsGestorPantallas> p_GestorPantallas,
@@ -142,6 +136,13 @@ bool clsControladorGrid::booVivo() const {
     return grid && grid->Alive() && (!ventana || ventana->Loaded());
 }
 
+std::shared_ptr<clsInterfazPantalla> clsControladorGrid::Interfaz() const {
+    if (!m_GestorPantallas) rt::Raise(rt::err::ObjectNotSet);
+    auto interfaz = m_GestorPantallas->Interfaces()->Item(m_strItem).As<clsInterfazPantalla>();
+    if (!interfaz) rt::Raise(rt::err::NoSuchMember);
+    return interfaz;
+}
+
 bool clsControladorGrid::booEventos() {
     // Often enough for the window to stay responsive, seldom enough not to
     // cost a pass of the event loop per row.
@@ -190,7 +191,7 @@ void clsControladorGrid::Cargar(const rt::CollectionPtr& p_CamposOrden, bool p_b
     if (k > 0) {
         SeleccionarFilaGrid(grid, k);
         if (p_booFilaTopRow) {
-            Callado([&] {
+            rt::Quietly([&] {
                 ui::Control& g = ControlDe(grid);
                 if (!g.Get("RowIsVisible", {k}).ToBool()) g.Let("TopRow", k);
             });
@@ -217,11 +218,7 @@ void clsControladorGrid::CargarFlexGrid(const rt::ObjectPtr& p_Grid, const rt::C
     rt::CollectionPtr propiedades = rt::Collection::New();
     trap.Step([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
     std::shared_ptr<clsInterfazPantalla> interfaz;
-    trap.Step([&] {
-        if (!m_GestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-        interfaz = m_GestorPantallas->Interfaces()->Item(m_strItem).As<clsInterfazPantalla>();
-        if (!interfaz) rt::Raise(rt::err::NoSuchMember);
-    });
+    trap.Step([&] { interfaz = Interfaz(); });
     const int32_t filas = datos ? datos->Count() : 0;
     trap.Step([&] {
         if (!grid || !interfaz) rt::Raise(rt::err::ObjectNotSet);
@@ -269,7 +266,7 @@ void clsControladorGrid::CargarFlexGrid(const rt::ObjectPtr& p_Grid, const rt::C
 }
 
 void clsControladorGrid::SeleccionarFilaGrid(const rt::ObjectPtr& p_Grid, int32_t p_lngNum) {
-    Callado([&] {
+    rt::Quietly([&] {
         ui::Control& grid = ControlDe(p_Grid);
         const int32_t r = p_lngNum + grid.Get("FixedRows").ToLng() - 1;
         grid.Let("Col", 0);
@@ -292,7 +289,7 @@ void clsControladorGrid::HabilitarControles(bool p_booHabilitar) {
     auto* form = dynamic_cast<ui::Form*>(ventana.get());
     if (!form) return;
     for (const rt::Variant& d : *m_ControlesDependientes) {
-        Callado([&] {
+        rt::Quietly([&] {
             const rt::CollectionPtr control = d.Col();
             const std::string nombre = rt::CStr(control->Item("NOMBRE"));
             const int32_t indice = rt::CInt(control->Item("INDEX"));

@@ -102,11 +102,7 @@ void clsControladorGrid::ImprimirFlexGrid(std::string_view p_strTitulo, std::str
     });
     if (entradas.empty()) entradas.emplace_back(columnas.size());
     std::shared_ptr<clsInterfazPantalla> interfaz;
-    trap.Step([&] {
-        if (!m_GestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-        interfaz = m_GestorPantallas->Interfaces()->Item(m_strItem).As<clsInterfazPantalla>();
-        if (!interfaz) rt::Raise(rt::err::NoSuchMember);
-    });
+    trap.Step([&] { interfaz = Interfaz(); });
     const int32_t filas = datos ? datos->Count() : 0;
     for (int32_t i = 1; i <= filas && interfaz; ++i) {
         trap.Step([&] {

@@ -17,10 +17,7 @@ constexpr const char* kTituloLista = "Arneliako Kontseilua";
 
 // Sets a member, ignoring a control that lacks it or refuses the value.
 void Poner(ui::Control& p_Control, std::string_view p_strMiembro, const rt::Variant& p_Valor) {
-    try {
-        p_Control.Let(p_strMiembro, p_Valor);
-    } catch (...) {
-    }
+    rt::Quietly([&] { p_Control.Let(p_strMiembro, p_Valor); });
 }
 
 // The member that holds what a control shows: a label's caption, the text
@@ -62,11 +59,8 @@ void clsGestorPantallas::ConControl(std::string_view p_strObjeto, std::string_vi
 void clsGestorPantallas::Enfocar(std::string_view p_strObjeto, std::string_view p_strPropiedad,
                                  const rt::ObjectPtr& p_Form, std::string_view p_strInterfaz) {
     ConControl(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz, [](ui::Control& c) {
-        try {
-            c.Call("SetFocus");
-        } catch (...) {
-            // A control that cannot take the focus now keeps it where it is.
-        }
+        // A control that cannot take the focus now keeps it where it is.
+        rt::Quietly([&] { c.Call("SetFocus"); });
     });
 }
 
@@ -103,10 +97,9 @@ void clsGestorPantallas::EnviarValor(std::string_view p_strObjeto, std::string_v
 void clsGestorPantallas::AsignarIdiomaAControles(const rt::ObjectPtr& p_Form, std::string_view p_strIdioma) {
     auto* form = dynamic_cast<ui::Form*>(p_Form.get());
     if (!form) return;
-    try {
+    rt::Quietly([&] {
         for (const ui::ControlRef& c : form->Controls()) Poner(*c, "strIdioma", std::string(p_strIdioma));
-    } catch (...) {
-    }
+    });
 }
 
 void clsGestorPantallas::InicializarInterfaz(const rt::ObjectPtr& p_Form, gobj::clsgestorObjetos& p_GestorObjetos,
@@ -123,10 +116,7 @@ void clsGestorPantallas::InicializarInterfaz(const rt::ObjectPtr& p_Form, gobj::
 }
 
 void clsGestorPantallas::ObtenerPantallaInicio(ui::FormRef& p_Form) {
-    try {
-        p_Form = ui::CreateForm("F_INICIO");
-    } catch (...) {
-    }
+    rt::Quietly([&] { p_Form = ui::CreateForm("F_INICIO"); });
 }
 
 bool clsGestorPantallas::booDesplegarListaDescripciones(const rt::CollectionPtr& p_Lista,

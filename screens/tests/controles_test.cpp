@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Avisos.h"
 #include "FormaGrabada.h"
 #include "gespan/clsManejadorControles.h"
 #include "gespan/clsMiniGesObj.h"
@@ -18,6 +19,8 @@
 namespace {
 
 using gespan::clsMiniGesObj;
+using prueba::Cajas;
+using prueba::Descripcion;
 
 std::vector<std::string> Textos(const rt::CollectionPtr& c) {
     std::vector<std::string> out;
@@ -31,25 +34,8 @@ std::vector<std::string> Claves(const rt::CollectionPtr& c) {
     return out;
 }
 
-std::vector<std::string> Cajas() {
-    std::vector<std::string> out;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) out.push_back("[" + b.title + "] " + b.prompt);
-    return out;
-}
-
 std::string Error(int n) {
     return rt::ErrorDescription(n);
-}
-
-// The description of the error `fn` raises.
-template <class F>
-std::string Descripcion(F&& fn) {
-    try {
-        fn();
-    } catch (...) {
-        return rt::CurrentError(std::current_exception()).description;
-    }
-    return {};
 }
 
 // A box without a title of its own.

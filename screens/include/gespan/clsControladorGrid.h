@@ -43,6 +43,7 @@
 namespace gespan {
 
 class clsGestorPantallas;
+class clsInterfazPantalla;
 
 namespace detail {
 class CargaSinAnidar;
@@ -117,6 +118,9 @@ class clsControladorGrid : public rt::Object {
     // window or the grid is gone.
     bool booEventos();
     bool booVivo() const;
+    // The screen interface of the grid's item; raises when the screen manager or
+    // the interface is missing.
+    std::shared_ptr<clsInterfazPantalla> Interfaz() const;
 
     rt::CollectionPtr m_Datos;
     rt::CollectionPtr m_ValoresSeleccion;

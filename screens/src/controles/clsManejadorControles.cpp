@@ -49,11 +49,8 @@ std::string StrLeerINI(std::string_view p_strFichero, std::string_view p_strSecc
 
 void EscribirIni(std::string_view p_strFichero, std::string_view p_strSeccion, std::string_view p_strClave,
                  std::string_view p_strValor) {
-    try {
-        win::WritePrivateProfileString(p_strSeccion, p_strClave, p_strValor, p_strFichero);
-    } catch (...) {
-        // Nothing is reported.
-    }
+    // Nothing is reported.
+    rt::Quietly([&] { win::WritePrivateProfileString(p_strSeccion, p_strClave, p_strValor, p_strFichero); });
 }
 
 int32_t lngBordeAjustado(int32_t p_lngRegistrado, int32_t p_lngDesplazamiento, int32_t p_lngProporcion) {
@@ -103,10 +100,7 @@ void DefinirRegistros(clsMiniGesObj& r) {
 
 clsManejadorControles::clsManejadorControles() {
     // Each step of the creation goes on whatever the one before it did.
-    try {
-        strFicheroConfiguracion = detail::FicheroConfiguracionBiblioteca();
-    } catch (...) {
-    }
+    rt::Quietly([&] { strFicheroConfiguracion = detail::FicheroConfiguracionBiblioteca(); });
     colEstadosControles = rt::Collection::New();
     colControlesAdaptables = rt::Collection::New();
     colControlesConMemoria = rt::Collection::New();
@@ -142,14 +136,6 @@ ui::ControlRef Buscar(const rt::ObjectPtr& p_Form, const std::string& p_strNombr
     return p_lngIndex < 0 ? form.Control(p_strNombre) : form.Control(p_strNombre, p_lngIndex);
 }
 
-template <class F>
-void Callado(F&& fn) {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 bool clsManejadorControles::booInicializado() {
@@ -159,7 +145,7 @@ bool clsManejadorControles::booInicializado() {
 }
 
 void clsManejadorControles::InicializarFormularioNormal(const rt::ObjectPtr& p_Form) {
-    Callado([&] {
+    rt::Quietly([&] {
         ui::Form& form = FormDe(p_Form);
         if (form.Get("MDIChild").ToBool()) {
             rt::MsgBox("Lo formularios MDIChild deben inicilizarse con la función InicializarFormularioMDIChild");
@@ -174,7 +160,7 @@ void clsManejadorControles::InicializarFormularioNormal(const rt::ObjectPtr& p_F
 
 void clsManejadorControles::InicializarFormularioMdiChild(const rt::ObjectPtr& p_Form, int32_t p_lngWidth,
                                                           int32_t p_lngHeight) {
-    Callado([&] {
+    rt::Quietly([&] {
         if (!FormDe(p_Form).Get("MDIChild").ToBool()) {
             rt::MsgBox(
                 "Lo formularios Normales (no MDIchild) deben inicilizarse con la función InicializarFormularioNormal");
@@ -187,10 +173,11 @@ void clsManejadorControles::InicializarFormularioMdiChild(const rt::ObjectPtr& p
 
 void clsManejadorControles::ObtenerDatosControl(const rt::ObjectPtr& p_Control, const rt::CollectionPtr& p_Registro,
                                                 const char* p_strObjeto) {
-    Callado([&] { objMiniGesObj->strValor(p_Registro, p_strObjeto, "strNombre", ControlDe(p_Control).Name()); });
+    rt::Quietly(
+        [&] { objMiniGesObj->strValor(p_Registro, p_strObjeto, "strNombre", ControlDe(p_Control).Name()); });
     int32_t indice = -1;
-    Callado([&] { indice = ControlDe(p_Control).Get("Index").ToLng(); });
-    Callado([&] { objMiniGesObj->lngValor(p_Registro, p_strObjeto, "lngIndex", indice); });
+    rt::Quietly([&] { indice = ControlDe(p_Control).Get("Index").ToLng(); });
+    rt::Quietly([&] { objMiniGesObj->lngValor(p_Registro, p_strObjeto, "lngIndex", indice); });
 }
 
 void clsManejadorControles::AsignarControlAdaptable(const rt::ObjectPtr& p_Control, bool p_booControlarAncho,
@@ -202,7 +189,7 @@ void clsManejadorControles::AsignarControlAdaptable(const rt::ObjectPtr& p_Contr
     if (!objMiniGesObj->booCrearObjeto(kAdaptable, registro)) return;
     ObtenerDatosControl(p_Control, registro, kAdaptable);
     for (const char* miembro : {"Height", "Width", "Left", "Top"}) {
-        Callado([&] {
+        rt::Quietly([&] {
             objMiniGesObj->lngValor(registro, kAdaptable, std::string("lng") + miembro,
                                     Entero(ControlDe(p_Control), miembro));
         });
@@ -213,7 +200,7 @@ void clsManejadorControles::AsignarControlAdaptable(const rt::ObjectPtr& p_Contr
     objMiniGesObj->booValor(registro, kAdaptable, "booControlVertical", p_booDesplazarVertical);
     objMiniGesObj->lngValor(registro, kAdaptable, "lngProporcionAncho", p_lngProporcionAncho);
     objMiniGesObj->lngValor(registro, kAdaptable, "lngProporcionAlto", p_lngProporcionAlto);
-    Callado([&] { colControlesAdaptables->Add(registro); });
+    rt::Quietly([&] { colControlesAdaptables->Add(registro); });
 }
 
 void clsManejadorControles::AsignarControlConMemoria(const rt::ObjectPtr& p_Control, std::string_view p_strSeccion,
@@ -226,7 +213,7 @@ void clsManejadorControles::AsignarControlConMemoria(const rt::ObjectPtr& p_Cont
     objMiniGesObj->strValor(registro, kConMemoria, "strSECCION", seccion);
     objMiniGesObj->strValor(registro, kConMemoria, "strVARIABLE", variable);
     objMiniGesObj->strValor(registro, kConMemoria, "strVDEFECTO", p_strVDefecto);
-    Callado([&] { colControlesConMemoria->Add(registro); });
+    rt::Quietly([&] { colControlesConMemoria->Add(registro); });
 }
 
 void clsManejadorControles::ControlesConMemoria(const rt::ObjectPtr& p_Form, bool p_booGuardar) {
@@ -324,11 +311,11 @@ void clsManejadorControles::GuardarEstadoControles(const rt::ObjectPtr& p_frmFor
 }
 
 void clsManejadorControles::AgregarControl(const rt::ObjectPtr& p_Control) {
-    Callado([&] {
+    rt::Quietly([&] {
         ui::Control& control = ControlDe(p_Control);
         std::string indice, nombre;
-        Callado([&] { indice = control.Get("Index").ToStr(); });
-        Callado([&] { nombre = control.Name(); });
+        rt::Quietly([&] { indice = control.Get("Index").ToStr(); });
+        rt::Quietly([&] { nombre = control.Name(); });
         bool habilitado = false;
         try {
             habilitado = control.Get("Enabled").ToBool();
@@ -363,8 +350,9 @@ void clsManejadorControles::RestaurarControl(const rt::ObjectPtr& p_Form, const 
 }
 
 void clsManejadorControles::DeshabilitarControles(const rt::ObjectPtr& p_frmForm) {
-    Callado([&] {
-        for (const ui::ControlRef& c : FormDe(p_frmForm).Controls()) Callado([&] { c->Let("Enabled", false); });
+    rt::Quietly([&] {
+        for (const ui::ControlRef& c : FormDe(p_frmForm).Controls())
+            rt::Quietly([&] { c->Let("Enabled", false); });
     });
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AlmacenFijo.h"
+#include "Avisos.h"
 #include "Fichas.h"
 #include "gespan/clsGestorPantallas.h"
 #include "gespan/clsInterfazPantalla.h"
@@ -20,23 +21,6 @@
 #include "ui/testing/driver.h"
 
 namespace prueba {
-
-inline std::vector<std::string> Cajas() {
-    std::vector<std::string> out;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) out.push_back("[" + b.title + "] " + b.prompt);
-    return out;
-}
-
-// The description of the error `fn` raises.
-template <class F>
-std::string Descripcion(F&& fn) {
-    try {
-        fn();
-    } catch (...) {
-        return rt::CurrentError(std::current_exception()).description;
-    }
-    return {};
-}
 
 inline Fila Enlace(const char* control, const char* indice, const char* propiedad, const char* tipo,
                    const char* formato, const char* alineacion = "") {

@@ -99,10 +99,7 @@ rt::Variant clsGestorAyuda::Ayuda(std::string_view p_strRuta, std::string_view p
 
 void clsGestorAyuda::MostrarAyuda(std::string_view p_strNombre, std::string_view p_strIdioma,
                                   std::string_view p_strMarcador) {
-    try {
-        Ayuda(m_strRuta, p_strNombre, p_strIdioma, p_strMarcador);
-    } catch (...) {
-    }
+    rt::Quietly([&] { Ayuda(m_strRuta, p_strNombre, p_strIdioma, p_strMarcador); });
 }
 
 }  // namespace gesayu

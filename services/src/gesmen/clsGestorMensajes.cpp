@@ -46,10 +46,7 @@ clsTablaMensajes::clsTablaMensajes() : m_colMensajes(rt::Collection::New()) {}
 
 rt::Variant clsTablaMensajes::Inicializar() {
     m_strNombre.clear();
-    try {
-        m_colMensajes->Clear();
-    } catch (...) {
-    }
+    rt::Quietly([&] { m_colMensajes->Clear(); });
     return rt::Variant();
 }
 
@@ -101,11 +98,10 @@ clsGestorMensajes::clsGestorMensajes()
     : m_TablaGlobal(std::make_shared<clsTablaMensajes>()), m_TablaLocal(std::make_shared<clsTablaMensajes>()) {}
 
 clsGestorMensajes::~clsGestorMensajes() {
-    try {
+    rt::Quietly([&] {
         m_Cache.Vaciar();
         if (m_Dtb) m_Dtb->Close();
-    } catch (...) {
-    }
+    });
 }
 
 std::string clsGestorMensajes::strConsulta() const {
@@ -119,10 +115,9 @@ rt::Variant clsGestorMensajes::booInicializar(std::string_view p_strBaseDatos, s
     trap.Step([&] {
         const std::string global = Normalizado(p_strTablaGlobal);
         const std::string local = Normalizado(p_strTablaLocal);
-        try {
+        rt::Quietly([&] {
             if (m_Dtb) m_Dtb->Close();
-        } catch (...) {
-        }
+        });
         m_Dtb.reset();
         if (!rt::Trapped("Conectar Servidor de Mensajes",
                          [&] { m_Dtb = db::OpenDatabase(p_strBaseDatos, false, true); }))
@@ -208,12 +203,7 @@ std::string clsGestorMensajes::strMensajeInmediato(std::string_view p_strObjeto,
                                  db::dbForwardOnly + db::dbReadOnly);
         if (!filas->Eof()) texto = rt::Trim(rt::CStr((*filas)(idioma == "E" ? m_strCampoEus : m_strCampoCas)));
         // A text that is empty is looked up again at every request.
-        if (!texto.empty()) {
-            try {
-                m_Cache.Guardar(clave, texto);
-            } catch (...) {
-            }
-        }
+        if (!texto.empty()) rt::Quietly([&] { m_Cache.Guardar(clave, texto); });
     });
     return rt::Trim(texto);
 }

@@ -54,10 +54,9 @@ bool clsInterfazAlmacDAO36::booConfirmarTransaccion(bool p_booMensajeError) {
 }
 
 void clsInterfazAlmacDAO36::DeshacerTransaccion() {
-    try {
+    rt::Quietly([&] {
         if (m_Dtb && m_Dtb->IsOpen() && m_Dtb->InTransaction()) m_Dtb->Rollback();
-    } catch (...) {
-    }
+    });
 }
 
 bool clsInterfazAlmacDAO36::booEnTransaccion() const {
