@@ -10,6 +10,7 @@
 #include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/strings.h"
+#include "rt/trap.h"
 #include "ui/registry.h"
 
 namespace hq {
@@ -27,13 +28,12 @@ namespace V = ServiciosVentanas;
 F_ACT_ECON::F_ACT_ECON() : ConDiseno("F_ACT_ECON", "ACTIVIDAD") {
     Pantallas::Marca(Declared(), "booPrimera", booPrimera);
     On("txt").Change([this](int indice) {
-        try {
+        rt::Quietly([&] {
             booModificado = true;
             if (indice != 0) return;
             const std::string codigo = strTexto(0);
             if (rt::Val(codigo) != 0) strCodigoEpigrafe = codigo;
-        } catch (...) {
-        }
+        });
     });
 }
 
@@ -59,18 +59,17 @@ void F_ACT_ECON::Form_Load() {
         if (booPrimera && V::Validador036().booCasillaAfirmativa("INI_DEC", Declaracion()))
             CopiarPrimeraActividad();
     });
-    trap.Step([&] { MemPanRegistro(Datos); });
+    trap.Step([&] { MemPan(Datos); });
 }
 
 void F_ACT_ECON::CopiarPrimeraActividad() {
     gobj::clsgestorObjetos& objetos = V::Objetos();
     rt::CollectionPtr registro = Registro();
-    std::string panel, descripcion, inicio;
+    const std::string panel = Pantallas::strDeclaracion(Datos, "EPI_PAN");
     int32_t codigo = 0;
-    objetos.RecuperarValor("DECLARACION", "EPI_PAN", panel, Declaracion());
     objetos.RecuperarValor("DECLARACION", "EPI_COD", codigo, Declaracion());
-    objetos.RecuperarValor("DECLARACION", "EPI_DES", descripcion, Declaracion());
-    objetos.RecuperarValor("DECLARACION", "INI_FECHA", inicio, Declaracion());
+    const std::string descripcion = Pantallas::strDeclaracion(Datos, "EPI_DES");
+    const std::string inicio = Pantallas::strDeclaracion(Datos, "INI_FECHA");
     objetos.AsignarValor(m_strObjeto, "AE_EPI_PAN", rt::Variant(panel), registro);
     objetos.AsignarValor(m_strObjeto, "AE_EPI", rt::Variant(std::to_string(codigo)), registro);
     objetos.AsignarValor(m_strObjeto, "AE_DES", rt::Variant(descripcion), registro);

@@ -52,17 +52,15 @@ F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA() : FormOf("F_ACT_FUERA_LISTA") {
     Pantallas::Texto(Declared(), "strTitCabecera", strTitCabecera);
     On("cmd").Click([this](int indice) { cmd_Click(indice); });
     On("grdActividades").DblClick([this] {
-        try {
+        rt::Quietly([&] {
             if (!rt::Trim(Element("grdActividades").Get("Text").ToStr()).empty())
                 cmd_Click(kModificarActividad);
-        } catch (...) {
-        }
+        });
     });
     On("grdEntidades").DblClick([this] {
-        try {
+        rt::Quietly([&] {
             if (!rt::Trim(Element("grdEntidades").Get("Text").ToStr()).empty()) cmd_Click(kModificarEntidad);
-        } catch (...) {
-        }
+        });
     });
 }
 
@@ -136,8 +134,6 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
     bool error = false;
     rt::Trap trap("cmdClick");
     trap.Step([&] {
-        rt::CollectionPtr declaracion = Datos->Col("DECLARACION");
-        rt::CollectionPtr declarante = Datos->Col("DECLARANTE");
         switch (p_intIndice) {
             case kCancelar:
                 Unload();
@@ -148,8 +144,7 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
                 rt::CollectionPtr registro;
                 if (p_intIndice == kModificarActividad) {
                     clave = m_Actividades.strClave("EPIGRAFE");
-                    registro = rt::Collection::New();
-                    objActividad.booBAS_MEM(registro, declaracion, declarante, clave);
+                    registro = RegistroGuardado(objActividad, Datos, clave);
                 }
                 const bool primera = p_intIndice == kNuevaActividad &&
                                      rt::Trim(Element("grdActividades").Get("Text").ToStr()).empty();
@@ -172,8 +167,7 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
                 rt::CollectionPtr registro;
                 if (p_intIndice == kModificarEntidad) {
                     clave = m_Entidades.strClave("NIF");
-                    registro = rt::Collection::New();
-                    objEntidad.booBAS_MEM(registro, declaracion, declarante, clave);
+                    registro = RegistroGuardado(objEntidad, Datos, clave);
                 }
                 const std::string grabada =
                     strEditarRegistro("F_ATR_REN", Datos, "ENTIDAD", registro, "ENT_NIF", strIdioma);

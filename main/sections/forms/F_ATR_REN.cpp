@@ -43,7 +43,7 @@ void F_ATR_REN::Form_Load() {
         Datos->Add(rt::Variant(registro), m_strObjeto);
         booAlta = true;
     });
-    trap.Step([&] { MemPanRegistro(Datos); });
+    trap.Step([&] { MemPan(Datos); });
 }
 
 void F_ATR_REN::Corregir(int p_intIndice) {
@@ -66,12 +66,11 @@ void F_ATR_REN::ComprobarNif() {
         rt::Trapped("Recuperar datos no identificativos", [&] {
             rt::CollectionPtr pantalla = rt::Collection::New();
             booPanMemRegistro(pantalla);
-            std::string epigrafe;
-            V::Objetos().RecuperarValor(m_strObjeto, "ENT_EPIGRAFE", epigrafe, pantalla->Col(m_strObjeto));
+            const std::string epigrafe = strValor(pantalla->Col(m_strObjeto), "ENT_EPIGRAFE");
             rt::CollectionPtr registro = encontrada->Col(m_strObjeto);
             V::Objetos().AsignarValor(m_strObjeto, "ENT_EPIGRAFE", rt::Variant(epigrafe), registro);
         });
-        MemPanRegistro(encontrada);
+        MemPan(encontrada);
         booAltaPersona = false;
     } else {
         booAltaPersona = true;

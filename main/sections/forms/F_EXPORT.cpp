@@ -116,10 +116,9 @@ bool F_EXPORT::booPanMemEn(rt::CollectionPtr& p_Col) {
     rt::Trap trap("PAN->MEM");
     trap.Step([&] {
         if (p_Col->Count() == 0) {
-            std::string nombre;
-            V::Objetos().RecuperarValor("DECLARACION", "NOMBRE_DECLARACION", nombre, Declaracion());
             rt::CollectionPtr declarante = Declarante();
-            objDeclaracion.booBAS_MEM(p_Col, declarante, nombre);
+            objDeclaracion.booBAS_MEM(p_Col, declarante,
+                                      Pantallas::strDeclaracion(Datos, "NOMBRE_DECLARACION"));
         }
         movido = V::booPAN_MEM(*this, strNombre, p_Col, strIdioma);
     });

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "Capturas.h"
+#include "rt/trap.h"
 #include "ui/registry.h"
 
 namespace hq {
@@ -16,12 +17,7 @@ const ui::FormRegistration kRegistro{
 }  // namespace
 
 F_OBS::F_OBS() : ConDiseno("F_OBS") {
-    On("txt").Change([this](int) {
-        try {
-            Limitar();
-        } catch (...) {
-        }
-    });
+    On("txt").Change([this](int) { rt::Quietly([&] { Limitar(); }); });
 }
 
 void F_OBS::Limitar() {

@@ -7,6 +7,7 @@
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
 #include "rt/strings.h"
+#include "rt/trap.h"
 #include "ui/registry.h"
 #include "uqgen/clsValFecha.h"
 
@@ -40,14 +41,13 @@ F_OTR_DAT_CEN::F_OTR_DAT_CEN() : ConDiseno("F_OTR_DAT_CEN", "txt_LostFocus") {
     On("cmdL").Click([this](int indice) { rt::Trapped("cmdL_Click", [&] { cmdL_Click(indice); }); });
     On("chk").Click([this](int) { rt::Trapped("chk_Click", [&] { chk_Click(); }); });
     On("Text").GotFocus([this](int indice) {
-        try {
+        rt::Quietly([&] {
             ui::ControlRef caja = Control("Text", indice);
             caja->Let("SelStart", 0);
             caja->Let("SelLength", static_cast<int32_t>(caja->Text().size()));
             caja->Let("BackColor", static_cast<int32_t>(0xFF0000));
             caja->Let("ForeColor", static_cast<int32_t>(0xFFFFFF));
-        } catch (...) {
-        }
+        });
     });
     On("Text").KeyPress([](int, int& tecla) {
         if (tecla != 8 && tecla != 9 && (tecla < '0' || tecla > '9')) tecla = 0;
@@ -64,9 +64,8 @@ void F_OTR_DAT_CEN::Cargar(rt::Trap& p_Trap) {
     p_Trap.Step([&] {
         if (!booSi("SOL_NIF")) return;
         const char* propiedad = strTipoPersona == "C" ? "PJEX_FJ" : "PJTE_FJ";
-        std::string forma;
-        V::Objetos().RecuperarValor("DECLARACION", propiedad, forma, Declaracion());
-        if (rt::Trim(forma).empty()) Asignar(propiedad, strFormaJuridica());
+        if (rt::Trim(Pantallas::strDeclaracion(Datos, propiedad)).empty())
+            Asignar(propiedad, strFormaJuridica());
     });
     p_Trap.Step([&] { MostrarValores(); });
 }
@@ -110,10 +109,8 @@ void F_OTR_DAT_CEN::MostrarValores() {
     MemPan();
     booCargando = true;
     rt::Trapped("MEM->PAN", [&] {
-        std::string fecha;
-        V::Objetos().RecuperarValor("DECLARACION", kFechaCierre, fecha, Declaracion());
         uqgen::clsValFecha valida;
-        valida.strValor(fecha);
+        valida.strValor(Pantallas::strDeclaracion(Datos, kFechaCierre));
         if (!valida.booVal_Correcto()) return;
         Control("Text", 0)->SetText(valida.strDia_dd());
         Control("Text", 1)->SetText(valida.strMes_mm());
@@ -161,13 +158,12 @@ void F_OTR_DAT_CEN::Form_KeyDown(int& p_intKeyCode, int p_intShift) {
     // Shift alone is typing (a capital letter): only a Ctrl or Alt chord
     // runs the checks of leaving the field.
     if ((p_intShift & (kCtrl | kAlt)) == 0) return;
-    try {
+    rt::Quietly([&] {
         ui::ControlRef activo = Get("ActiveControl").As<ui::Control>();
         if (!activo || !activo->IsArrayElement()) return;
         if (activo->Name() == "txt") txt_LostFocus(activo->Index());
         if (activo->Name() == "Text") Text_LostFocus(activo->Index());
-    } catch (...) {
-    }
+    });
 }
 
 void F_OTR_DAT_CEN::cmdL_Click(int p_intIndice) {

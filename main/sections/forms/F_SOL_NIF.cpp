@@ -62,7 +62,8 @@ void F_SOL_NIF::Form_Load() {
     trap.Step([&] {
         for (int i = 0; i < kOpciones; ++i) {
             auto* opcion = qobject_cast<QRadioButton*>(Element("opt", i).Object());
-            QObject::connect(opcion, &QRadioButton::clicked, opcion, [this] { RunHandler([this] { PermitirAceptar(); }); });
+            QObject::connect(opcion, &QRadioButton::clicked, opcion,
+                             [this] { RunHandler([this] { PermitirAceptar(); }); });
         }
     });
 }
@@ -93,10 +94,7 @@ void F_SOL_NIF::PAN_MEM() {
 }
 
 void F_SOL_NIF::PermitirAceptar() {
-    try {
-        Element("cmd", 0).SetEnabled(true);
-    } catch (...) {
-    }
+    rt::Quietly([&] { Element("cmd", 0).SetEnabled(true); });
 }
 
 void F_SOL_NIF::cmd_Click(int p_intIndice) {

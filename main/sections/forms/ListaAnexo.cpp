@@ -97,6 +97,15 @@ std::string strEditarRegistro(std::string_view p_strPantalla, const rt::Collecti
     return strPropiedad(p_strObjeto, p_strPropiedadClave, grabados->Col(std::string(p_strObjeto)));
 }
 
+rt::CollectionPtr RegistroGuardado(clsRegistroAnexo& p_Clase, const rt::CollectionPtr& p_Datos,
+                                   const std::string& p_strClave) {
+    rt::CollectionPtr registro = rt::Collection::New();
+    rt::CollectionPtr declaracion = p_Datos->Col("DECLARACION");
+    rt::CollectionPtr declarante = p_Datos->Col("DECLARANTE");
+    p_Clase.booBAS_MEM(registro, declaracion, declarante, p_strClave);
+    return registro;
+}
+
 void BorrarRegistro(clsRegistroAnexo& p_Clase, const rt::CollectionPtr& p_Datos,
                     const std::string& p_strClave, int32_t p_lngMensaje, const std::string& p_strTitulo,
                     std::string_view p_strIdioma) {
@@ -144,11 +153,10 @@ ListaPersonas::ListaPersonas(const Definicion& p_Def, std::unique_ptr<clsRegistr
     Pantallas::Texto(Declared(), "strTitCabecera", strTitCabecera);
     On("cmd").Click([this](int indice) { rt::Trapped(m_Def.tituloBotones, [&] { cmd_Click(indice); }); });
     On(m_Def.rejilla).DblClick([this] {
-        try {
+        rt::Quietly([&] {
             if (rt::Trim(Element(m_Def.rejilla).Get("Text").ToStr()).empty()) return;
             rt::Trapped(m_Def.tituloBotones, [&] { cmd_Click(1); });
-        } catch (...) {
-        }
+        });
     });
 }
 
@@ -184,10 +192,7 @@ void ListaPersonas::cmd_Click(int p_intIndice) {
             if (p_intIndice == 1) {
                 clave = m_Rejilla.strClave("NIF");
                 if (clave.empty()) return;
-                registro = rt::Collection::New();
-                rt::CollectionPtr declaracion = Datos->Col("DECLARACION");
-                rt::CollectionPtr declarante = Datos->Col("DECLARANTE");
-                m_Clase->booBAS_MEM(registro, declaracion, declarante, clave);
+                registro = RegistroGuardado(*m_Clase, Datos, clave);
             }
             const std::string grabada =
                 strEditarRegistro(m_Def.pantalla, Datos, m_Def.objeto, registro, "NIF", strIdioma);

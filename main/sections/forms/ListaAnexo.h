@@ -57,6 +57,10 @@ std::string strEditarRegistro(std::string_view p_strPantalla, const rt::Collecti
                               std::string_view p_strObjeto, const rt::CollectionPtr& p_Registro,
                               std::string_view p_strPropiedadClave, std::string_view p_strIdioma,
                               bool p_booPrimera = false);
+// The stored record of the key read through its annex class, to be changed
+// on its screen (the record class's defaults when it cannot be read).
+rt::CollectionPtr RegistroGuardado(clsRegistroAnexo& p_Clase, const rt::CollectionPtr& p_Datos,
+                                   const std::string& p_strClave);
 // Asks (message "PAN" p_lngMensaje, question icon, Yes and No) and on Yes
 // deletes the stored record of the key; a record that cannot be read is
 // not deleted.

@@ -41,31 +41,12 @@ void PantallaEntrada::Form_Load() {
 
 bool PantallaEntrada::booAceptar() {
     if (!booPanMem()) return false;
-    if (booTieneValidacion()) {
-        std::string propiedad, mensaje;
-        std::string extra = strExtraValidacion();
-        if (!objDeclaracion.booValidar(Datos, propiedad, strIdioma, strNombre, mensaje, extra)) {
-            rt::MsgBox(mensaje, rt::vbInformation, CaptionText());
-            if (!rt::Trim(propiedad).empty()) EnfocarError(propiedad);
-            return false;
-        }
-    }
+    if (booTieneValidacion() && !booComprobarDeclaracion(strExtraValidacion())) return false;
     return booGrabarDeclaracion();
 }
 
-void PantallaEntrada::EnfocarError(const std::string& p_strPropiedad) {
-    EnfocarPropiedad(p_strPropiedad);
-}
-
-void PantallaEntrada::EnfocarPropiedad(std::string_view p_strPropiedad) {
-    V::Enfocar(*this, strNombre, "DECLARACION", p_strPropiedad);
-}
-
 bool PantallaEntrada::booPanMem() {
-    bool movido = false;
-    const bool sinError =
-        rt::Trapped("PAN->MEM", [&] { movido = V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
-    return sinError && movido;
+    return PanMem();
 }
 
 void PantallaEntrada::Refrescar() {
@@ -78,14 +59,10 @@ void PantallaEntrada::txt_LostFocus(int p_intIndice) {
         if (booModificado || booCorregirSiempre()) Corregir(p_intIndice);
         if (booModificado) Refrescar();
     };
-    if (m_strTituloCampos.empty()) {
-        try {
-            reglas();
-        } catch (...) {
-        }
-    } else {
+    if (m_strTituloCampos.empty())
+        rt::Quietly(reglas);
+    else
         rt::Trapped(m_strTituloCampos, reglas);
-    }
 }
 
 // ---- PantallaRegistro -----------------------------------------------------------------
@@ -122,18 +99,11 @@ bool PantallaRegistro::booPanMemRegistro(rt::CollectionPtr& p_Col) {
     return sinError && movido;
 }
 
-void PantallaRegistro::MemPanRegistro(rt::CollectionPtr p_Col) {
-    booCargando = true;
-    rt::Trapped("MEM->PAN", [&] { V::booMEM_PAN(*this, strNombre, p_Col, strIdioma); });
-    booCargando = false;
-    booModificado = false;
-}
-
 void PantallaRegistro::Refrescar() {
     if (!booModificado) return;
     rt::CollectionPtr col = rt::Collection::New();
     booPanMemRegistro(col);
-    MemPanRegistro(col);
+    MemPan(col);
 }
 
 void PantallaRegistro::txt_LostFocus(int p_intIndice) {

@@ -54,8 +54,6 @@ class PantallaEntrada : public PantallaDatos {
     virtual bool booTieneValidacion() const { return true; }
     // The extra argument of the declaration's check.
     virtual std::string strExtraValidacion() { return {}; }
-    // The focus after a failed check (the bound control of the property).
-    virtual void EnfocarError(const std::string& p_strPropiedad);
 
     // The corrections of txt(index) when it is left; they run only when the
     // box was changed unless booCorregirSiempre.
@@ -69,8 +67,6 @@ class PantallaEntrada : public PantallaDatos {
     // PanMem that answers whether every value reached Datos (what accept
     // moves first).
     virtual bool booPanMem();
-    // Moves the focus to the control bound to a DECLARACION property.
-    void EnfocarPropiedad(std::string_view p_strPropiedad);
 
   private:
     std::string m_strTituloCampos;
@@ -95,8 +91,6 @@ class PantallaRegistro : public PantallaDatos {
     // The screen into `p_Col`: a new record, the caller's DECLARANTE and
     // DECLARACION, the transfer ("PAN->MEM"); False when it failed.
     bool booPanMemRegistro(rt::CollectionPtr& p_Col);
-    // `p_Col` onto the screen ("MEM->PAN"); clears booModificado.
-    void MemPanRegistro(rt::CollectionPtr p_Col);
     // A changed screen shown again as its bindings write the values.
     void Refrescar();
     // The leaving rules of txt(index); the address boxes are txt(3), txt(10)

@@ -23,7 +23,7 @@ void PantallaRegistroAnexo::CargarRegistro() {
     }
     trap.Step([&] {
         rt::CollectionPtr registro = rt::Collection::New();
-        Registro().booNUEVO(registro);
+        booNuevoRegistro(registro);
         Datos->Add(registro, Def().strObjeto);
     });
     booAlta = true;

@@ -42,15 +42,18 @@ void PantallaDatos::Cabecera() {
     Control("lblDat", 0)->SetCaption(HQ036_MAIN::strObtenerCabecera(Datos));
 }
 
-void PantallaDatos::PanMem() {
-    rt::Trapped("PAN->MEM", [&] { V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
+bool PantallaDatos::PanMem() {
+    bool movido = false;
+    const bool sinError =
+        rt::Trapped("PAN->MEM", [&] { movido = V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
+    return sinError && movido;
 }
 
-void PantallaDatos::MemPan() {
+void PantallaDatos::MemPan(rt::CollectionPtr p_Col) {
     booCargando = true;
     rt::Trap trap("MEM->PAN");
     trap.Step([&] { AntesDeMostrar(); });
-    trap.Step([&] { V::booMEM_PAN(*this, strNombre, Datos, strIdioma); });
+    trap.Step([&] { V::booMEM_PAN(*this, strNombre, p_Col, strIdioma); });
     booCargando = false;
     booModificado = false;
 }
@@ -60,8 +63,16 @@ bool PantallaDatos::booComprobarDeclaracion(std::string p_strAux) {
     std::string mensaje;
     if (objDeclaracion.booValidar(Datos, propiedad, strIdioma, strNombre, mensaje, p_strAux)) return true;
     rt::MsgBox(mensaje, rt::vbInformation, CaptionText());
-    if (!rt::Trim(propiedad).empty()) V::Enfocar(*this, strNombre, "DECLARACION", propiedad);
+    if (!rt::Trim(propiedad).empty()) EnfocarError(propiedad);
     return false;
+}
+
+void PantallaDatos::EnfocarError(const std::string& p_strPropiedad) {
+    EnfocarPropiedad(p_strPropiedad);
+}
+
+void PantallaDatos::EnfocarPropiedad(std::string_view p_strPropiedad) {
+    V::Enfocar(*this, strNombre, "DECLARACION", p_strPropiedad);
 }
 
 bool PantallaDatos::booGrabarDeclaracion() {

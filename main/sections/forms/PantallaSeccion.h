@@ -66,20 +66,28 @@ class PantallaDatos : public ui::qt::Form {
     void Cabecera();
 
     // ---- Values --------------------------------------------------------------
-    // The bound controls into the instances of Datos ("PAN->MEM").
-    void PanMem();
+    // The bound controls into the instances of Datos ("PAN->MEM"); True
+    // when every value reached Datos.
+    bool PanMem();
     // The instances into the bound controls ("MEM->PAN"); booCargando is True
     // meanwhile, so that the change events it raises run no rule. A screen
     // may set values first (AntesDeMostrar); booModificado is False after.
-    void MemPan();
+    void MemPan() { MemPan(Datos); }
+    // The same for the instances of another collection.
+    void MemPan(rt::CollectionPtr p_Col);
     virtual void AntesDeMostrar() {}
 
     // ---- Accept ---------------------------------------------------------------
     // The checks of the screen's name (the declaration class's booValidar):
     // on a failure its message in an information box titled with the
-    // window's caption, and the focus on the property it names. True when
-    // the data pass.
+    // window's caption, and the focus on the property it names
+    // (EnfocarError). True when the data pass.
     bool booComprobarDeclaracion(std::string p_strAux = {});
+    // The focus after a failed check: the bound control of the property
+    // unless a screen says otherwise.
+    virtual void EnfocarError(const std::string& p_strPropiedad);
+    // Moves the focus to the control bound to a DECLARACION property.
+    void EnfocarPropiedad(std::string_view p_strPropiedad);
     // Stores the whole declaration (an update). True sets DatosGrabados to
     // Datos; False leaves it null (the class has shown why).
     bool booGrabarDeclaracion();
@@ -112,7 +120,8 @@ class PantallaSeccion : public PantallaDatos {
     // `p_strTituloBotones` titles the error boxes of the buttons;
     // `p_booReglasAlContestar` whether a yes/no answer or a ticked box runs
     // the rules (the other-taxes screen has no such handler).
-    PantallaSeccion(std::string p_strNombre, std::string p_strTituloBotones, bool p_booReglasAlContestar = true);
+    PantallaSeccion(std::string p_strNombre, std::string p_strTituloBotones,
+                    bool p_booReglasAlContestar = true);
 
     // Load steps 1 to 5, then CargarSeccion, each even when one before it
     // failed ("Carga de Pantalla").

@@ -12,6 +12,7 @@
 
 namespace {
 
+using escenario::Habilitado;
 using ui::test::D;
 
 class SolicitudNif : public escenario::Escenario {
@@ -23,9 +24,6 @@ class SolicitudNif : public escenario::Escenario {
         return dialogo;
     }
     static std::string Texto(ui::Form& f, const char* miembro) { return f.Get(miembro).ToStr(); }
-    static bool Habilitado(ui::qt::Form& f, const char* control, int indice) {
-        return D().Read(D().Find(f, control, indice), "Enabled").ToBool();
-    }
 };
 
 TEST_F(SolicitudNif, AcceptingNeedsAClickOnAnOption) {
