@@ -206,7 +206,7 @@ void F_DECLARACION_LISTA::AbrirDeclaracion(rt::CollectionPtr p_Declarante, const
         if (modelo == "036")
             V::Validador036().booEstablecerTablas("KTI_036", "KTO_036");
         else
-            Pantallas::Validador037().booEstablecerTablas("KTI_037", "KTO_037");
+            V::Validador037().booEstablecerTablas("KTI_037", "KTO_037");
         resumen->Let("Datos", rt::Variant(datos));
         resumen->Let("strIdioma", strIdioma);
         resumen->Show(ui::vbModeless);

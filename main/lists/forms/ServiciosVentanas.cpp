@@ -3,6 +3,7 @@
 #include "gespan/InterfacesPantalla.h"
 #include "gespan/clsGestorPantallas.h"
 #include "gesval/clsGestorValidar036.h"
+#include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/Mdi.h"
 #include "hq/VarGlobal.h"
@@ -13,17 +14,6 @@ namespace hq::ServiciosVentanas {
 namespace {
 
 namespace G = VarGlobal;
-
-gespan::clsGestorPantallas& Pantallas() {
-    if (!G::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorPantallas;
-}
-
-IMdi& Principal() {
-    IMdi* mdi = Mdi();
-    if (!mdi) rt::Raise(rt::err::ObjectNotSet);
-    return *mdi;
-}
 
 rt::ObjectPtr Objeto(ui::Form& p_Form) {
     return p_Form.shared_from_this();
@@ -52,45 +42,61 @@ gesval::clsGestorValidar036& Validador036() {
     return *G::objGestorValidar036;
 }
 
+gesval::clsGestorValidar037& Validador037() {
+    if (!G::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
+    return *G::objGestorValidar037;
+}
+
+gespan::clsGestorPantallas& GestorPantallas() {
+    if (!G::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
+    return *G::objGestorPantallas;
+}
+
+IMdi& Principal() {
+    IMdi* mdi = Mdi();
+    if (!mdi) rt::Raise(rt::err::ObjectNotSet);
+    return *mdi;
+}
+
 void InicializarPantalla(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strIdioma) {
-    Elemento<gespan::IDefinicionPantalla>(Pantallas().Definiciones(), p_strPantalla)
+    Elemento<gespan::IDefinicionPantalla>(GestorPantallas().Definiciones(), p_strPantalla)
         .booInicializarPantalla(Objeto(p_Form), p_strIdioma, false);
 }
 
 void InicializarInterfaz(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strIdioma) {
-    Pantallas().InicializarInterfaz(Objeto(p_Form), Objetos(), p_strPantalla, p_strIdioma);
+    GestorPantallas().InicializarInterfaz(Objeto(p_Form), Objetos(), p_strPantalla, p_strIdioma);
 }
 
 bool booMEM_PAN(ui::Form& p_Form, std::string_view p_strPantalla, rt::CollectionPtr& p_Datos,
                 std::string_view p_strIdioma) {
-    return Elemento<gespan::IInterfazPantalla>(Pantallas().Interfaces(), p_strPantalla)
+    return Elemento<gespan::IInterfazPantalla>(GestorPantallas().Interfaces(), p_strPantalla)
         .booMEM_PAN(Objeto(p_Form), p_Datos, Objetos(), p_strIdioma);
 }
 
 bool booPAN_MEM(ui::Form& p_Form, std::string_view p_strPantalla, rt::CollectionPtr& p_Datos,
                 std::string_view p_strIdioma) {
-    return Elemento<gespan::IInterfazPantalla>(Pantallas().Interfaces(), p_strPantalla)
+    return Elemento<gespan::IInterfazPantalla>(GestorPantallas().Interfaces(), p_strPantalla)
         .booPAN_MEM(Objeto(p_Form), p_Datos, Objetos(), p_strIdioma);
 }
 
 void Habilitar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
                std::string_view p_strPropiedad) {
-    Pantallas().Habilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+    GestorPantallas().Habilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
 void DesHabilitar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
                   std::string_view p_strPropiedad) {
-    Pantallas().DesHabilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+    GestorPantallas().DesHabilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
 void Enfocar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
              std::string_view p_strPropiedad) {
-    Pantallas().Enfocar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+    GestorPantallas().Enfocar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
 void Vaciar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
             std::string_view p_strPropiedad) {
-    Pantallas().Vaciar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+    GestorPantallas().Vaciar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
 void CargarNumerosPartida(ui::Form& p_Form) {
