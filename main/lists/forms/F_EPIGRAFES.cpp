@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "Capturas.h"
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gesval/clsEpigrafes.h"
 #include "gesval/clsGestorValidar036.h"
@@ -153,8 +154,7 @@ void F_EPIGRAFES::Form_Load() {
     });
     trap.Step([&] { AlinearCabeceras(); });
     trap.Step([&] {
-        Objetos().RecuperarValor("DECLARACION", "MODELO", strModelo, Datos->Col("DECLARACION"));
-        strModelo = rt::Trim(strModelo);
+        strModelo = rt::Trim(Pantallas::strDeclaracion(Datos, "MODELO"));
     });
     trap.Step([&] {
         booMostrarPropios = strModelo == "037";
@@ -286,8 +286,7 @@ void F_EPIGRAFES::MemPan() {
     });
     trap.Step([&] {
         if (strModelo != "036") return;
-        std::string territorio;
-        Objetos().RecuperarValor("DECLARACION", "MARCA_NQV", territorio, declaracion);
+        const std::string territorio = Pantallas::strDeclaracion(Datos, "MARCA_NQV");
         ui::ControlRef respuesta = Control("ctlSino", 0);
         const bool fuera = !Validador036().booDomFiscalArnelia(Datos->Col("DECLARANTE"));
         if (territorio == "S") {
