@@ -1,5 +1,7 @@
 #include "ServiciosVentanas.h"
 
+#include <memory>
+
 #include "gespan/InterfacesPantalla.h"
 #include "gespan/clsGestorPantallas.h"
 #include "gesval/clsGestorValidar036.h"
@@ -14,6 +16,13 @@ namespace hq::ServiciosVentanas {
 namespace {
 
 namespace G = VarGlobal;
+
+// A global manager; error 91 when it is not set.
+template <class T>
+T& Gestor(const std::shared_ptr<T>& p_Gestor) {
+    if (!p_Gestor) rt::Raise(rt::err::ObjectNotSet);
+    return *p_Gestor;
+}
 
 rt::ObjectPtr Objeto(ui::Form& p_Form) {
     return p_Form.shared_from_this();
@@ -33,23 +42,19 @@ I& Elemento(const rt::CollectionPtr& p_Coleccion, std::string_view p_strPantalla
 }  // namespace
 
 gobj::clsgestorObjetos& Objetos() {
-    if (!G::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorObjetos;
+    return Gestor(G::objGestorObjetos);
 }
 
 gesval::clsGestorValidar036& Validador036() {
-    if (!G::objGestorValidar036) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorValidar036;
+    return Gestor(G::objGestorValidar036);
 }
 
 gesval::clsGestorValidar037& Validador037() {
-    if (!G::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorValidar037;
+    return Gestor(G::objGestorValidar037);
 }
 
 gespan::clsGestorPantallas& GestorPantallas() {
-    if (!G::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorPantallas;
+    return Gestor(G::objGestorPantallas);
 }
 
 IMdi& Principal() {
