@@ -111,8 +111,7 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndice) {
                 // keeps the declarant's lock.
                 m_Registro.reset();
                 rt::CollectionPtr declarante = Datos->Col(kDeclarante);
-                if (!Mdi()) rt::Raise(rt::err::ObjectNotSet);
-                Mdi()->ListaDeclarantes(declarante);
+                V::Principal().ListaDeclarantes(declarante);
                 Unload();
                 break;
             }

@@ -13,7 +13,6 @@
 #include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
-#include "hq/VarGlobal.h"
 #include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
@@ -26,8 +25,6 @@
 namespace hq {
 
 namespace {
-
-namespace G = VarGlobal;
 
 const ui::FormRegistration kRegistro{{"F_EPIGRAFES", "hq_lists_forms", [] { return ui::qt::New<F_EPIGRAFES>(); },
                                       &Capturas::PrepararPantallaSeccion}};
@@ -135,10 +132,7 @@ F_EPIGRAFES::F_EPIGRAFES() : FormOf("F_EPIGRAFES") {
 }
 
 rt::CollectionPtr F_EPIGRAFES::Catalogo() const {
-    if (strModelo == "037") {
-        if (!G::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
-        return G::objGestorValidar037->colTablas()->Col("EPIGRAFES");
-    }
+    if (strModelo == "037") return ServiciosVentanas::Validador037().colTablas()->Col("EPIGRAFES");
     return Validador036().colTablas()->Col("EPIGRAFES");
 }
 
