@@ -37,9 +37,7 @@ enum Casilla {
 constexpr int kIniFecha = 1, kModFecha = 2, kCeseFecha = 3, kCeseCausa = 4;
 
 using V::Objetos;
-gesval::clsGestorValidar036& Validador() {
-    return V::Validador036();
-}
+using V::Validador036;
 
 }  // namespace
 
@@ -132,7 +130,7 @@ void F_CAUSA::Form_KeyPress(int& p_intKeyAscii) {
 void F_CAUSA::PanMem() {
     rt::Trap trap("PAN->MEM");
     trap.Step([&] { V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
-    trap.Step([&] { Validador().booEstablecerTablas("KTI_036", "KTO_036"); });
+    trap.Step([&] { Validador036().booEstablecerTablas("KTI_036", "KTO_036"); });
 }
 
 void F_CAUSA::MemPan() {
@@ -234,12 +232,12 @@ void F_CAUSA::ControlesEntreMarcas() {
         if (!provisional) return;
         rt::CollectionPtr declaracion = Declaracion();
         Objetos().AsignarValor(kDeclaracion, "SOL_NIF", rt::Variant("S"), declaracion);
-        if (Validador().booDeclaranteSocMercantil(Datos) || Validador().booDeclaranteUTE(Datos))
+        if (Validador036().booDeclaranteSocMercantil(Datos) || Validador036().booDeclaranteUTE(Datos))
             Objetos().AsignarValor(kDeclaracion, "RIC_RACT", rt::Variant("S"), declaracion);
     });
     trap.Step([&] { V::HabilitarSegunTabla(*this, Datos); });
     trap.Step([&] {
-        gesval::clsGestorValidar036& validador = Validador();
+        gesval::clsGestorValidar036& validador = Validador036();
         rt::CollectionPtr lista = rt::Collection::New();
         if (!validador.booDomFiscalArnelia(Declarante()))
             for (const char* c : {"INI_ADQ_BIE", "SOL_NIF", "SOL_EXTR_NUE_TARJ", "SOL_MOD_RZ_FJ_DS", "SOL_OTROS_MOT"})
@@ -292,7 +290,7 @@ void F_CAUSA::Aceptar() {
     trap.Step([&] { PanMem(); });
     trap.Then([&] {
         if (m_booGrabada) return;
-        gesval::clsGestorValidar036& validador = Validador();
+        gesval::clsGestorValidar036& validador = Validador036();
         rt::CollectionPtr declaracion = Declaracion();
         if (!validador.booCasillaAfirmativa("MOD_DATOS", declaracion) || !validador.booDeclarantePF(Datos)) return;
         for (int i = 0; i < 13; ++i)

@@ -111,8 +111,7 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndice) {
                 // keeps the declarant's lock.
                 m_Registro.reset();
                 rt::CollectionPtr declarante = Datos->Col(kDeclarante);
-                if (!Mdi()) rt::Raise(rt::err::ObjectNotSet);
-                Mdi()->ListaDeclarantes(declarante);
+                V::Principal().ListaDeclarantes(declarante);
                 Unload();
                 break;
             }
@@ -206,7 +205,7 @@ void F_DECLARACION_LISTA::AbrirDeclaracion(rt::CollectionPtr p_Declarante, const
         if (modelo == "036")
             V::Validador036().booEstablecerTablas("KTI_036", "KTO_036");
         else
-            Pantallas::Validador037().booEstablecerTablas("KTI_037", "KTO_037");
+            V::Validador037().booEstablecerTablas("KTI_037", "KTO_037");
         resumen->Let("Datos", rt::Variant(datos));
         resumen->Let("strIdioma", strIdioma);
         resumen->Show(ui::vbModeless);

@@ -96,9 +96,10 @@ void F_DECLARANTE::DespuesDePanMem(rt::CollectionPtr& p_Col) {
     rt::CollectionPtr declarante = p_Col->Col(kDeclarante);
     bool encontrada = false;
     int32_t codigo = 0;
-    if (!VarGlobal::objGestorValidar036 || !VarGlobal::colListas) rt::Raise(rt::err::ObjectNotSet);
-    VarGlobal::objGestorValidar036->booValidarProvincia(VarGlobal::colListas->Col("PROVINCIAS"),
-                                                        strValor(declarante, "PRO"), encontrada, strIdioma, codigo);
+    gesval::clsGestorValidar036& validador = V::Validador036();
+    if (!VarGlobal::colListas) rt::Raise(rt::err::ObjectNotSet);
+    validador.booValidarProvincia(VarGlobal::colListas->Col("PROVINCIAS"), strValor(declarante, "PRO"), encontrada,
+                                  strIdioma, codigo);
     if (encontrada) Valor(declarante, "COD_PRO", codigo);
     std::string tipo;
     for (int i = 0; i < 3 && tipo.empty(); ++i)

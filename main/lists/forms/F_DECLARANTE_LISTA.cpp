@@ -6,7 +6,6 @@
 #include "gespan/AdaptadoresGrid.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
-#include "hq/Mdi.h"
 #include "hq/VarGlobal.h"
 #include "hq/VentanasAbiertas.h"
 #include "hq/clsGestorRed.h"
@@ -152,8 +151,7 @@ void F_DECLARANTE_LISTA::Declaraciones(const std::string& p_strNif) {
     rt::CollectionPtr datos = rt::Collection::New();
     objDeclaracion.booNUEVA(datos);
     rt::CollectionPtr declaracion = datos->Col("DECLARACION");
-    if (!Mdi()) rt::Raise(rt::err::ObjectNotSet);
-    Mdi()->ListaDeclaraciones(declarante, declaracion);
+    V::ListaDeclaraciones(declarante, declaracion);
     Unload();
 }
 

@@ -32,7 +32,7 @@ constexpr int32_t kEpigrafeLibre = 490000;
 const ui::FormRegistration kRegistro{{"F_DEC_037", "hq_lists_forms", [] { return ui::qt::New<F_DEC_037>(); },
                                       &Capturas::PrepararPantallaSeccion}};
 
-using Pantallas::Validador037;
+using ServiciosVentanas::Validador037;
 
 // A relation table of the 037 validator: "RELACION" lists its boxes, and each
 // box has an entry with the boxes related to it.

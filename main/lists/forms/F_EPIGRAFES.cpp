@@ -6,13 +6,13 @@
 #include <QStyle>
 
 #include "Capturas.h"
+#include "Pantallas.h"
 #include "ServiciosVentanas.h"
 #include "gesval/clsEpigrafes.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN.h"
-#include "hq/VarGlobal.h"
 #include "rt/convert.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
@@ -25,8 +25,6 @@
 namespace hq {
 
 namespace {
-
-namespace G = VarGlobal;
 
 const ui::FormRegistration kRegistro{{"F_EPIGRAFES", "hq_lists_forms", [] { return ui::qt::New<F_EPIGRAFES>(); },
                                       &Capturas::PrepararPantallaSeccion}};
@@ -134,10 +132,7 @@ F_EPIGRAFES::F_EPIGRAFES() : FormOf("F_EPIGRAFES") {
 }
 
 rt::CollectionPtr F_EPIGRAFES::Catalogo() const {
-    if (strModelo == "037") {
-        if (!G::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
-        return G::objGestorValidar037->colTablas()->Col("EPIGRAFES");
-    }
+    if (strModelo == "037") return ServiciosVentanas::Validador037().colTablas()->Col("EPIGRAFES");
     return Validador036().colTablas()->Col("EPIGRAFES");
 }
 
@@ -153,8 +148,7 @@ void F_EPIGRAFES::Form_Load() {
     });
     trap.Step([&] { AlinearCabeceras(); });
     trap.Step([&] {
-        Objetos().RecuperarValor("DECLARACION", "MODELO", strModelo, Datos->Col("DECLARACION"));
-        strModelo = rt::Trim(strModelo);
+        strModelo = rt::Trim(Pantallas::strDeclaracion(Datos, "MODELO"));
     });
     trap.Step([&] {
         booMostrarPropios = strModelo == "037";
@@ -286,8 +280,7 @@ void F_EPIGRAFES::MemPan() {
     });
     trap.Step([&] {
         if (strModelo != "036") return;
-        std::string territorio;
-        Objetos().RecuperarValor("DECLARACION", "MARCA_NQV", territorio, declaracion);
+        const std::string territorio = Pantallas::strDeclaracion(Datos, "MARCA_NQV");
         ui::ControlRef respuesta = Control("ctlSino", 0);
         const bool fuera = !Validador036().booDomFiscalArnelia(Datos->Col("DECLARANTE"));
         if (territorio == "S") {

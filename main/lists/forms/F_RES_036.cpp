@@ -91,7 +91,7 @@ void F_RES_036::Form_Load() {
     std::string nombre;
     trap.Step([&] {
         V::Objetos().RecuperarValor("DECLARANTE", "NIF", nif, Datos->Col("DECLARANTE"));
-        V::Objetos().RecuperarValor("DECLARACION", "NOMBRE_DECLARACION", nombre, Datos->Col("DECLARACION"));
+        nombre = Pantallas::strDeclaracion(Datos, "NOMBRE_DECLARACION");
     });
     trap.Step([&] { Ctl(ui.lblTitulo_0).SetCaption(Titulo() + ": " + nombre); });
     trap.Step([&] { m_Registro = Resumenes::Registrar(*this, nif, nombre); });
@@ -280,10 +280,8 @@ void F_RES_036::MostrarFormulario(std::string_view p_strPantalla, bool& p_booGra
 bool F_RES_036::booRecargar() {
     rt::CollectionPtr declarante = Datos->Col("DECLARANTE");
     rt::CollectionPtr declaracion = Datos->Col("DECLARACION");
-    std::string nombre;
-    V::Objetos().RecuperarValor("DECLARACION", "NOMBRE_DECLARACION", nombre, declaracion);
     rt::CollectionPtr leidos = rt::Collection::New();
-    if (!clsDeclaracion().booBAS_MEM(leidos, declarante, nombre)) {
+    if (!clsDeclaracion().booBAS_MEM(leidos, declarante, Pantallas::strDeclaracion(Datos, "NOMBRE_DECLARACION"))) {
         // What the window holds can no longer be trusted.
         VolverALista();
         return false;

@@ -7,7 +7,6 @@
 #include "gespan/AdaptadoresGrid.h"
 #include "gespan/clsControladorGrid.h"
 #include "gespan/clsGestorPantallas.h"
-#include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/B_Utilidades_Comun.h"
 #include "hq/Mdi.h"
@@ -25,11 +24,7 @@ rt::ObjectPtr Objeto(ui::Form& p_Form) {
     return p_Form.shared_from_this();
 }
 
-// The program's screen manager (error 91 when there is none).
-gespan::clsGestorPantallas& Gestor() {
-    if (!VarGlobal::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorPantallas;
-}
+using ServiciosVentanas::GestorPantallas;
 
 }  // namespace
 
@@ -47,11 +42,6 @@ void MiembrosDeclaracion(ui::Members& p_Miembros, rt::CollectionPtr& p_Datos, st
         [&p_Datos](const rt::Variant& v) { p_Datos = v.Col(); });
     Texto(p_Miembros, "strIdioma", p_strIdioma);
     p_Miembros.Simple("strNombre", [&p_strNombre] { return rt::Variant(p_strNombre); });
-}
-
-gesval::clsGestorValidar037& Validador037() {
-    if (!VarGlobal::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorValidar037;
 }
 
 void MostrarEscudo(ui::Form& p_Form) {
@@ -79,28 +69,27 @@ void IntroComoTab(int& p_intKeyAscii) {
 ui::ControlRef Control(ui::Form& p_Form, std::string_view p_strNombre, std::string_view p_strObjeto,
                        std::string_view p_strPropiedad) {
     rt::ObjectPtr control;
-    if (!Gestor().booObtenerReferenciaControl(Objeto(p_Form), p_strNombre, p_strObjeto, p_strPropiedad, control))
+    if (!GestorPantallas().booObtenerReferenciaControl(Objeto(p_Form), p_strNombre, p_strObjeto, p_strPropiedad, control))
         return nullptr;
     return std::dynamic_pointer_cast<ui::Control>(control);
 }
 
 bool booDesplegarLista(const rt::CollectionPtr& p_Lista, std::string_view p_strIdioma, std::string& p_strCodigo,
                        std::string& p_strDescripcion, std::string_view p_strTitulo) {
-    return Gestor().booDesplegarListaDescripciones(p_Lista, p_strIdioma, p_strCodigo, p_strDescripcion, p_strTitulo,
+    return GestorPantallas().booDesplegarListaDescripciones(p_Lista, p_strIdioma, p_strCodigo, p_strDescripcion, p_strTitulo,
                                                    0, 0, true, "", "");
 }
 
 void HabilitarControl(rt::CollectionPtr& p_Lista, bool p_booHabilitar, ui::Form& p_Form,
                       rt::CollectionPtr& p_Declaracion) {
-    if (!Mdi()) rt::Raise(rt::err::ObjectNotSet);
-    Mdi()->HabilitarControl(p_Lista, p_booHabilitar, Objeto(p_Form), p_Declaracion);
+    ServiciosVentanas::Principal().HabilitarControl(p_Lista, p_booHabilitar, Objeto(p_Form), p_Declaracion);
 }
 
 void InicializarGrid(gespan::clsControladorGrid& p_Grid, ui::Form& p_Form, std::string_view p_strConexion,
                      std::string_view p_strItem, std::string_view p_strIdioma, std::string_view p_strRejilla) {
     if (!VarGlobal::objGestorConexSQL || !VarGlobal::objBDEscritura || !VarGlobal::objGestorObjetos)
         rt::Raise(rt::err::ObjectNotSet);
-    Gestor();
+    GestorPantallas();
     p_Grid.Inicializar(VarGlobal::objGestorPantallas, std::make_shared<gespan::ConexionesGrid>(VarGlobal::objGestorConexSQL),
                        std::make_shared<gespan::AlmacenSQL>(VarGlobal::objBDEscritura), VarGlobal::objGestorObjetos,
                        Objeto(p_Form), p_strConexion, p_strItem, p_strIdioma, p_Form.Control(p_strRejilla));

@@ -1,11 +1,10 @@
 #pragma once
 // What the windows of the main program share beyond the screen services of
 // ServiciosVentanas: a property of the declaration, the members by name of a
-// declaration window and the public fields of a form as members, the 037
-// validator, the control bound to a property, the pick list of a code list,
-// the grid controller of a list window, the shield and the centred frame of
-// the list windows, Enter as Tab, and the screenshot preparer of a window
-// that only takes its language.
+// declaration window and the public fields of a form as members, the control
+// bound to a property, the pick list of a code list, the grid controller of a
+// list window, the shield and the centred frame of the list windows, Enter as
+// Tab, and the screenshot preparer of a window that only takes its language.
 //
 //     hq::Pantallas::Texto(Declared(), "strIdioma", strIdioma);
 //     hq::Pantallas::InicializarGrid(*m_Grid, *this, "LISTA_DECLARANTES", "LST01_ITEM", strIdioma, "grd");
@@ -25,9 +24,6 @@
 namespace gespan {
 class clsControladorGrid;
 }
-namespace gesval {
-class clsGestorValidar037;
-}
 
 namespace hq::Pantallas {
 
@@ -39,9 +35,6 @@ std::string strDeclaracion(const rt::CollectionPtr& p_Datos, std::string_view p_
 // collection), strIdioma and, read only, strNombre.
 void MiembrosDeclaracion(ui::Members& p_Miembros, rt::CollectionPtr& p_Datos, std::string& p_strIdioma,
                          const std::string& p_strNombre);
-
-// The program's validator of model 037 (error 91 when there is none).
-gesval::clsGestorValidar037& Validador037();
 
 // The control bound to the object's property on the form (null when the
 // screen binds none or the form lacks it).

@@ -1,8 +1,11 @@
 #include "ServiciosVentanas.h"
 
+#include <memory>
+
 #include "gespan/InterfacesPantalla.h"
 #include "gespan/clsGestorPantallas.h"
 #include "gesval/clsGestorValidar036.h"
+#include "gesval/clsGestorValidar037.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/Mdi.h"
 #include "hq/VarGlobal.h"
@@ -14,15 +17,11 @@ namespace {
 
 namespace G = VarGlobal;
 
-gespan::clsGestorPantallas& Pantallas() {
-    if (!G::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorPantallas;
-}
-
-IMdi& Principal() {
-    IMdi* mdi = Mdi();
-    if (!mdi) rt::Raise(rt::err::ObjectNotSet);
-    return *mdi;
+// A global manager; error 91 when it is not set.
+template <class T>
+T& Gestor(const std::shared_ptr<T>& p_Gestor) {
+    if (!p_Gestor) rt::Raise(rt::err::ObjectNotSet);
+    return *p_Gestor;
 }
 
 rt::ObjectPtr Objeto(ui::Form& p_Form) {
@@ -43,54 +42,66 @@ I& Elemento(const rt::CollectionPtr& p_Coleccion, std::string_view p_strPantalla
 }  // namespace
 
 gobj::clsgestorObjetos& Objetos() {
-    if (!G::objGestorObjetos) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorObjetos;
+    return Gestor(G::objGestorObjetos);
 }
 
 gesval::clsGestorValidar036& Validador036() {
-    if (!G::objGestorValidar036) rt::Raise(rt::err::ObjectNotSet);
-    return *G::objGestorValidar036;
+    return Gestor(G::objGestorValidar036);
+}
+
+gesval::clsGestorValidar037& Validador037() {
+    return Gestor(G::objGestorValidar037);
+}
+
+gespan::clsGestorPantallas& GestorPantallas() {
+    return Gestor(G::objGestorPantallas);
+}
+
+IMdi& Principal() {
+    IMdi* mdi = Mdi();
+    if (!mdi) rt::Raise(rt::err::ObjectNotSet);
+    return *mdi;
 }
 
 void InicializarPantalla(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strIdioma) {
-    Elemento<gespan::IDefinicionPantalla>(Pantallas().Definiciones(), p_strPantalla)
+    Elemento<gespan::IDefinicionPantalla>(GestorPantallas().Definiciones(), p_strPantalla)
         .booInicializarPantalla(Objeto(p_Form), p_strIdioma, false);
 }
 
 void InicializarInterfaz(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strIdioma) {
-    Pantallas().InicializarInterfaz(Objeto(p_Form), Objetos(), p_strPantalla, p_strIdioma);
+    GestorPantallas().InicializarInterfaz(Objeto(p_Form), Objetos(), p_strPantalla, p_strIdioma);
 }
 
 bool booMEM_PAN(ui::Form& p_Form, std::string_view p_strPantalla, rt::CollectionPtr& p_Datos,
                 std::string_view p_strIdioma) {
-    return Elemento<gespan::IInterfazPantalla>(Pantallas().Interfaces(), p_strPantalla)
+    return Elemento<gespan::IInterfazPantalla>(GestorPantallas().Interfaces(), p_strPantalla)
         .booMEM_PAN(Objeto(p_Form), p_Datos, Objetos(), p_strIdioma);
 }
 
 bool booPAN_MEM(ui::Form& p_Form, std::string_view p_strPantalla, rt::CollectionPtr& p_Datos,
                 std::string_view p_strIdioma) {
-    return Elemento<gespan::IInterfazPantalla>(Pantallas().Interfaces(), p_strPantalla)
+    return Elemento<gespan::IInterfazPantalla>(GestorPantallas().Interfaces(), p_strPantalla)
         .booPAN_MEM(Objeto(p_Form), p_Datos, Objetos(), p_strIdioma);
 }
 
 void Habilitar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
                std::string_view p_strPropiedad) {
-    Pantallas().Habilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+    GestorPantallas().Habilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
 void DesHabilitar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
                   std::string_view p_strPropiedad) {
-    Pantallas().DesHabilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+    GestorPantallas().DesHabilitar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
 void Enfocar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
              std::string_view p_strPropiedad) {
-    Pantallas().Enfocar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+    GestorPantallas().Enfocar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
 void Vaciar(ui::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strObjeto,
             std::string_view p_strPropiedad) {
-    Pantallas().Vaciar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
+    GestorPantallas().Vaciar(p_strObjeto, p_strPropiedad, Objeto(p_Form), p_strPantalla);
 }
 
 void CargarNumerosPartida(ui::Form& p_Form) {

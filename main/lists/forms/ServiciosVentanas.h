@@ -22,14 +22,26 @@ class clsgestorObjetos;
 }
 namespace gesval {
 class clsGestorValidar036;
+class clsGestorValidar037;
+}
+namespace gespan {
+class clsGestorPantallas;
+}
+
+namespace hq {
+class IMdi;
 }
 
 namespace hq::ServiciosVentanas {
 
-// ---- The global managers (hq::VarGlobal) ---------------------------------------
+// ---- The global managers (hq::VarGlobal) and the main window (hq::Mdi()) -------
 
+// Each raises error 91 when the manager or the main window is not there.
 gobj::clsgestorObjetos& Objetos();
 gesval::clsGestorValidar036& Validador036();
+gesval::clsGestorValidar037& Validador037();
+gespan::clsGestorPantallas& GestorPantallas();
+IMdi& Principal();
 
 // ---- The screen manager (VarGlobal::objGestorPantallas) ----------------------
 
