@@ -96,6 +96,21 @@ struct Pantalla {
     }
 };
 
+// One walk of a table of cases: the values given, then the boxes' values
+// and the enabled boxes it should leave.
+struct Recorrido {
+    const char* nombre;
+    Valores valores;
+    std::map<std::string, std::string> despues;
+    std::set<std::string> habilitadas;
+};
+
+void Comprobar(const Recorrido& c,
+               const std::pair<std::map<std::string, std::string>, std::set<std::string>>& hecho) {
+    EXPECT_EQ(hecho.first, c.despues) << c.nombre;
+    EXPECT_EQ(hecho.second, c.habilitadas) << c.nombre;
+}
+
 class Reglas : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -193,12 +208,7 @@ const std::vector<std::string> kIrpf = {"IRPF_EDMS_OPC", "IRPF_EDMS_REV", "IRPF_
 TEST_F(Reglas, TheWalkSeesTheAnswersWrittenByEarlierBoxes) {
     // Each case: the causes answered, then what the walk leaves. A box set to
     // "N" by an earlier box is no longer answered yes when the walk reaches it.
-    struct Caso {
-        const char* nombre;
-        Valores causas;
-        std::map<std::string, std::string> despues;
-        std::set<std::string> habilitadas;
-    } casos[] = {
+    const Recorrido casos[] = {
         {"start and end of activity",
          {{"INI_DEC", "S"}, {"CESE_ACT", "S"}},
          {{"INI_DEC", "S"}, {"INI_ADQ_BIE", "N"}, {"CESE_ACT", "N"}},
@@ -212,11 +222,7 @@ TEST_F(Reglas, TheWalkSeesTheAnswersWrittenByEarlierBoxes) {
          {{"INI_DEC", "N"}, {"INI_ADQ_BIE", "_"}, {"CESE_ACT", "N"}},
          {"INI_DEC", "INI_ADQ_BIE", "CESE_ACT"}},
     };
-    for (const auto& c : casos) {
-        const auto [despues, habilitadas] = Recorrer("F_CAUSA", kCausas, c.causas);
-        EXPECT_EQ(despues, c.despues) << c.nombre;
-        EXPECT_EQ(habilitadas, c.habilitadas) << c.nombre;
-    }
+    for (const auto& c : casos) Comprobar(c, Recorrer("F_CAUSA", kCausas, c.valores));
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
 }
 
@@ -226,12 +232,8 @@ TEST_F(Reglas, IncomeTaxBoxesAreGatedByTheSectionBeingInUse) {
     // ones become "N" and are disabled and the required one "S", still
     // enabled; when it is not in use nothing of that screen is written and
     // its boxes are all enabled.
-    struct Caso {
-        const char* nombre;
-        Valores declarante;
-        std::map<std::string, std::string> despues;
-        std::set<std::string> habilitadas;
-    } casos[] = {
+    // The values given are the declarant's.
+    const Recorrido casos[] = {
         {"a person at home: in use",
          {},
          {{"IRPF_EDMS_OPC", "S"},
@@ -257,21 +259,10 @@ TEST_F(Reglas, IncomeTaxBoxesAreGatedByTheSectionBeingInUse) {
           {"IRPF_RN_EOBJ", "_"}},
          std::set<std::string>(kIrpf.begin(), kIrpf.end())},
     };
-    for (const auto& c : casos) {
-        const auto [despues, habilitadas] = Recorrer("F_IRPF", kIrpf,
-                                                     {{"IRPF_EDMS_OPC", "S"},
-                                                      {"IRPF_EDMS_REV", "S"},
-                                                      {"IRPF_EDMS_EXC", "_"},
-                                                      {"IRPF_EOBJ_OPC", "_"},
-                                                      {"IRPF_EOBJ_REV", "_"},
-                                                      {"IRPF_EOBJ_EXC", "_"},
-                                                      {"IRPF_RN_EDN", "_"},
-                                                      {"IRPF_RN_EDS", "_"},
-                                                      {"IRPF_RN_EOBJ", "_"}},
-                                                     c.declarante);
-        EXPECT_EQ(despues, c.despues) << c.nombre;
-        EXPECT_EQ(habilitadas, c.habilitadas) << c.nombre;
-    }
+    const Valores respuestas = {{"IRPF_EDMS_OPC", "S"}, {"IRPF_EDMS_REV", "S"}, {"IRPF_EDMS_EXC", "_"},
+                                {"IRPF_EOBJ_OPC", "_"}, {"IRPF_EOBJ_REV", "_"}, {"IRPF_EOBJ_EXC", "_"},
+                                {"IRPF_RN_EDN", "_"},   {"IRPF_RN_EDS", "_"},   {"IRPF_RN_EOBJ", "_"}};
+    for (const auto& c : casos) Comprobar(c, Recorrer("F_IRPF", kIrpf, respuestas, c.valores));
     EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
 }
 

@@ -15,33 +15,23 @@
 
 namespace hq::detail {
 
-namespace {
-
-template <class T>
-T& Gestor(const std::shared_ptr<T>& p_Gestor) {
-    if (!p_Gestor) rt::Raise(rt::err::ObjectNotSet);
-    return *p_Gestor;
-}
-
-}  // namespace
-
 gobj::clsgestorObjetos& Objetos() {
-    return Gestor(VarGlobal::objGestorObjetos);
+    return VarGlobal::Exigido(VarGlobal::objGestorObjetos);
 }
 gescon::clsGestorConexSQL& Conexiones() {
-    return Gestor(VarGlobal::objGestorConexSQL);
+    return VarGlobal::Exigido(VarGlobal::objGestorConexSQL);
 }
 gesbd::clsInterfazAlmacDAO36& Escritura() {
-    return Gestor(VarGlobal::objBDEscritura);
+    return VarGlobal::Exigido(VarGlobal::objBDEscritura);
 }
 gesval::clsGestorValidar036& Validador036() {
-    return Gestor(VarGlobal::objGestorValidar036);
+    return VarGlobal::Exigido(VarGlobal::objGestorValidar036);
 }
 gesval::clsGestorValidar037& Validador037() {
-    return Gestor(VarGlobal::objGestorValidar037);
+    return VarGlobal::Exigido(VarGlobal::objGestorValidar037);
 }
 gfic::clsProcesadorFicheros& Procesador() {
-    return Gestor(VarGlobal::objProcesadorFicheros);
+    return VarGlobal::Exigido(VarGlobal::objProcesadorFicheros);
 }
 
 rt::CollectionPtr DatosDe(std::initializer_list<std::pair<const char*, rt::CollectionPtr>> p_Instancias) {

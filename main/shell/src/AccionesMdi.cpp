@@ -37,13 +37,11 @@ void Mensaje(int32_t p_lngCodigo, std::string_view p_strIdioma, std::string_view
 }
 
 gesbd::clsInterfazAlmacDAO36& Escritura() {
-    if (!VarGlobal::objBDEscritura) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objBDEscritura;
+    return VarGlobal::Exigido(VarGlobal::objBDEscritura);
 }
 
 clsGestorRed& Red() {
-    if (!VarGlobal::objGestorRed) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorRed;
+    return VarGlobal::Exigido(VarGlobal::objGestorRed);
 }
 
 // The frame of a backup and of a restore: the lock database exclusive, the

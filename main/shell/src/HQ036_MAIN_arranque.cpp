@@ -141,16 +141,13 @@ bool booCargarEpigrafes() {
         rt::CollectionPtr opciones = rt::Collection::New();
         rt::CollectionPtr orden = rt::Collection::New();
         orden->Add(std::string("CODIGO"));
-        if (!VarGlobal::objBDLectura) rt::Raise(rt::err::ObjectNotSet);
-        VarGlobal::objBDLectura->booRecuperarDatos(campos, tablas, opciones, orden, filas);
+        VarGlobal::Exigido(VarGlobal::objBDLectura).booRecuperarDatos(campos, tablas, opciones, orden, filas);
     });
     trap.Step([&] {
-        if (!VarGlobal::objGestorValidar036) rt::Raise(rt::err::ObjectNotSet);
-        VarGlobal::objGestorValidar036->booAlmacenarEpigrafes(filas);
+        VarGlobal::Exigido(VarGlobal::objGestorValidar036).booAlmacenarEpigrafes(filas);
     });
     trap.Step([&] {
-        if (!VarGlobal::objGestorValidar037) rt::Raise(rt::err::ObjectNotSet);
-        VarGlobal::objGestorValidar037->booAlmacenarEpigrafes(filas);
+        VarGlobal::Exigido(VarGlobal::objGestorValidar037).booAlmacenarEpigrafes(filas);
     });
     return true;
 }

@@ -49,8 +49,7 @@ std::string strObtenerMensaje(std::string_view p_strObjeto, int32_t p_lngCodigo,
     std::string texto;
     rt::Trap trap("Obtener Mensaje");
     trap.Step([&] {
-        if (!VarGlobal::objGestorMensajes) rt::Raise(rt::err::ObjectNotSet);
-        texto = VarGlobal::objGestorMensajes->strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma);
+        texto = VarGlobal::Exigido(VarGlobal::objGestorMensajes).strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma);
     });
     return trap.Ok() ? texto : std::string();
 }

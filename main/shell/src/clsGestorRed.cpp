@@ -231,13 +231,10 @@ bool clsGestorRed::booConectar(bool p_booExclusivo) {
     Desconectar();
     if (m_strBD_RED.empty()) {
         rt::MsgBox("Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar");
-        Desconectar();
         return false;
     }
-    if (!booAbrirBD(p_booExclusivo)) {
-        Desconectar();
-        return false;
-    }
+    // A refused open leaves no database behind.
+    if (!booAbrirBD(p_booExclusivo)) return false;
     if (p_booExclusivo) {
         BorrarTodosLosBloqueos();
     } else {

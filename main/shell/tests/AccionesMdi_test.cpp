@@ -18,6 +18,7 @@
 
 namespace {
 
+using shelltest::Cajas;
 using shelltest::Programa;
 using Lista = std::vector<std::string>;
 namespace fs = std::filesystem;
@@ -117,11 +118,6 @@ class Principal : public ::testing::Test {
         for (int32_t i = 1; i <= datos->Count(); ++i) claves += " " + datos->KeyAt(i);
         abiertas.push_back(ventana + claves + " " + idioma);
         ultimos = datos;
-    }
-    Lista Cajas() const {
-        Lista cajas;
-        for (const auto& b : dpx::test::Boxes()->Boxes()) cajas.push_back("[" + b.title + "] " + b.prompt);
-        return cajas;
     }
     Lista Bloqueos() const {
         auto d = db::OpenDatabase(p.Ruta("QJ04RED.MDB"), false, true);

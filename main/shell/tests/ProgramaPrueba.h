@@ -32,6 +32,13 @@ namespace shelltest {
 
 namespace fs = std::filesystem;
 
+// The boxes shown so far, each "[title] text".
+inline std::vector<std::string> Cajas() {
+    std::vector<std::string> cajas;
+    for (const auto& b : dpx::test::Boxes()->Boxes()) cajas.push_back("[" + b.title + "] " + b.prompt);
+    return cajas;
+}
+
 // What the scripted dialogs answer and what they were asked, in order.
 struct Guion {
     // F_RED: true for "Instalación en Red".

@@ -12,6 +12,7 @@
 
 namespace {
 
+using shelltest::Cajas;
 using shelltest::Programa;
 using Lista = std::vector<std::string>;
 namespace fs = std::filesystem;
@@ -69,11 +70,6 @@ class Importacion : public ::testing::Test {
         return filas;
     }
     Lista Nifs(const std::string& tabla) const { return Filas("SELECT [NIF] FROM [" + tabla + "] ORDER BY [NIF]"); }
-    Lista Cajas() const {
-        Lista cajas;
-        for (const auto& b : dpx::test::Boxes()->Boxes()) cajas.push_back("[" + b.title + "] " + b.prompt);
-        return cajas;
-    }
 
     Programa p;
 };

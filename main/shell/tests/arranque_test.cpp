@@ -14,6 +14,7 @@
 
 namespace {
 
+using shelltest::Cajas;
 using shelltest::Programa;
 using Lista = std::vector<std::string>;
 namespace fs = std::filesystem;
@@ -47,11 +48,6 @@ class Arranque : public ::testing::Test {
         };
         programa.InstalarGuion(std::move(f));
         dpx::test::Boxes()->Clear();
-    }
-    Lista Cajas() const {
-        Lista cajas;
-        for (const auto& b : dpx::test::Boxes()->Boxes()) cajas.push_back("[" + b.title + "] " + b.prompt);
-        return cajas;
     }
     static Lista Usuarios(const fs::path& trabajo) { return Programa::Ficheros(trabajo / "_Usuarios"); }
 

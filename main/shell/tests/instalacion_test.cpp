@@ -9,6 +9,7 @@
 
 namespace {
 
+using shelltest::Cajas;
 using shelltest::Programa;
 using Lista = std::vector<std::string>;
 namespace fs = std::filesystem;
@@ -20,12 +21,6 @@ hq::ClsConfInstalacion Preparada(const Programa& p) {
     i.AgregarArchivosRed(p.Ruta("QJ04RED.MDB"));
     i.strFicheroIni(p.Ruta("HQ03604.INI"));
     return i;
-}
-
-std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
 }
 
 struct CasoPrimeraVez {
@@ -106,7 +101,7 @@ TEST(Instalacion, PrimeraEjecucion) {
 
         hq::ClsConfInstalacion i = Preparada(p);
         ASSERT_TRUE(i.booPrimeraVez());
-        ASSERT_TRUE(i.booCompletarInstalacion()) << Cajas();
+        ASSERT_TRUE(i.booCompletarInstalacion()) << ::testing::PrintToString(Cajas());
         EXPECT_EQ(p.guion.mostrados, c.mostrados);
         EXPECT_EQ(p.Instalacion("TipoInstalacion"), c.tipoEsperado);
         EXPECT_EQ(p.Instalacion("CarpetaRed"), ConRaiz(c.carpetaEsperada, p));
@@ -114,8 +109,7 @@ TEST(Instalacion, PrimeraEjecucion) {
         EXPECT_EQ(p.Instalacion("PrimeraVez"), "-");
         EXPECT_EQ(i.booPrimerPuesto(), c.primerPuesto);
         EXPECT_EQ(i.strCarpetaTrabajo(), ConRaiz(*c.carpetaEsperada ? c.carpetaEsperada : "{P}", p));
-        Lista cajas;
-        for (const auto& b : dpx::test::Boxes()->Boxes()) cajas.push_back("[" + b.title + "] " + b.prompt);
+        const Lista cajas = Cajas();
         Lista esperadas;
         for (const std::string& e : c.cajas) esperadas.push_back(ConRaiz(e, p));
         EXPECT_EQ(cajas, esperadas);

@@ -39,6 +39,10 @@ const std::vector<std::pair<const char*, const char*>> kParametros = {
     {"LOC", ""},  {"FEC", ""}, {"IMP", ""},  {"CAL", ""}, {"INT", "1"},
     {"ADM", "1"}, {"FIN", ""}, {"APL", "N"}, {"DEU", "N"}};
 
+// The options kept in "DPX.INI" between requests: key and parameter.
+constexpr std::pair<const char*, const char*> kOpcionesGuardadas[] = {
+    {"Localidad", "LOC"}, {"Interesado", "INT"}, {"Administracion", "ADM"}, {"Impresora", "IMP"}};
+
 struct Textos {
     const char *impresion, *fichero, *aceptar, *cancelar, *localidad, *interesado, *administracion, *fecha,
         *internet, *calidad, *explicacion, *aplazamiento, *deuda, *fechaMal, *existe, *copiasCero, *falta;
@@ -249,9 +253,7 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
     }
 
     void LeerOpcionesImpresion() {
-        const std::pair<const char*, const char*> claves[] = {
-            {"Localidad", "LOC"}, {"Interesado", "INT"}, {"Administracion", "ADM"}, {"Impresora", "IMP"}};
-        for (const auto& [clave, parametro] : claves)
+        for (const auto& [clave, parametro] : kOpcionesGuardadas)
             rt::Quietly([&] {
                 parametros_[parametro] = B_Utilidades_Comun::strLeerIni(
                     "($WINDIR)", "DPX.INI", kSeccion, clave, kParametros[Indice(parametro)].second);
@@ -265,9 +267,7 @@ class F_IMPRESORA : public ui::qt::FormOf<Ui::F_IMPRESORA> {
     }
 
     void GuardarOpcionesImpresion() {
-        const std::pair<const char*, const char*> claves[] = {
-            {"Localidad", "LOC"}, {"Interesado", "INT"}, {"Administracion", "ADM"}, {"Impresora", "IMP"}};
-        for (const auto& [clave, parametro] : claves)
+        for (const auto& [clave, parametro] : kOpcionesGuardadas)
             rt::Quietly([&] {
                 B_Utilidades_Comun::EscribirIni("($WINDIR)", "DPX.INI", kSeccion, clave,
                                                 parametros_[parametro]);

@@ -46,8 +46,8 @@ void AplicarFilas(ui::qt::Form& p_Form, const gespan::clsDefinicionPantalla& p_D
 }  // namespace
 
 void InicializarPantalla(ui::qt::Form& p_Form, std::string_view p_strPantalla, std::string_view p_strIdioma) {
-    if (!VarGlobal::objGestorPantallas) rt::Raise(rt::err::ObjectNotSet);
-    const rt::ObjectPtr definicion = VarGlobal::objGestorPantallas->Definiciones()->Item(p_strPantalla).Obj();
+    const rt::ObjectPtr definicion =
+        VarGlobal::Exigido(VarGlobal::objGestorPantallas).Definiciones()->Item(p_strPantalla).Obj();
     if (auto* propia = dynamic_cast<gespan::IDefinicionPantalla*>(definicion.get())) {
         propia->booInicializarPantalla(p_Form.shared_from_this(), p_strIdioma, false);
         return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "rt/collection.h"
+#include "rt/error.h"
 
 namespace gobj {
 class clsgestorObjetos;
@@ -66,5 +67,13 @@ extern std::string strRutaTrabajo;
 // Debug mode: set from the command line at start-up, cleared by the debug
 // window.
 extern bool booModoDepuracion;
+
+// The manager a step needs: one that is not set raises error 91, so that
+// the caller's trap reports it.
+template <class T>
+T& Exigido(const std::shared_ptr<T>& p_Gestor) {
+    if (!p_Gestor) rt::Raise(rt::err::ObjectNotSet);
+    return *p_Gestor;
+}
 
 }  // namespace hq::VarGlobal
