@@ -35,14 +35,8 @@ namespace {
 
 using detail::Q;
 using detail::S;
+using detail::ToQtLines;
 
-// CR LF and lone CR or LF of the system's texts to the line feeds of Qt.
-QString ToQtLines(const std::string& text) {
-    QString s = Q(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QChar('\r'), QChar('\n'));
-    return s;
-}
 std::string FromQtLines(const QString& text) {
     QString s = text;
     s.replace(QChar('\n'), QStringLiteral("\r\n"));

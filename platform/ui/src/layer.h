@@ -49,5 +49,12 @@ inline QString Q(const std::string& s) {
 inline std::string S(const QString& s) {
     return s.toStdString();
 }
+// CR LF and lone CR or LF of the system's texts to the line feeds of Qt.
+inline QString ToQtLines(const std::string& text) {
+    QString s = Q(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
+}
 
 }  // namespace ui::qt::detail
