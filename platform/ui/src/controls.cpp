@@ -59,12 +59,6 @@ int AlignmentCode(Qt::Alignment a) {
     return 0;
 }
 
-int CheckedIndex(const rt::Variant& v, int count, bool allowEnd) {
-    const int i = v.ToLng();
-    if (i < 0 || i > count || (!allowEnd && i == count)) rt::Raise(rt::err::InvalidCall);
-    return i;
-}
-
 // The sorted position of a text among entries, compared as the original's
 // sorted lists do: without regard to case.
 template <class TextAt>
@@ -491,7 +485,8 @@ void CommandButton::Declare(Members& m) {
 // ---- ComboBox and ListBox --------------------------------------------------------
 
 void ListControl::CheckIndex(int index, bool allowEnd) const {
-    CheckedIndex(rt::Variant(index), Count(), allowEnd);
+    const int count = Count();
+    if (index < 0 || index > count || (!allowEnd && index == count)) rt::Raise(rt::err::InvalidCall);
 }
 
 void ListControl::AddItem(const std::string& text, int index) {
