@@ -24,6 +24,21 @@ double PixelsToTwips(int pixels) {
     return static_cast<double>(pixels) * static_cast<double>(ui::kTwipsPerPixel);
 }
 
+double TwipsPlace::Side(const QRect& now, int side) const {
+    if (valid_ && now == pixels_) return tw_[side];
+    const int px[4] = {now.x(), now.y(), now.width(), now.height()};
+    return PixelsToTwips(px[side]);
+}
+
+void TwipsPlace::Remember(const QRect& pixels, double left, double top, double width, double height) {
+    pixels_ = pixels;
+    tw_[0] = left;
+    tw_[1] = top;
+    tw_[2] = width;
+    tw_[3] = height;
+    valid_ = true;
+}
+
 Control::Control(Host& host, QObject* object, std::string name, int32_t index, bool designTime)
     : host_(&host), object_(object), name_(std::move(name)), index_(index), designTime_(designTime) {}
 
@@ -106,23 +121,19 @@ void Control::Raise(std::string_view event, EventArgs& args) {
 // ---- Geometry ----------------------------------------------------------------------
 
 double Control::LeftTwips() const {
-    const QRect g = W()->geometry();
-    return twValid_ && g == twPixels_ ? tw_[0] : PixelsToTwips(g.x());
+    return place_.Side(W()->geometry(), 0);
 }
 
 double Control::TopTwips() const {
-    const QRect g = W()->geometry();
-    return twValid_ && g == twPixels_ ? tw_[1] : PixelsToTwips(g.y());
+    return place_.Side(W()->geometry(), 1);
 }
 
 double Control::WidthTwips() const {
-    const QRect g = W()->geometry();
-    return twValid_ && g == twPixels_ ? tw_[2] : PixelsToTwips(g.width());
+    return place_.Side(W()->geometry(), 2);
 }
 
 double Control::HeightTwips() const {
-    const QRect g = W()->geometry();
-    return twValid_ && g == twPixels_ ? tw_[3] : PixelsToTwips(g.height());
+    return place_.Side(W()->geometry(), 3);
 }
 
 QRect Control::PixelRect(double l, double t, double w, double h) const {
@@ -135,12 +146,7 @@ void Control::MoveTwips(double left, double top, double width, double height) {
         !std::isfinite(height))
         RaiseUi(err::InvalidPropertyValue);
     w->setGeometry(PixelRect(left, top, width, height));
-    twPixels_ = w->geometry();
-    tw_[0] = left;
-    tw_[1] = top;
-    tw_[2] = width;
-    tw_[3] = height;
-    twValid_ = true;
+    place_.Remember(w->geometry(), left, top, width, height);
 }
 
 void Control::SetLeftTwips(double v) {
@@ -241,7 +247,7 @@ void Control::DeclareGeometry(Members& m) {
         [this](const rt::Variant& v) { SetHeightTwips(v.ToDbl()); });
     detail::DeclareMove(
         m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
-        [this](int i) { return i == 0 ? LeftTwips() : i == 1 ? TopTwips() : i == 2 ? WidthTwips() : HeightTwips(); });
+        [this](int i) { return place_.Side(W()->geometry(), i); });
 }
 
 void Control::DeclareFocus(Members& m) {

@@ -517,7 +517,7 @@ void Form::Teardown() {
     window_ = nullptr;
     subWindow_ = nullptr;
     mdiArea_ = nullptr;
-    twValid_ = false;
+    place_ = TwipsPlace{};
     shownOnce_ = false;
     firstFocusPending_ = false;
     activeChild_ = false;
@@ -824,21 +824,20 @@ QRect Form::OuterPixels() {
     return QRect(window_->pos(), window_->size() + QSize(dx, dy));
 }
 
+double Form::OuterTwips(int side) {
+    return place_.Side(OuterPixels(), side);
+}
 double Form::LeftTwips() {
-    const QRect r = OuterPixels();
-    return twValid_ && r == twPixels_ ? tw_[0] : PixelsToTwips(r.x());
+    return OuterTwips(0);
 }
 double Form::TopTwips() {
-    const QRect r = OuterPixels();
-    return twValid_ && r == twPixels_ ? tw_[1] : PixelsToTwips(r.y());
+    return OuterTwips(1);
 }
 double Form::WidthTwips() {
-    const QRect r = OuterPixels();
-    return twValid_ && r == twPixels_ ? tw_[2] : PixelsToTwips(r.width());
+    return OuterTwips(2);
 }
 double Form::HeightTwips() {
-    const QRect r = OuterPixels();
-    return twValid_ && r == twPixels_ ? tw_[3] : PixelsToTwips(r.height());
+    return OuterTwips(3);
 }
 
 void Form::MoveTwips(double left, double top, double width, double height) {
@@ -858,15 +857,11 @@ void Form::MoveTwips(double left, double top, double width, double height) {
         else
             window_->resize(client);
     }
-    twPixels_ = OuterPixels();
-    tw_[0] = left;
-    tw_[1] = top;
-    tw_[2] = width;
-    tw_[3] = height;
-    twValid_ = true;
+    const QRect after = OuterPixels();
+    place_.Remember(after, left, top, width, height);
     // Qt tells a hidden window of its new size only when it is shown; the
     // original raised Resize at once.
-    if (twPixels_.size() != before.size() && !window_->isVisible()) {
+    if (after.size() != before.size() && !window_->isVisible()) {
         resizeByCode_ = true;
         WindowResized();
         resizeByCode_ = false;
@@ -946,7 +941,7 @@ void Form::DeclareFormMembers() {
     m.Simple("ScaleHeight", [this, single] { return single(ScaleHeightTwips()); });
     detail::DeclareMove(
         m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
-        [this](int i) { return i == 0 ? LeftTwips() : i == 1 ? TopTwips() : i == 2 ? WidthTwips() : HeightTwips(); });
+        [this](int i) { return OuterTwips(i); });
     m.Simple(
         "Visible", [this] { return rt::Variant(loaded_ && OuterWindow() && OuterWindow()->isVisible()); },
         [this](const rt::Variant& v) {
