@@ -235,17 +235,7 @@ void Control::DeclareCommon(Members& m, bool focus) {
 }
 
 void Control::DeclareGeometry(Members& m) {
-    m.Simple(
-        "Left", [this] { return Single(LeftTwips()); }, [this](const rt::Variant& v) { SetLeftTwips(v.ToDbl()); });
-    m.Simple(
-        "Top", [this] { return Single(TopTwips()); }, [this](const rt::Variant& v) { SetTopTwips(v.ToDbl()); });
-    m.Simple(
-        "Width", [this] { return Single(WidthTwips()); },
-        [this](const rt::Variant& v) { SetWidthTwips(v.ToDbl()); });
-    m.Simple(
-        "Height", [this] { return Single(HeightTwips()); },
-        [this](const rt::Variant& v) { SetHeightTwips(v.ToDbl()); });
-    detail::DeclareMove(
+    detail::DeclarePlacement(
         m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
         [this](int i) { return place_.Side(W()->geometry(), i); });
 }

@@ -925,23 +925,11 @@ void Form::DeclareFormMembers() {
             return rt::Variant(caption_);
         },
         [this](const rt::Variant& v) { SetCaptionText(v.ToStr()); });
-    m.Simple(
-        "Left", [this, single] { return single(LeftTwips()); },
-        [this](const rt::Variant& v) { MoveTwips(v.ToDbl(), TopTwips(), WidthTwips(), HeightTwips()); });
-    m.Simple(
-        "Top", [this, single] { return single(TopTwips()); },
-        [this](const rt::Variant& v) { MoveTwips(LeftTwips(), v.ToDbl(), WidthTwips(), HeightTwips()); });
-    m.Simple(
-        "Width", [this, single] { return single(WidthTwips()); },
-        [this](const rt::Variant& v) { MoveTwips(LeftTwips(), TopTwips(), v.ToDbl(), HeightTwips()); });
-    m.Simple(
-        "Height", [this, single] { return single(HeightTwips()); },
-        [this](const rt::Variant& v) { MoveTwips(LeftTwips(), TopTwips(), WidthTwips(), v.ToDbl()); });
-    m.Simple("ScaleWidth", [this, single] { return single(ScaleWidthTwips()); });
-    m.Simple("ScaleHeight", [this, single] { return single(ScaleHeightTwips()); });
-    detail::DeclareMove(
+    detail::DeclarePlacement(
         m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
         [this](int i) { return OuterTwips(i); });
+    m.Simple("ScaleWidth", [this, single] { return single(ScaleWidthTwips()); });
+    m.Simple("ScaleHeight", [this, single] { return single(ScaleHeightTwips()); });
     m.Simple(
         "Visible", [this] { return rt::Variant(loaded_ && OuterWindow() && OuterWindow()->isVisible()); },
         [this](const rt::Variant& v) {
