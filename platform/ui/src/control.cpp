@@ -24,6 +24,13 @@ double PixelsToTwips(int pixels) {
     return static_cast<double>(pixels) * static_cast<double>(ui::kTwipsPerPixel);
 }
 
+QRect TwipsPlace::Pixels(double left, double top, double width, double height) {
+    if (width < 0 || height < 0 || !std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
+        !std::isfinite(height))
+        RaiseUi(err::InvalidPropertyValue);
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
 double TwipsPlace::Side(const QRect& now, int side) const {
     if (valid_ && now == pixels_) return tw_[side];
     const int px[4] = {now.x(), now.y(), now.width(), now.height()};
@@ -136,16 +143,9 @@ double Control::HeightTwips() const {
     return place_.Side(W()->geometry(), 3);
 }
 
-QRect Control::PixelRect(double l, double t, double w, double h) const {
-    return QRect(TwipsToPixels(l), TwipsToPixels(t), TwipsToPixels(w), TwipsToPixels(h));
-}
-
 void Control::MoveTwips(double left, double top, double width, double height) {
     QWidget* w = W();
-    if (width < 0 || height < 0 || !std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
-        !std::isfinite(height))
-        RaiseUi(err::InvalidPropertyValue);
-    w->setGeometry(PixelRect(left, top, width, height));
+    w->setGeometry(TwipsPlace::Pixels(left, top, width, height));
     place_.Remember(w->geometry(), left, top, width, height);
 }
 

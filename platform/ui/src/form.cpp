@@ -842,9 +842,8 @@ double Form::HeightTwips() {
 
 void Form::MoveTwips(double left, double top, double width, double height) {
     Load();
-    if (width < 0 || height < 0) RaiseUi(err::InvalidPropertyValue);
+    const QRect px = TwipsPlace::Pixels(left, top, width, height);
     const QRect before = OuterPixels();
-    const QRect px(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     if (subWindow_) {
         subWindow_->setGeometry(px);
     } else {

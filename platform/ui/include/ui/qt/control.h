@@ -46,6 +46,9 @@ class Host {
 // not show.
 class TwipsPlace {
   public:
+    // The pixels of a rectangle given in twips; 380 for a negative size or a
+    // side that is not a finite number.
+    static QRect Pixels(double left, double top, double width, double height);
     // Side 0 left, 1 top, 2 width, 3 height of the rectangle `now` has.
     double Side(const QRect& now, int side) const;
     void Remember(const QRect& pixels, double left, double top, double width, double height);
@@ -138,7 +141,6 @@ class Control : public ui::Control {
 
   private:
     void CheckAlive() const;
-    QRect PixelRect(double l, double t, double w, double h) const;
 
     Host* host_;
     QPointer<QObject> object_;
