@@ -102,13 +102,16 @@ void QtDevice::BeginDocument(const std::string& title, int orientation) {
     }
     // Pictures keep every pixel (the PDF engine would otherwise write JPEG).
     painter_.setRenderHint(QPainter::LosslessImageRendering);
-    painter_.setWorldTransform(QTransform::fromScale(Resolution() / 1440.0, Resolution() / 1440.0));
-    pen_ = Pen{};
-    page_.clear();
+    StartPage();
 }
 
 void QtDevice::BeginPage(int orientation) {
     NextPage(orientation);
+    StartPage();
+}
+
+// A page begins in twips, with a fresh pen and nothing drawn on it.
+void QtDevice::StartPage() {
     painter_.setWorldTransform(QTransform::fromScale(Resolution() / 1440.0, Resolution() / 1440.0));
     pen_ = Pen{};
     page_.clear();

@@ -94,6 +94,7 @@ class QtDevice : public Device {
     };
     static void Paint(QPainter& painter, Pen& pen, const Drawing& drawing);
     void Add(Drawing drawing);
+    void StartPage();
     // The sheet under `target` ANDed with the picture, as an opaque raster.
     QImage AndOnSheet(const PreparedPicture& picture, const QRectF& target);
 

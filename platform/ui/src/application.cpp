@@ -236,10 +236,7 @@ int MessageBoxPresenter::Show(const rt::MessageBoxRequest& request) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(Q(request.title));
     box.setTextFormat(Qt::PlainText);
-    QString text = Q(request.prompt);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\r'), QChar('\n'));
-    box.setText(text);
+    box.setText(detail::ToQtLines(request.prompt));
     switch (request.Icon()) {
         case rt::vbCritical:
             box.setIcon(QMessageBox::Critical);

@@ -24,6 +24,28 @@ double PixelsToTwips(int pixels) {
     return static_cast<double>(pixels) * static_cast<double>(ui::kTwipsPerPixel);
 }
 
+QRect TwipsPlace::Pixels(double left, double top, double width, double height) {
+    if (width < 0 || height < 0 || !std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
+        !std::isfinite(height))
+        RaiseUi(err::InvalidPropertyValue);
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+double TwipsPlace::Side(const QRect& now, int side) const {
+    if (valid_ && now == pixels_) return tw_[side];
+    const int px[4] = {now.x(), now.y(), now.width(), now.height()};
+    return PixelsToTwips(px[side]);
+}
+
+void TwipsPlace::Remember(const QRect& pixels, double left, double top, double width, double height) {
+    pixels_ = pixels;
+    tw_[0] = left;
+    tw_[1] = top;
+    tw_[2] = width;
+    tw_[3] = height;
+    valid_ = true;
+}
+
 Control::Control(Host& host, QObject* object, std::string name, int32_t index, bool designTime)
     : host_(&host), object_(object), name_(std::move(name)), index_(index), designTime_(designTime) {}
 
@@ -106,41 +128,25 @@ void Control::Raise(std::string_view event, EventArgs& args) {
 // ---- Geometry ----------------------------------------------------------------------
 
 double Control::LeftTwips() const {
-    const QRect g = W()->geometry();
-    return twValid_ && g == twPixels_ ? tw_[0] : PixelsToTwips(g.x());
+    return place_.Side(W()->geometry(), 0);
 }
 
 double Control::TopTwips() const {
-    const QRect g = W()->geometry();
-    return twValid_ && g == twPixels_ ? tw_[1] : PixelsToTwips(g.y());
+    return place_.Side(W()->geometry(), 1);
 }
 
 double Control::WidthTwips() const {
-    const QRect g = W()->geometry();
-    return twValid_ && g == twPixels_ ? tw_[2] : PixelsToTwips(g.width());
+    return place_.Side(W()->geometry(), 2);
 }
 
 double Control::HeightTwips() const {
-    const QRect g = W()->geometry();
-    return twValid_ && g == twPixels_ ? tw_[3] : PixelsToTwips(g.height());
-}
-
-QRect Control::PixelRect(double l, double t, double w, double h) const {
-    return QRect(TwipsToPixels(l), TwipsToPixels(t), TwipsToPixels(w), TwipsToPixels(h));
+    return place_.Side(W()->geometry(), 3);
 }
 
 void Control::MoveTwips(double left, double top, double width, double height) {
     QWidget* w = W();
-    if (width < 0 || height < 0 || !std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) ||
-        !std::isfinite(height))
-        RaiseUi(err::InvalidPropertyValue);
-    w->setGeometry(PixelRect(left, top, width, height));
-    twPixels_ = w->geometry();
-    tw_[0] = left;
-    tw_[1] = top;
-    tw_[2] = width;
-    tw_[3] = height;
-    twValid_ = true;
+    w->setGeometry(TwipsPlace::Pixels(left, top, width, height));
+    place_.Remember(w->geometry(), left, top, width, height);
 }
 
 void Control::SetLeftTwips(double v) {
@@ -229,19 +235,9 @@ void Control::DeclareCommon(Members& m, bool focus) {
 }
 
 void Control::DeclareGeometry(Members& m) {
-    m.Simple(
-        "Left", [this] { return Single(LeftTwips()); }, [this](const rt::Variant& v) { SetLeftTwips(v.ToDbl()); });
-    m.Simple(
-        "Top", [this] { return Single(TopTwips()); }, [this](const rt::Variant& v) { SetTopTwips(v.ToDbl()); });
-    m.Simple(
-        "Width", [this] { return Single(WidthTwips()); },
-        [this](const rt::Variant& v) { SetWidthTwips(v.ToDbl()); });
-    m.Simple(
-        "Height", [this] { return Single(HeightTwips()); },
-        [this](const rt::Variant& v) { SetHeightTwips(v.ToDbl()); });
-    detail::DeclareMove(
+    detail::DeclarePlacement(
         m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
-        [this](int i) { return i == 0 ? LeftTwips() : i == 1 ? TopTwips() : i == 2 ? WidthTwips() : HeightTwips(); });
+        [this](int i) { return place_.Side(W()->geometry(), i); });
 }
 
 void Control::DeclareFocus(Members& m) {

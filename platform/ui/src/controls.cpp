@@ -35,14 +35,8 @@ namespace {
 
 using detail::Q;
 using detail::S;
+using detail::ToQtLines;
 
-// CR LF and lone CR or LF of the system's texts to the line feeds of Qt.
-QString ToQtLines(const std::string& text) {
-    QString s = Q(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QChar('\r'), QChar('\n'));
-    return s;
-}
 std::string FromQtLines(const QString& text) {
     QString s = text;
     s.replace(QChar('\n'), QStringLiteral("\r\n"));
@@ -63,12 +57,6 @@ int AlignmentCode(Qt::Alignment a) {
     if (a & Qt::AlignRight) return 1;
     if (a & Qt::AlignHCenter) return 2;
     return 0;
-}
-
-int CheckedIndex(const rt::Variant& v, int count, bool allowEnd) {
-    const int i = v.ToLng();
-    if (i < 0 || i > count || (!allowEnd && i == count)) rt::Raise(rt::err::InvalidCall);
-    return i;
 }
 
 // The sorted position of a text among entries, compared as the original's
@@ -497,7 +485,8 @@ void CommandButton::Declare(Members& m) {
 // ---- ComboBox and ListBox --------------------------------------------------------
 
 void ListControl::CheckIndex(int index, bool allowEnd) const {
-    CheckedIndex(rt::Variant(index), Count(), allowEnd);
+    const int count = Count();
+    if (index < 0 || index > count || (!allowEnd && index == count)) rt::Raise(rt::err::InvalidCall);
 }
 
 void ListControl::AddItem(const std::string& text, int index) {

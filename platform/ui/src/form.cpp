@@ -517,7 +517,7 @@ void Form::Teardown() {
     window_ = nullptr;
     subWindow_ = nullptr;
     mdiArea_ = nullptr;
-    twValid_ = false;
+    place_ = TwipsPlace{};
     shownOnce_ = false;
     firstFocusPending_ = false;
     activeChild_ = false;
@@ -824,28 +824,26 @@ QRect Form::OuterPixels() {
     return QRect(window_->pos(), window_->size() + QSize(dx, dy));
 }
 
+double Form::OuterTwips(int side) {
+    return place_.Side(OuterPixels(), side);
+}
 double Form::LeftTwips() {
-    const QRect r = OuterPixels();
-    return twValid_ && r == twPixels_ ? tw_[0] : PixelsToTwips(r.x());
+    return OuterTwips(0);
 }
 double Form::TopTwips() {
-    const QRect r = OuterPixels();
-    return twValid_ && r == twPixels_ ? tw_[1] : PixelsToTwips(r.y());
+    return OuterTwips(1);
 }
 double Form::WidthTwips() {
-    const QRect r = OuterPixels();
-    return twValid_ && r == twPixels_ ? tw_[2] : PixelsToTwips(r.width());
+    return OuterTwips(2);
 }
 double Form::HeightTwips() {
-    const QRect r = OuterPixels();
-    return twValid_ && r == twPixels_ ? tw_[3] : PixelsToTwips(r.height());
+    return OuterTwips(3);
 }
 
 void Form::MoveTwips(double left, double top, double width, double height) {
     Load();
-    if (width < 0 || height < 0) RaiseUi(err::InvalidPropertyValue);
+    const QRect px = TwipsPlace::Pixels(left, top, width, height);
     const QRect before = OuterPixels();
-    const QRect px(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     if (subWindow_) {
         subWindow_->setGeometry(px);
     } else {
@@ -858,15 +856,11 @@ void Form::MoveTwips(double left, double top, double width, double height) {
         else
             window_->resize(client);
     }
-    twPixels_ = OuterPixels();
-    tw_[0] = left;
-    tw_[1] = top;
-    tw_[2] = width;
-    tw_[3] = height;
-    twValid_ = true;
+    const QRect after = OuterPixels();
+    place_.Remember(after, left, top, width, height);
     // Qt tells a hidden window of its new size only when it is shown; the
     // original raised Resize at once.
-    if (twPixels_.size() != before.size() && !window_->isVisible()) {
+    if (after.size() != before.size() && !window_->isVisible()) {
         resizeByCode_ = true;
         WindowResized();
         resizeByCode_ = false;
@@ -930,23 +924,11 @@ void Form::DeclareFormMembers() {
             return rt::Variant(caption_);
         },
         [this](const rt::Variant& v) { SetCaptionText(v.ToStr()); });
-    m.Simple(
-        "Left", [this, single] { return single(LeftTwips()); },
-        [this](const rt::Variant& v) { MoveTwips(v.ToDbl(), TopTwips(), WidthTwips(), HeightTwips()); });
-    m.Simple(
-        "Top", [this, single] { return single(TopTwips()); },
-        [this](const rt::Variant& v) { MoveTwips(LeftTwips(), v.ToDbl(), WidthTwips(), HeightTwips()); });
-    m.Simple(
-        "Width", [this, single] { return single(WidthTwips()); },
-        [this](const rt::Variant& v) { MoveTwips(LeftTwips(), TopTwips(), v.ToDbl(), HeightTwips()); });
-    m.Simple(
-        "Height", [this, single] { return single(HeightTwips()); },
-        [this](const rt::Variant& v) { MoveTwips(LeftTwips(), TopTwips(), WidthTwips(), v.ToDbl()); });
+    detail::DeclarePlacement(
+        m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
+        [this](int i) { return OuterTwips(i); });
     m.Simple("ScaleWidth", [this, single] { return single(ScaleWidthTwips()); });
     m.Simple("ScaleHeight", [this, single] { return single(ScaleHeightTwips()); });
-    detail::DeclareMove(
-        m, [this](double l, double t, double w, double h) { MoveTwips(l, t, w, h); },
-        [this](int i) { return i == 0 ? LeftTwips() : i == 1 ? TopTwips() : i == 2 ? WidthTwips() : HeightTwips(); });
     m.Simple(
         "Visible", [this] { return rt::Variant(loaded_ && OuterWindow() && OuterWindow()->isVisible()); },
         [this](const rt::Variant& v) {

@@ -55,8 +55,18 @@ std::string HandlerKey(std::string_view control, std::string_view event) {
 }
 
 namespace detail {
-void DeclareMove(Members& m, std::function<void(double, double, double, double)> move,
-                 std::function<double(int)> current) {
+void DeclarePlacement(Members& m, std::function<void(double, double, double, double)> move,
+                      std::function<double(int)> current) {
+    static constexpr const char* kSides[] = {"Left", "Top", "Width", "Height"};
+    for (int side = 0; side < 4; ++side)
+        m.Simple(
+            kSides[side], [current, side] { return rt::Variant(static_cast<float>(current(side))); },
+            [move, current, side](const rt::Variant& v) {
+                const double value = v.ToDbl();
+                double s[4];
+                for (int i = 0; i < 4; ++i) s[i] = i == side ? value : current(i);
+                move(s[0], s[1], s[2], s[3]);
+            });
     m.Method("Move", [move = std::move(move), current = std::move(current)](const Args& a) {
         Members::Need(a, 1);
         double v[4];

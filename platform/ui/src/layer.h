@@ -37,10 +37,11 @@ std::vector<Control*> ControlChain(const QObject* object);
 // Makes sure the routing of keys, mouse clicks and focus changes is there.
 void EnsureRouter();
 
-// Move(left[, top[, width[, height]]]) of a control or a form: what is left
-// out keeps its value.
-void DeclareMove(Members& m, std::function<void(double, double, double, double)> move,
-                 std::function<double(int)> current);
+// Left, Top, Width and Height (Single twips) and Move(left[, top[, width[,
+// height]]]) of a control or a form: a side set, or left out of Move, keeps
+// the others as `current` (0 left, 1 top, 2 width, 3 height) gives them.
+void DeclarePlacement(Members& m, std::function<void(double, double, double, double)> move,
+                      std::function<double(int)> current);
 
 // Texts between the system (UTF-8 std::string) and Qt.
 inline QString Q(const std::string& s) {
@@ -48,6 +49,13 @@ inline QString Q(const std::string& s) {
 }
 inline std::string S(const QString& s) {
     return s.toStdString();
+}
+// CR LF and lone CR or LF of the system's texts to the line feeds of Qt.
+inline QString ToQtLines(const std::string& text) {
+    QString s = Q(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
 }
 
 }  // namespace ui::qt::detail

@@ -2,6 +2,8 @@
 // code without windows reaches them (ui::Control / ui::Form).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +122,19 @@ TEST(Members, FormGeometryIsTheOuterSizeAndReadsBackAsSet) {
     EXPECT_EQ(f->Get("Width").ToDbl(), 2150);
     EXPECT_EQ(f->Get("Height").ToDbl(), 3541);
     EXPECT_EQ(f->Window()->width(), 143 - 8);
+    // A negative size, or a side that is not a finite number, is refused and
+    // leaves the window as it was.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double moves[][4] = {
+        {0, 0, -15, 3000}, {0, 0, 2150, -15}, {inf, 0, 2150, 3000}, {0, nan, 2150, 3000}, {0, 0, 2150, inf},
+    };
+    for (const auto& mv : moves) {
+        EXPECT_EQ(ErrorOf([&] { f->Move(mv[0], mv[1], mv[2], mv[3]); }), ui::err::InvalidPropertyValue)
+            << mv[0] << " " << mv[1] << " " << mv[2] << " " << mv[3];
+        EXPECT_EQ(f->Get("Width").ToDbl(), 2150);
+        EXPECT_EQ(f->Get("Height").ToDbl(), 3541);
+    }
 }
 
 TEST(Members, ColoursAreBgrAndShowAsRgb) {

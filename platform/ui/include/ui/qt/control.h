@@ -41,6 +41,24 @@ class Host {
     virtual Control* ControlOf(const QObject* object) = 0;
 };
 
+// Twips as set and the pixel rectangle they gave: read back as set while the
+// widget or window still has that rectangle, so that rounding to pixels does
+// not show.
+class TwipsPlace {
+  public:
+    // The pixels of a rectangle given in twips; 380 for a negative size or a
+    // side that is not a finite number.
+    static QRect Pixels(double left, double top, double width, double height);
+    // Side 0 left, 1 top, 2 width, 3 height of the rectangle `now` has.
+    double Side(const QRect& now, int side) const;
+    void Remember(const QRect& pixels, double left, double top, double width, double height);
+
+  private:
+    double tw_[4] = {0, 0, 0, 0};
+    QRect pixels_;
+    bool valid_ = false;
+};
+
 class Control : public ui::Control {
   public:
     Control(Host& host, QObject* object, std::string name, int32_t index, bool designTime);
@@ -123,7 +141,6 @@ class Control : public ui::Control {
 
   private:
     void CheckAlive() const;
-    QRect PixelRect(double l, double t, double w, double h) const;
 
     Host* host_;
     QPointer<QObject> object_;
@@ -133,11 +150,7 @@ class Control : public ui::Control {
     bool attached_ = false;
     Members members_;
     std::string defaultMember_;
-    // Twips as set and the pixel rectangle they gave; valid while the widget
-    // still has that rectangle.
-    double tw_[4] = {0, 0, 0, 0};
-    QRect twPixels_;
-    bool twValid_ = false;
+    TwipsPlace place_;
     bool backSet_ = false, foreSet_ = false;
     int32_t back_ = 0, fore_ = 0;
 };

@@ -303,6 +303,7 @@ class Form : public ui::Form, public Host {
     void RefreshLabels();
     void FocusFirst();
     QRect OuterPixels();
+    double OuterTwips(int side);  // 0 left, 1 top, 2 width, 3 height
     void FrameMargins(int& dx, int& dy) const;
 
     std::string name_;
@@ -343,9 +344,7 @@ class Form : public ui::Form, public Host {
     std::multimap<std::string, EventHandler> handlers_;  // key: control + "." + event, folded
     Members own_;
     Members declared_;
-    double tw_[4] = {0, 0, 0, 0};
-    QRect twPixels_;
-    bool twValid_ = false;
+    TwipsPlace place_;
 };
 
 // The layout's form class.
