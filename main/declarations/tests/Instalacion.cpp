@@ -32,9 +32,7 @@ namespace G = hq::VarGlobal;
 namespace prueba {
 
 std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
+    return dpx::test::BoxesText();
 }
 
 std::vector<std::string> Filas(const std::string& p_strFichero, const std::string& sql) {
