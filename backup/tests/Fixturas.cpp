@@ -121,9 +121,7 @@ std::string Filas(const std::string& p_strRuta, const std::string& p_strSQL) {
 }
 
 std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
+    return dpx::test::BoxesText();
 }
 
 namespace {

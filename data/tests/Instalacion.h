@@ -17,11 +17,7 @@
 namespace datatest {
 
 // The boxes shown so far, one a line, for a failure's message.
-inline std::string BoxesText() {
-    std::string out;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) out += "[" + b.title + "] " + b.prompt + "\n";
-    return out;
-}
+using dpx::test::BoxesText;
 
 class Installation : public ::testing::Test {
   protected:

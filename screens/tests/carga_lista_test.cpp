@@ -26,9 +26,7 @@ namespace {
 namespace d = gespan::detail;
 
 std::string Cajas() {
-    std::string out;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) out += "[" + b.title + "] " + b.prompt + "\n";
-    return out;
+    return dpx::test::BoxesText();
 }
 
 class Lista : public ::testing::Test {

@@ -30,9 +30,7 @@ std::vector<std::string> Claves(const rt::CollectionPtr& c) {
 }
 
 std::string Cajas() {
-    std::string out;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) out += "[" + b.title + "] " + b.prompt + "\n";
-    return out;
+    return dpx::test::BoxesText();
 }
 
 // Two screens of bindings, two formats and the captions of one screen.

@@ -29,9 +29,7 @@ using gesval::testing::Valor;
 using Valores = std::vector<std::pair<std::string, std::string>>;
 
 std::string Cajas() {
-    std::string out;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) out += "[" + b.title + "] " + b.prompt + "\n";
-    return out;
+    return dpx::test::BoxesText();
 }
 
 // ---- Box numbers -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "gesmen/clsGestorMensajes.h"
 #include "gesval/clsGestorValidar036.h"
 #include "gesval/clsGestorValidar037.h"
+#include "gesval_testing/Declaracion.h"
 #include "gfic/clsProcesadorFicheros.h"
 #include "gobj/clsgestorObjetos.h"
 #include "hq/HQ036_MAIN_registros.h"
@@ -32,9 +33,7 @@ namespace G = hq::VarGlobal;
 namespace prueba {
 
 std::string Cajas() {
-    std::string texto;
-    for (const auto& b : dpx::test::Boxes()->Boxes()) texto += "[" + b.title + "] " + b.prompt + "\n";
-    return texto;
+    return dpx::test::BoxesText();
 }
 
 std::vector<std::string> Filas(const std::string& p_strFichero, const std::string& sql) {
@@ -153,23 +152,12 @@ rt::CollectionPtr Declaracion::DatosAnexo(const std::string& objeto,
 }
 
 rt::CollectionPtr Nueva(const std::string& objeto) {
-    rt::CollectionPtr instancia = rt::Collection::New();
-    EXPECT_TRUE(G::objGestorObjetos->booCrearObjeto(objeto, instancia)) << objeto;
-    return instancia;
+    return gesval::testing::Nueva(*G::objGestorObjetos, objeto);
 }
 
 void Fijar(const rt::CollectionPtr& instancia, const std::string& objeto, const std::string& propiedad,
            const std::string& valor) {
-    const std::string tipo = G::objGestorObjetos->strTipoMemoria(objeto, propiedad);
-    rt::Variant v;
-    if (tipo == "CUR")
-        v = rt::Cur(valor);
-    else if (tipo == "LNG")
-        v = int32_t(std::stol(valor));
-    else
-        v = valor;
-    rt::CollectionPtr i = instancia;
-    EXPECT_TRUE(G::objGestorObjetos->AsignarValor(objeto, propiedad, v, i)) << objeto << "." << propiedad;
+    gesval::testing::Fijar(*G::objGestorObjetos, instancia, objeto, propiedad, valor);
 }
 
 std::vector<std::string> Valores(const rt::CollectionPtr& instancia, const std::string& objeto) {

@@ -97,9 +97,8 @@ void F_DECLARANTE::DespuesDePanMem(rt::CollectionPtr& p_Col) {
     bool encontrada = false;
     int32_t codigo = 0;
     gesval::clsGestorValidar036& validador = V::Validador036();
-    if (!VarGlobal::colListas) rt::Raise(rt::err::ObjectNotSet);
-    validador.booValidarProvincia(VarGlobal::colListas->Col("PROVINCIAS"), strValor(declarante, "PRO"), encontrada,
-                                  strIdioma, codigo);
+    validador.booValidarProvincia(VarGlobal::Exigido(VarGlobal::colListas).Col("PROVINCIAS"),
+                                  strValor(declarante, "PRO"), encontrada, strIdioma, codigo);
     if (encontrada) Valor(declarante, "COD_PRO", codigo);
     std::string tipo;
     for (int i = 0; i < 3 && tipo.empty(); ++i)
@@ -148,8 +147,7 @@ bool F_DECLARANTE::booGrabarRegistro(rt::CollectionPtr& p_Col) {
     // transaction of the declarations database: no other copy can take the
     // number in between. A number another copy took since it was chosen
     // gives way to the next free one.
-    if (!VarGlobal::objBDEscritura) rt::Raise(rt::err::ObjectNotSet);
-    gesbd::clsInterfazAlmacDAO36& bd = *VarGlobal::objBDEscritura;
+    gesbd::clsInterfazAlmacDAO36& bd = VarGlobal::Exigido(VarGlobal::objBDEscritura);
     if (!bd.booIniciarTransaccion(true)) return false;
     bool grabado = false;
     try {
@@ -208,8 +206,7 @@ void F_DECLARANTE::SolicitudNIF(rt::CollectionPtr& p_Col) {
             // Closed without a choice: no number; the check refuses the
             // declarant without NIF, and the next store asks again.
             if (tipo.empty()) return;
-            if (!VarGlobal::objBDEscritura) rt::Raise(rt::err::ObjectNotSet);
-            nif = NifProvisional::strLibre(*VarGlobal::objBDEscritura);
+            nif = NifProvisional::strLibre(VarGlobal::Exigido(VarGlobal::objBDEscritura));
             if (nif.empty()) return;
             strNifProvisional = nif;
             strSolNifTipo = tipo;

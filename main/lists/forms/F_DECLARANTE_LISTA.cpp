@@ -28,8 +28,7 @@ constexpr const char* kNombre = "F_DECLARANTE_LISTA";
 enum Boton { kNuevo = 0, kModificar = 1, kBorrar = 2, kDeclaraciones = 3, kSalir = 4 };
 
 clsGestorRed& Red() {
-    if (!VarGlobal::objGestorRed) rt::Raise(rt::err::ObjectNotSet);
-    return *VarGlobal::objGestorRed;
+    return VarGlobal::Exigido(VarGlobal::objGestorRed);
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ void HabilitarControl(rt::CollectionPtr& p_Lista, bool p_booHabilitar, ui::Form&
 
 void InicializarGrid(gespan::clsControladorGrid& p_Grid, ui::Form& p_Form, std::string_view p_strConexion,
                      std::string_view p_strItem, std::string_view p_strIdioma, std::string_view p_strRejilla) {
-    if (!VarGlobal::objGestorConexSQL || !VarGlobal::objBDEscritura || !VarGlobal::objGestorObjetos)
-        rt::Raise(rt::err::ObjectNotSet);
+    VarGlobal::Exigido(VarGlobal::objGestorConexSQL);
+    VarGlobal::Exigido(VarGlobal::objBDEscritura);
+    VarGlobal::Exigido(VarGlobal::objGestorObjetos);
     GestorPantallas();
     p_Grid.Inicializar(VarGlobal::objGestorPantallas, std::make_shared<gespan::ConexionesGrid>(VarGlobal::objGestorConexSQL),
                        std::make_shared<gespan::AlmacenSQL>(VarGlobal::objBDEscritura), VarGlobal::objGestorObjetos,

@@ -17,13 +17,6 @@ namespace {
 
 namespace G = VarGlobal;
 
-// A global manager; error 91 when it is not set.
-template <class T>
-T& Gestor(const std::shared_ptr<T>& p_Gestor) {
-    if (!p_Gestor) rt::Raise(rt::err::ObjectNotSet);
-    return *p_Gestor;
-}
-
 rt::ObjectPtr Objeto(ui::Form& p_Form) {
     return p_Form.shared_from_this();
 }
@@ -42,19 +35,19 @@ I& Elemento(const rt::CollectionPtr& p_Coleccion, std::string_view p_strPantalla
 }  // namespace
 
 gobj::clsgestorObjetos& Objetos() {
-    return Gestor(G::objGestorObjetos);
+    return G::Exigido(G::objGestorObjetos);
 }
 
 gesval::clsGestorValidar036& Validador036() {
-    return Gestor(G::objGestorValidar036);
+    return G::Exigido(G::objGestorValidar036);
 }
 
 gesval::clsGestorValidar037& Validador037() {
-    return Gestor(G::objGestorValidar037);
+    return G::Exigido(G::objGestorValidar037);
 }
 
 gespan::clsGestorPantallas& GestorPantallas() {
-    return Gestor(G::objGestorPantallas);
+    return G::Exigido(G::objGestorPantallas);
 }
 
 IMdi& Principal() {

@@ -191,9 +191,9 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
                     !Control("cmd", kModificarActividad)->Enabled() &&
                     !Control("cmd", kModificarEntidad)->Enabled()) {
                     error = true;
-                    if (!VarGlobal::objGestorMensajes) rt::Raise(rt::err::ObjectNotSet);
-                    rt::MsgBox(VarGlobal::objGestorMensajes->strMensaje("VAL", 10, strIdioma),
-                               rt::vbInformation, CaptionText());
+                    rt::MsgBox(
+                        VarGlobal::Exigido(VarGlobal::objGestorMensajes).strMensaje("VAL", 10, strIdioma),
+                        rt::vbInformation, CaptionText());
                 }
                 if (!error && !objDeclaracion.booMEM_BAS(col, false, strIdioma)) error = true;
                 if (!error) Unload();

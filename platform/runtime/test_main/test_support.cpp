@@ -22,6 +22,12 @@ std::shared_ptr<rt::RecordingPresenter> Boxes() {
     return PresenterRef();
 }
 
+std::string BoxesText() {
+    std::string out;
+    for (const auto& b : PresenterRef()->Boxes()) out += "[" + b.title + "] " + b.prompt + "\n";
+    return out;
+}
+
 int ErrorOf(const std::function<void()>& f) {
     try {
         f();

@@ -17,6 +17,9 @@ int ErrorOf(const std::function<void()>& f);
 // The recording presenter the test main installed.
 std::shared_ptr<rt::RecordingPresenter> Boxes();
 
+// The boxes shown so far as "[title] prompt" lines, one a line.
+std::string BoxesText();
+
 // A fresh, empty folder for one test, removed when the object goes.
 class TempDir {
   public:

@@ -44,9 +44,7 @@ std::string Volcado(const ClsProcesadorImpresion& p) {
 }
 
 std::string Cajas() {
-    std::string out;
-    for (const auto& b : Boxes()->Boxes()) out += "[" + b.title + "] " + b.prompt + "\n";
-    return out;
+    return dpx::test::BoxesText();
 }
 
 std::string Caja(const std::string& titulo, const std::string& texto) {
