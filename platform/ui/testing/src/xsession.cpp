@@ -123,6 +123,8 @@ std::unique_ptr<Server> Server::Start(std::string& error, const std::string& scr
     // into descriptor 3 once it accepts clients.
     Process::Options options;
     options.pipeFd = 3;
+    // It tells of every display it found taken.
+    options.output = "/dev/null";
     server->process_ = std::make_unique<Process>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen}, options);
     if (!server->process_->started()) {
@@ -162,6 +164,7 @@ std::unique_ptr<Process> StartWindowManager(const std::string& display, std::str
     }
     Process::Options options;
     options.env["DISPLAY"] = display;
+    options.output = "/dev/null";
     auto wm = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, options);
     const Atom selection = XInternAtom(d, ("WM_S" + std::to_string(DefaultScreen(d))).c_str(), False);
     const bool up = PollUntil([&] { return !wm->Running() || XGetSelectionOwner(d, selection) != None; }, timeout);
@@ -289,6 +292,41 @@ bool Driver::WaitFocus(Window w, std::chrono::milliseconds timeout) {
             return false;
         },
         timeout);
+}
+
+bool Driver::Sync(Window w, std::chrono::milliseconds timeout) {
+    if (!display_) return false;
+    const Window root = DefaultRootWindow(display_);
+    const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
+    // The answer goes to the root window, to those who listen there.
+    XSelectInput(display_, root, StructureNotifyMask);
+    static long counter = 0;
+    const long stamp = ++counter;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(ping);
+    e.xclient.data.l[1] = stamp;
+    e.xclient.data.l[2] = static_cast<long>(w);
+    XSendEvent(display_, w, False, NoEventMask, &e);
+    XFlush(display_);
+    bool answered = false;
+    PollUntil(
+        [&] {
+            while (!answered && XPending(display_)) {
+                XEvent r{};
+                XNextEvent(display_, &r);
+                answered = r.type == ClientMessage && r.xclient.message_type == protocols &&
+                           static_cast<Atom>(r.xclient.data.l[0]) == ping && r.xclient.data.l[1] == stamp;
+            }
+            return answered;
+        },
+        timeout);
+    XSelectInput(display_, root, NoEventMask);
+    return answered;
 }
 
 Driver::Box Driver::Geometry(Window w) {

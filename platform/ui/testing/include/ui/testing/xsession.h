@@ -110,6 +110,11 @@ class Driver {
     bool WaitFocus(Window w, std::chrono::milliseconds timeout);
     // The window inside which the keyboard focus is, 0 when none.
     Window FocusedTopLevel();
+    // Waits until the program that owns `w` has handled every event sent
+    // before: it answers the window manager's ping (_NET_WM_PING), which a
+    // program handles in order with its input. Key presses sent after a
+    // window shows go to it only once its program has taken the focus in.
+    bool Sync(Window w, std::chrono::milliseconds timeout);
     // Position and size of a window on the screen.
     struct Box {
         int x = 0, y = 0, width = 0, height = 0;
