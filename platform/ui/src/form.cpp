@@ -761,8 +761,13 @@ void Form::SetTabIndex(ui::qt::Control& control, int index) {
 void Form::FocusFirst() {
     for (ui::qt::Control* c : tabOrder_) {
         QWidget* w = c->Widget();
-        if (w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()) {
-            w->setFocus(Qt::TabFocusReason);
+        if (!w || !w->isEnabled() || !w->isVisible()) continue;
+        // A control made of others (a user control) takes the focus in the
+        // widget its focus goes to.
+        QWidget* target = w;
+        while (target->focusProxy()) target = target->focusProxy();
+        if ((target->focusPolicy() & Qt::TabFocus) && target->isEnabled() && target->isVisible()) {
+            target->setFocus(Qt::TabFocusReason);
             return;
         }
     }

@@ -52,6 +52,18 @@ void UserControl::WrapConstituents() {
     const size_t first = constituents_.size();
     WrapChildren(this);
     for (size_t i = first; i < constituents_.size(); ++i) constituents_[i]->Attach();
+    // The control takes the focus as a whole: its place in its form's tab
+    // order is that of the layout (Qt places no widget without a focus
+    // policy there, and moves a widget with its children), and the focus
+    // it is given goes to the first widget it is made of that takes it.
+    // Tab goes through its widgets in their order.
+    if (!focusProxy())
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->focusPolicy() != Qt::NoFocus) {
+                setFocusProxy(w);
+                break;
+            }
+    if (focusProxy() && focusPolicy() == Qt::NoFocus) setFocusPolicy(Qt::StrongFocus);
 }
 
 Control& UserControl::Constituent(const QObject* widget) {
