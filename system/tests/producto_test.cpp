@@ -233,8 +233,8 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Escribir("945000000"));
         ASSERT_TRUE(Teclas({"Tab", "space", "alt+a"}));
         ASSERT_TRUE(Cerrada(declarante));
-        // Back on "Nuevo": its declarations.
-        ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "space"}));
+        // Back on the list, on the new row: its declarations.
+        ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "space"}));
         ASSERT_TRUE(Maximizada(kListaDeclaraciones));
     }
 
@@ -259,14 +259,16 @@ class Producto : public ::testing::Test {
     }
 
     // The print options with the "PDF" printer, then the administration
-    // copy's document read back: its barcode's records.
-    void ImprimirEnPdf(const std::string& titulo, std::vector<std::string>& registros) {
+    // copy's document read back: its barcode's records. The printer's list
+    // is `hastaImpresora` Tabs after the place.
+    void ImprimirEnPdf(int hastaImpresora, const std::string& titulo, std::vector<std::string>& registros) {
         ASSERT_TRUE(Aparece("Opciones de Impresión"));
         const Window opciones = ventana_;
-        // Date, place, signature, the two numbers of copies, the printer.
+        // The date, today's, then the place.
         ASSERT_TRUE(Teclas({"Tab"}));
         ASSERT_TRUE(Escribir("ARNELIA"));
-        ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab"}));
+        for (int i = 0; i < hastaImpresora; ++i) ASSERT_TRUE(Teclas({"Tab"}));
+        // The list picks the entry whose name begins with what is typed.
         ASSERT_TRUE(Escribir("PDF"));
         ASSERT_TRUE(Teclas({"alt+a"}));
         ASSERT_TRUE(Cerrada(opciones));
@@ -348,20 +350,74 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     // the territory. The focus comes back to the activity's button.
     ASSERT_TRUE(Teclas({"Tab", "Tab", "space"}));
     ASSERT_TRUE(Aparece("Actividades"));
-    const Window actividades = ventana_;
+    Window actividades = ventana_;
     ASSERT_TRUE(Teclas({"Tab", "Down", "Down", "Tab", "space", "alt+a"}));
     ASSERT_TRUE(Cerrada(actividades));
 
     // Print: the button before "Salir", round from the activity's button.
     ASSERT_TRUE(Teclas({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}));
     std::vector<std::string> registros;
-    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf("Modelo 036 - Ejemplar para la Administración", registros));
+    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf(4, "Modelo 036 - Ejemplar para la Administración", registros));
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros, "036"));
     ASSERT_TRUE(Maximizada(kResumen));
 
-    // Annex 4 opens once the activity is exercised outside the territory;
-    // its list closed, the summary is back maximised.
-    ASSERT_TRUE(Teclas({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}));
+    // Annex 4 opens once the activity is exercised outside the territory.
+    // From the print button round to the activity's button; "No" in place
+    // of "Sí".
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "space"}));
+    ASSERT_TRUE(Aparece("Actividades"));
+    actividades = ventana_;
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "space", "Tab", "space", "alt+a"}));
+    ASSERT_TRUE(Cerrada(actividades));
+    // Down the enabled buttons to annex 4's: it asks first whether the
+    // activity is exercised as a member of an entity.
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}));
+    ASSERT_NO_FATAL_FAILURE(Responder("Resumen  de la declaración: ALTA 2004", principal_, {"alt+n"}));
+    ASSERT_TRUE(Maximizada("Anexo 4: Actividades económicas fuera del NQV"));
+    // Its list closed, the summary is back as it was, maximised.
+    ASSERT_TRUE(Teclas({"alt+c"}));
+    ASSERT_TRUE(Maximizada(kResumen));
+
+    ASSERT_NO_FATAL_FAILURE(Salir());
+}
+
+TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante());
+    ASSERT_NO_FATAL_FAILURE(NuevaDeclaracion("MODIF 2004"));
+    // Cause 12, a change of data, with its date after the other changes'
+    // marks; a model 037 after the question, stored after the next.
+    const Window causas = ventana_;
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab"}));
+    ASSERT_TRUE(Escribir("15/03/2004"));
+    ASSERT_TRUE(Teclas({"Tab", "alt+a"}));
+    ASSERT_NO_FATAL_FAILURE(Responder("Causas de presentación", causas, {"alt+s"}));
+    ASSERT_NO_FATAL_FAILURE(Responder("Causas de presentación", causas, {"alt+s"}));
+    ASSERT_TRUE(Desaparece(causas));
+    ASSERT_TRUE(Maximizada(kResumen));
+
+    // The activity and tax situation: the code typed and looked up, the
+    // start date, objective estimation (43), then the VAT questions 68 to
+    // 74: no, yes (equivalence surcharge), no, no, no.
+    ASSERT_TRUE(Teclas({"Tab", "space"}));
+    ASSERT_TRUE(Aparece("Actividad - Situación tributaria"));
+    const Window actividad = ventana_;
+    ASSERT_TRUE(Escribir("164100"));
+    ASSERT_TRUE(Teclas({"Tab", "Tab"}));
+    ASSERT_TRUE(Escribir("01/03/2004"));
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "space"}));
+    // Over 44 to 49 (set by 43) and 50 to 55 to 68's "No".
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(Teclas({"Tab"}));
+    ASSERT_TRUE(Teclas({"space", "Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "space"}));
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_TRUE(Cerrada(actividad));
+
+    // Print: the button after the activity's.
+    ASSERT_TRUE(Teclas({"Tab", "space"}));
+    std::vector<std::string> registros;
+    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf(3, "Modelo 037 - Ejemplar para la Administración", registros));
+    ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros, "037"));
+    ASSERT_TRUE(Maximizada(kResumen));
 
     ASSERT_NO_FATAL_FAILURE(Salir());
 }
