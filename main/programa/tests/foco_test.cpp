@@ -14,12 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramaPrueba.h"
-#include "hq/HQ036_MAIN.h"
-#include "hq/Mdi.h"
-#include "hq/Montaje.h"
-#include "rt/msgbox.h"
-#include "test_support.h"
+#include "Montado.h"
 #include "ui/qt/form.h"
 #include "ui/qt/usercontrol.h"
 #include "ui/registry.h"
@@ -93,36 +88,22 @@ Recorrido Recorrer(ui::qt::Form& form) {
     return r;
 }
 
-TEST(Teclado, TheFirstFocusAndTabOnEveryRegisteredForm) {
-    shelltest::Programa p;
-    hq::MontarPrograma();
-    rt::SetMessagePresenter(dpx::test::Boxes());
-    p.EscribirInstalacion("PrimeraVez", "N");
-    D().ExpectModal("F_ESCUDO", [](ui::qt::Form& e) { D().Click(D().Find(e, "cmd")); });
-    ASSERT_TRUE(hq::HQ036_MAIN::Main(""));
-    D().Settle();
-    auto* mdi = dynamic_cast<ui::qt::Form*>(hq::Mdi());
-    ASSERT_NE(mdi, nullptr);
+using Teclado = programatest::ProgramaMontado;
+
+TEST_F(Teclado, TheFirstFocusAndTabOnEveryRegisteredForm) {
+    Arrancar();
     for (const ui::FormEntry& entry : ui::RegisteredForms()) {
         if (entry.name == "Mdi") continue;
         SCOPED_TRACE(entry.name);
-        ui::FormRef ref = entry.factory();
-        auto form = std::dynamic_pointer_cast<ui::qt::Form>(ref);
+        auto form = std::dynamic_pointer_cast<ui::qt::Form>(Mostrar(entry));
         ASSERT_NE(form, nullptr);
-        if (entry.prepare) entry.prepare(*form, ui::ShotContext{"C", p.programa.string()});
-        // A child window shows in the active main window.
-        if (form->Get("MDIChild").ToBool()) QApplication::setActiveWindow(mdi->Window());
-        form->Show(ui::vbModeless);
-        D().Settle();
         ASSERT_TRUE(form->Loaded());
         const Recorrido r = Recorrer(*form);
         EXPECT_EQ(r.visto, r.esperado);
         ui::qt::ForceUnload(*form);
         form.reset();
-        ref.reset();
         D().Settle();
     }
-    hq::DesmontarPrograma();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ProgramaPrueba.h"
+#include "Montado.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/Mdi.h"
 #include "hq/Montaje.h"
@@ -19,7 +19,6 @@
 #include "hq/VentanasImpresion.h"
 #include "print/printer.h"
 #include "rt/msgbox.h"
-#include "test_support.h"
 #include "ui/app.h"
 #include "ui/qt/application.h"
 #include "ui/qt/form.h"
@@ -29,22 +28,7 @@ namespace {
 
 using ui::test::D;
 
-// The program assembled on a fresh installation whose first run is done;
-// message boxes go to the test's recorder once the assembly was checked to
-// have put the Qt boxes in place.
-class ProgramaMontado : public ::testing::Test {
-  protected:
-    ProgramaMontado() {
-        hq::MontarPrograma();
-        presentador_ = rt::GetMessagePresenter();
-        rt::SetMessagePresenter(dpx::test::Boxes());
-        p_.EscribirInstalacion("PrimeraVez", "N");
-    }
-    ~ProgramaMontado() override { hq::DesmontarPrograma(); }
-
-    std::shared_ptr<rt::MessagePresenter> presentador_;
-    shelltest::Programa p_;
-};
+using programatest::ProgramaMontado;
 
 TEST_F(ProgramaMontado, PrintsOnThePdfPrinterAndShowsItsBoxes) {
     EXPECT_NE(std::dynamic_pointer_cast<ui::qt::MessageBoxPresenter>(presentador_), nullptr);

@@ -124,4 +124,31 @@ TEST(Mdi, ChildActivation) {
     EXPECT_EQ(lines, (Lines{"F_HIJA.Deactivate", "F_HIJA.Activate"}));
 }
 
+// A child shown maximised stays maximised: when another child was shown
+// over it (the frame maximises that one and restores this one) and went,
+// and when it is hidden and shown again. One the code restores stays so.
+TEST(Mdi, AMaximisedChildComesBackMaximised) {
+    auto mdi = ui::testforms::Shown<F_MDI>();
+    auto a = ui::qt::New<F_HIJA>();
+    a->Let("WindowState", 2);
+    a->Show();
+    auto b = ui::qt::New<F_HIJA>();
+    b->Show();
+    D().Settle();
+    EXPECT_EQ(ui::Screen::ActiveForm(), b.get());
+    b->Unload();
+    D().Settle();
+    EXPECT_EQ(ui::Screen::ActiveForm(), a.get());
+    EXPECT_EQ(a->Get("WindowState").ToLng(), 2);
+    a->Hide();
+    a->Show();
+    D().Settle();
+    EXPECT_EQ(a->Get("WindowState").ToLng(), 2);
+    a->Let("WindowState", 0);
+    a->Hide();
+    a->Show();
+    D().Settle();
+    EXPECT_EQ(a->Get("WindowState").ToLng(), 0);
+}
+
 }  // namespace
