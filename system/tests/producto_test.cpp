@@ -321,8 +321,8 @@ class Producto : public ::testing::Test {
         EXPECT_EQ(*estado, 0);
     }
 
-    static inline const std::string kListaDeclarantes = "F_DECLARANTE_LISTA";
-    static inline const std::string kListaDeclaraciones = "F_DECLARACION_LISTA";
+    static inline const std::string kListaDeclarantes = "Lista de Declarantes";
+    static inline const std::string kListaDeclaraciones = "Lista de declaraciones";
     static inline const std::string kResumen = "Resumen de la declaración";
 
     dpx::test::TempDir carpeta_;
