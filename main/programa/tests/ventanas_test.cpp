@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Montado.h"
+#include "rt/strings.h"
 #include "ui/app.h"
 
 namespace {
@@ -38,6 +39,39 @@ TEST_F(Ventanas, AMaximisedChildIsMaximisedAgainWhenTheWindowOverItGoes) {
         auto& f = dynamic_cast<ui::qt::Form&>(*debajo);
         EXPECT_EQ(f.OuterWindow()->size(), mdi.MdiArea()->viewport()->size());
         debajo->Unload();
+        D().Settle();
+    }
+}
+
+
+// A window is titled by its caption, by the text of its own title label, or
+// not at all; never by a form's internal name, also in the main window's
+// title while it shows a maximised child.
+TEST_F(Ventanas, NoWindowIsTitledWithAFormsName) {
+    ui::qt::Form& mdi = Arrancar();
+    for (const ui::FormEntry& entry : ui::RegisteredForms()) {
+        SCOPED_TRACE(entry.name);
+        if (entry.name == "Mdi") continue;
+        ui::FormRef form = Mostrar(entry);
+        ASSERT_TRUE(form->Loaded());
+        const std::string caption = form->Get("Caption").ToStr();
+        EXPECT_EQ(rt::InStr(1, rt::UCase(caption), rt::UCase(entry.name)), 0) << caption;
+        EXPECT_EQ(rt::InStr(1, rt::UCase(mdi.Window()->windowTitle().toStdString()), rt::UCase(entry.name)), 0)
+            << mdi.Window()->windowTitle().toStdString();
+        ui::qt::ForceUnload(dynamic_cast<ui::qt::Form&>(*form));
+        D().Settle();
+    }
+}
+
+// The lists, whose caption no screen gives, are titled as their title label.
+TEST_F(Ventanas, TheListsAreTitledAsTheirTitleLabel) {
+    Arrancar();
+    for (const char* nombre : {"F_DECLARANTE_LISTA", "F_DECLARACION_LISTA"}) {
+        SCOPED_TRACE(nombre);
+        ui::FormRef lista = Mostrar(nombre);
+        EXPECT_EQ(lista->Get("Caption").ToStr(), lista->Control("lblTitulo", 0)->Caption());
+        EXPECT_FALSE(lista->Get("Caption").ToStr().empty());
+        lista->Unload();
         D().Settle();
     }
 }
