@@ -3,9 +3,12 @@
 // when the window shown over it goes (an annex list, the declaration list).
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Montado.h"
@@ -74,6 +77,35 @@ TEST_F(Ventanas, TheListsAreTitledAsTheirTitleLabel) {
         lista->Unload();
         D().Settle();
     }
+}
+
+// The activity row of the 036 summary shows every activity's description
+// whole, in both languages.
+TEST_F(Ventanas, TheSummaryShowsEveryActivityDescriptionWhole) {
+    Arrancar();
+    ui::FormRef resumen = Mostrar("F_RES_036");
+    auto& etiqueta = dynamic_cast<ui::qt::Control&>(*resumen->Control("lblActividad", 1));
+    const QFontMetrics medida(etiqueta.Widget()->font());
+    std::ifstream epigrafes(std::string(DPX_SOURCE_DIR) + "/data/reference/EPIGRAFES.tsv");
+    std::string linea, masLarga;
+    std::getline(epigrafes, linea);  // the titles
+    int ancho = 0;
+    while (std::getline(epigrafes, linea)) {
+        std::istringstream campos(linea);
+        std::string codigo, cas, eus;
+        std::getline(campos, codigo, '\t');
+        std::getline(campos, cas, '\t');
+        std::getline(campos, eus, '\t');
+        for (const std::string& d : {cas, eus})
+            if (const int a = medida.horizontalAdvance(QString::fromStdString(d)); a > ancho) {
+                ancho = a;
+                masLarga = d;
+            }
+    }
+    ASSERT_GT(ancho, 0);
+    EXPECT_GE(etiqueta.Widget()->contentsRect().width(), ancho) << masLarga;
+    resumen->Unload();
+    D().Settle();
 }
 
 }  // namespace
