@@ -81,8 +81,15 @@ TEST(Mdi, MenusByNameAndByClick) {
     EXPECT_EQ(menus, (Lines{"MnuDeclarante", "MnuDec(1)", "MnuDec(2)", "MnuDec(3)", "mnuUtil", "mnuIdioma",
                             "mnuIdCas", "mnuIdEus"}));
     EXPECT_EQ(mdi->Controls().back()->Name(), "mnuIdEus");  // menus come after the other controls
+    // The caption "-" is a separator, drawn without its text.
     auto sep = mdi->Control("MnuDec", 2);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ui::qt::Menu>(sep)->Action()->isSeparator());
+    QAction* linea = std::dynamic_pointer_cast<ui::qt::Menu>(sep)->Action();
+    EXPECT_TRUE(linea->isSeparator());
+    EXPECT_EQ(linea->text(), QString());
+    EXPECT_EQ(sep->Caption(), "-");
+    sep->SetCaption("-");
+    EXPECT_TRUE(linea->isSeparator());
+    EXPECT_EQ(linea->text(), QString());
     auto cas = mdi->Control("mnuIdCas");
     cas->Let("Checked", true);
     EXPECT_TRUE(cas->Get("Checked").ToBool());
