@@ -79,6 +79,7 @@ class Producto : public ::testing::Test {
         // then the first run marked as done, a local installation.
         instalacion_ = carpeta_.path() / "Programa";
         pdf_ = carpeta_.path() / "PDF";
+        // What the install tool and the programs write.
         salida_ = carpeta_.path() / "salida.txt";
         xsession::Process instalar({DPX_INSTALL_TOOL, std::string(DPX_SOURCE_DIR) + "/data", instalacion_.string(),
                                     DPX_PROGRAMS_DIR},
@@ -271,7 +272,8 @@ class Producto : public ::testing::Test {
         // The list picks the entry whose name begins with what is typed.
         ASSERT_TRUE(Escribir("PDF"));
         ASSERT_TRUE(Teclas({"alt+a"}));
-        ASSERT_TRUE(Cerrada(opciones));
+        // The print module's windows may hold the focus while it prints.
+        ASSERT_TRUE(Desaparece(opciones));
 
         fs::path documento;
         const bool hecho = xsession::PollUntil(
