@@ -60,7 +60,12 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
         if (::getppid() != parent) ::_exit(127);
         ::setpgid(0, 0);
         if (options.pipeFd >= 0) {
-            ::dup2(pipeFds[1], options.pipeFd);  // dup2 clears close-on-exec
+            // dup2 clears close-on-exec, but not when the descriptor is
+            // already the one asked for.
+            if (pipeFds[1] == options.pipeFd)
+                ::fcntl(pipeFds[1], F_SETFD, 0);
+            else
+                ::dup2(pipeFds[1], options.pipeFd);
         }
         if (!options.output.empty()) {
             const int out = ::open(options.output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
