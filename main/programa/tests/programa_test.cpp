@@ -18,6 +18,7 @@
 #include "hq/clsGestorRed.h"
 #include "hq/VentanasImpresion.h"
 #include "print/printer.h"
+#include "test_support.h"
 #include "rt/msgbox.h"
 #include "ui/app.h"
 #include "ui/qt/application.h"
@@ -51,7 +52,19 @@ TEST_F(ProgramaMontado, PrintsOnThePdfPrinterAndShowsItsBoxes) {
     dialogo->MostrarModal();
     EXPECT_TRUE(dialogo->booAceptarPulsado());
     EXPECT_EQ(dialogo->strValorParametro("IMP"), "PDF");
-    EXPECT_NE(hq::VentanasImpresion::NuevoVisor(), nullptr);
+
+    // The viewer of the print module's error file prints too.
+    auto visor = hq::VentanasImpresion::NuevoVisor();
+    ASSERT_NE(visor, nullptr);
+    const std::string errores = (p_.Raiz() / "errores.txt").string();
+    dpx::test::WriteBytes(errores, "ERROR     0001094MEN Inicio\r\n");
+    visor->strFichero(errores);
+    visor->EstiloTexto();
+    D().ExpectModal("F_MOSTRAR", [](ui::qt::Form& f) {
+        EXPECT_EQ(D().Read(D().Find(f, "cboImpresoras"), "Text").ToStr(), "PDF");
+        D().Close(f);
+    });
+    visor->MostrarModal();
 }
 
 // Starts the program and runs its loop as main() does; `cerrar` closes the

@@ -772,8 +772,11 @@ void Form::FocusFirst() {
         // A control made of others (a user control) takes the focus in the
         // widget its focus goes to.
         QWidget* target = w;
-        while (target->focusProxy()) target = target->focusProxy();
-        if ((target->focusPolicy() & Qt::TabFocus) && target->isEnabled() && target->isVisible()) {
+        if (auto* u = dynamic_cast<UserControl*>(w))
+            target = u->FocusTarget(Qt::TabFocus);
+        else
+            while (target->focusProxy()) target = target->focusProxy();
+        if (target && (target->focusPolicy() & Qt::TabFocus) && target->isEnabled() && target->isVisible()) {
             target->setFocus(Qt::TabFocusReason);
             return;
         }

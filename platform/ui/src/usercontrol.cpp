@@ -66,6 +66,16 @@ void UserControl::WrapConstituents() {
     if (focusProxy() && focusPolicy() == Qt::NoFocus) setFocusPolicy(Qt::StrongFocus);
 }
 
+QWidget* UserControl::FocusTarget(Qt::FocusPolicy policy) const {
+    auto usable = [policy](QWidget* w) {
+        return w && (w->focusPolicy() & policy) == policy && w->isEnabled() && !w->isHidden();
+    };
+    if (usable(focusProxy())) return focusProxy();
+    for (QWidget* c : findChildren<QWidget*>())
+        if (usable(c)) return c;
+    return nullptr;
+}
+
 Control& UserControl::Constituent(const QObject* widget) {
     auto it = byObject_.find(widget);
     if (it == byObject_.end()) RaiseUi(err::ControlNotFound, widget ? detail::S(widget->objectName()) : "");
@@ -157,13 +167,8 @@ void UserControlHost::Declare(Members& m) {
     m.Method("SetFocus", [this](const Args&) {
         QWidget* w = W();
         if (!w->isEnabled() || w->isHidden()) rt::Raise(rt::err::InvalidCall);
-        QWidget* target = w->focusProxy();
-        if (!target)
-            for (QWidget* c : w->findChildren<QWidget*>())
-                if (c->focusPolicy() != Qt::NoFocus && c->isEnabled() && !c->isHidden()) {
-                    target = c;
-                    break;
-                }
+        QWidget* target = nullptr;
+        if (UserControl* u = User()) target = u->FocusTarget(Qt::ClickFocus);
         if (Form* f = Owner() ? Owner()->HostForm() : nullptr) f->NoteFocusRequest();
         (target ? target : w)->setFocus(Qt::OtherFocusReason);
         return rt::Variant();
