@@ -260,15 +260,18 @@ class Producto : public ::testing::Test {
     }
 
     // The print options with the "PDF" printer, then the administration
-    // copy's document read back: its barcode's records. The printer's list
-    // is `hastaImpresora` Tabs after the place.
-    void ImprimirEnPdf(int hastaImpresora, const std::string& titulo, std::vector<std::string>& registros) {
+    // copy's document read back: its barcode's records. `campos` are typed
+    // into the fields after the date (today's), one a Tab, an empty one
+    // left as it is; the printer's list comes next.
+    void ImprimirEnPdf(const std::vector<std::string>& campos, const std::string& titulo,
+                       std::vector<std::string>& registros) {
         ASSERT_TRUE(Aparece("Opciones de Impresión"));
         const Window opciones = ventana_;
-        // The date, today's, then the place.
+        for (const std::string& campo : campos) {
+            ASSERT_TRUE(Teclas({"Tab"}));
+            ASSERT_TRUE(Escribir(campo));
+        }
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir("ARNELIA"));
-        for (int i = 0; i < hastaImpresora; ++i) ASSERT_TRUE(Teclas({"Tab"}));
         // The list picks the entry whose name begins with what is typed.
         ASSERT_TRUE(Escribir("PDF"));
         ASSERT_TRUE(Teclas({"alt+a"}));
@@ -339,9 +342,10 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
     ASSERT_NO_FATAL_FAILURE(NuevoDeclarante());
     ASSERT_NO_FATAL_FAILURE(NuevaDeclaracion("ALTA 2004"));
-    // Cause 10, start of activity, with its date; stored after the question.
+    // Cause 10, start of activity: the tick takes the focus to its date.
+    // Stored after the question.
     const Window causas = ventana_;
-    ASSERT_TRUE(Teclas({"space", "Tab"}));
+    ASSERT_TRUE(Teclas({"space"}));
     ASSERT_TRUE(Escribir("01/03/2004"));
     ASSERT_TRUE(Teclas({"Tab", "alt+a"}));
     ASSERT_NO_FATAL_FAILURE(Responder("Causas de presentación", causas, {"alt+s"}));
@@ -359,7 +363,7 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     // Print: the button before "Salir", round from the activity's button.
     ASSERT_TRUE(Teclas({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}));
     std::vector<std::string> registros;
-    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf(4, "Modelo 036 - Ejemplar para la Administración", registros));
+    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf({"ARNELIA", "EL INTERESADO", "", ""}, "Modelo 036 - Ejemplar para la Administración", registros));
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros, "036"));
     ASSERT_TRUE(Maximizada(kResumen));
 
@@ -387,10 +391,10 @@ TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
     ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
     ASSERT_NO_FATAL_FAILURE(NuevoDeclarante());
     ASSERT_NO_FATAL_FAILURE(NuevaDeclaracion("MODIF 2004"));
-    // Cause 12, a change of data, with its date after the other changes'
-    // marks; a model 037 after the question, stored after the next.
+    // Cause 12, a change of data: the tick takes the focus to its date. A
+    // model 037 after the question, stored after the next.
     const Window causas = ventana_;
-    ASSERT_TRUE(Teclas({"Tab", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab"}));
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "space"}));
     ASSERT_TRUE(Escribir("15/03/2004"));
     ASSERT_TRUE(Teclas({"Tab", "alt+a"}));
     ASSERT_NO_FATAL_FAILURE(Responder("Causas de presentación", causas, {"alt+s"}));
@@ -417,7 +421,7 @@ TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
     // Print: the button after the activity's.
     ASSERT_TRUE(Teclas({"Tab", "space"}));
     std::vector<std::string> registros;
-    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf(3, "Modelo 037 - Ejemplar para la Administración", registros));
+    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf({"ARNELIA", "", ""}, "Modelo 037 - Ejemplar para la Administración", registros));
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros, "037"));
     ASSERT_TRUE(Maximizada(kResumen));
 
