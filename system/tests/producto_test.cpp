@@ -17,8 +17,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -81,8 +81,8 @@ class Producto : public ::testing::Test {
         pdf_ = carpeta_.path() / "PDF";
         // What the install tool and the programs write.
         salida_ = carpeta_.path() / "salida.txt";
-        xsession::Process instalar({DPX_INSTALL_TOOL, std::string(DPX_SOURCE_DIR) + "/data", instalacion_.string(),
-                                    DPX_PROGRAMS_DIR},
+        xsession::Process instalar({DPX_INSTALL_TOOL, std::string(DPX_SOURCE_DIR) + "/data",
+                                    instalacion_.string(), DPX_PROGRAMS_DIR},
                                    {{}, salida_.string(), "", -1});
         ASSERT_EQ(instalar.Wait(300s), 0) << dpx::test::ReadBytes(salida_);
         std::ofstream(instalacion_ / "HQ03604.INI", std::ios::binary)
@@ -97,22 +97,24 @@ class Producto : public ::testing::Test {
                         {"DPX_TEMP", (carpeta_.path() / "Temp").string()}};
         opciones.output = salida_.string();
         opciones.workingDir = carpeta_.str();
-        programa_ = std::make_unique<xsession::Process>(std::vector<std::string>{(instalacion_ / "HQ03604").string()},
-                                                        opciones);
+        programa_ = std::make_unique<xsession::Process>(
+            std::vector<std::string>{(instalacion_ / "HQ03604").string()}, opciones);
         ASSERT_TRUE(programa_->started());
     }
 
     void TearDown() override {
         if (HasFailure() && x_ && x_->connected()) {
             const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-            const fs::path captura = fs::absolute(std::string(t->test_suite_name()) + "." + t->name() + ".png");
+            const fs::path captura =
+                fs::absolute(std::string(t->test_suite_name()) + "." + t->name() + ".png");
             std::cout << (x_->Screenshot(captura.string()) ? "screen at the failure: " + captura.string()
                                                            : std::string("the screen could not be taken"))
                       << "\nwindows: " << Juntar(x_->Titles()) << "\n";
         }
         if (programa_) programa_->Stop();
         if (HasFailure() && fs::exists(salida_))
-            std::cout << "---- output of the program ----\n" << dpx::test::ReadBytes(salida_) << "---- end ----\n";
+            std::cout << "---- output of the program ----\n"
+                      << dpx::test::ReadBytes(salida_) << "---- end ----\n";
     }
 
     // ---- Windows ----
@@ -129,7 +131,8 @@ class Producto : public ::testing::Test {
             },
             kVentana);
         if (!w)
-            return ::testing::AssertionFailure() << "no window \"" << titulo << "\"; there are " << Juntar(x_->Titles());
+            return ::testing::AssertionFailure()
+                   << "no window \"" << titulo << "\"; there are " << Juntar(x_->Titles());
         if (!x_->WaitFocus(w, kVentana))
             return ::testing::AssertionFailure() << "the window \"" << titulo << "\" did not take the focus";
         if (!x_->Sync(w, kVentana))
@@ -156,8 +159,9 @@ class Producto : public ::testing::Test {
         if (auto r = Desaparece(w); !r) return r;
         if (!siguiente) siguiente = principal_;
         if (!x_->WaitFocus(siguiente, kVentana) || !x_->Sync(siguiente, kVentana))
-            return ::testing::AssertionFailure() << "the focus did not come back to \"" << x_->Title(siguiente)
-                                                 << "\"; the windows are " << Juntar(x_->Titles());
+            return ::testing::AssertionFailure()
+                   << "the focus did not come back to \"" << x_->Title(siguiente) << "\"; the windows are "
+                   << Juntar(x_->Titles());
         return ::testing::AssertionSuccess();
     }
 
@@ -168,9 +172,10 @@ class Producto : public ::testing::Test {
         const std::string titulo = kPrincipal + " - [" + hija + "]";
         const Window w = x_->WaitFor([&](const std::string& t) { return t == titulo; }, kVentana);
         if (!w)
-            return ::testing::AssertionFailure()
-                   << "no maximised child window \"" << hija << "\"; the windows are " << Juntar(x_->Titles());
-        if (!x_->WaitFocus(w, kVentana)) return ::testing::AssertionFailure() << "the main window has no focus";
+            return ::testing::AssertionFailure() << "no maximised child window \"" << hija
+                                                 << "\"; the windows are " << Juntar(x_->Titles());
+        if (!x_->WaitFocus(w, kVentana))
+            return ::testing::AssertionFailure() << "the main window has no focus";
         if (!x_->Sync(w, kVentana)) return ::testing::AssertionFailure() << "the main window does not answer";
         principal_ = w;
         return ::testing::AssertionSuccess();
@@ -288,7 +293,8 @@ class Producto : public ::testing::Test {
             kImpresion);
         std::vector<std::string> hay;
         for (const auto& e : fs::directory_iterator(pdf_)) hay.push_back(e.path().filename().string());
-        ASSERT_TRUE(hecho) << "no document \"" << titulo << "\" in the PDF folder, which holds " << Juntar(hay);
+        ASSERT_TRUE(hecho) << "no document \"" << titulo << "\" in the PDF folder, which holds "
+                           << Juntar(hay);
 
         // The page as the paper shows it, 300 dots to the inch.
         const QImage pagina = pdftest::Render(documento.string(), 1, 300, carpeta_.path())
@@ -298,18 +304,21 @@ class Producto : public ::testing::Test {
         gris.width = pagina.width();
         gris.height = pagina.height();
         for (int y = 0; y < pagina.height(); ++y)
-            gris.pixels.insert(gris.pixels.end(), pagina.constScanLine(y), pagina.constScanLine(y) + pagina.width());
+            gris.pixels.insert(gris.pixels.end(), pagina.constScanLine(y),
+                               pagina.constScanLine(y) + pagina.width());
         const bctest::Decoded leido = bctest::Decode(gris);
         ASSERT_TRUE(leido.ok) << leido.error;
         std::vector<uint8_t> expandido;
         ASSERT_EQ(pklib::Explode(leido.bytes, expandido), 0u);
-        registros = Lineas(rt::DecodeBytes(std::string(expandido.begin(), expandido.end()), rt::CodePage::Cp850));
+        registros =
+            Lineas(rt::DecodeBytes(std::string(expandido.begin(), expandido.end()), rt::CodePage::Cp850));
     }
 
     // Every record holds the declarant typed; the first one the model.
     void CompararRegistros(const std::vector<std::string>& registros, const std::string& modelo) {
         gfic::clsProcesadorFicheros formatos;
-        ASSERT_TRUE(formatos.booFormatos_Cargar((instalacion_ / "MODIMP" / "_prn" / "F_PDF_036.TXT").string()));
+        ASSERT_TRUE(
+            formatos.booFormatos_Cargar((instalacion_ / "MODIMP" / "_prn" / "F_PDF_036.TXT").string()));
         ASSERT_FALSE(registros.empty());
         EXPECT_EQ(formatos.strFTO_ExtraerCampo(registros[0], "TIPO_REG", "", 0), "R000");
         EXPECT_EQ(formatos.strFTO_ExtraerCampo(registros[0], "MODELO", "", 0), modelo);
@@ -363,7 +372,8 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     // Print: the button before "Salir", round from the activity's button.
     ASSERT_TRUE(Teclas({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}));
     std::vector<std::string> registros;
-    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf({"ARNELIA", "EL INTERESADO", "", ""}, "Modelo 036 - Ejemplar para la Administración", registros));
+    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf({"ARNELIA", "EL INTERESADO", "", ""},
+                                          "Modelo 036 - Ejemplar para la Administración", registros));
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros, "036"));
     ASSERT_TRUE(Maximizada(kResumen));
 
@@ -414,14 +424,16 @@ TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
     ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "space"}));
     // Over 44 to 49 (set by 43) and 50 to 55 to 68's "No".
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(Teclas({"Tab"}));
-    ASSERT_TRUE(Teclas({"space", "Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "space"}));
+    ASSERT_TRUE(Teclas(
+        {"space", "Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "space"}));
     ASSERT_TRUE(Teclas({"alt+a"}));
     ASSERT_TRUE(Cerrada(actividad));
 
     // Print: the button after the activity's.
     ASSERT_TRUE(Teclas({"Tab", "space"}));
     std::vector<std::string> registros;
-    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf({"ARNELIA", "", ""}, "Modelo 037 - Ejemplar para la Administración", registros));
+    ASSERT_NO_FATAL_FAILURE(
+        ImprimirEnPdf({"ARNELIA", "", ""}, "Modelo 037 - Ejemplar para la Administración", registros));
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros, "037"));
     ASSERT_TRUE(Maximizada(kResumen));
 

@@ -3,22 +3,22 @@
 // Qt before Xlib, whose macros (Status, None, ...) clash with Qt's names.
 #include <QImage>
 
-#include <X11/Xatom.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -108,7 +108,9 @@ std::optional<int> Process::Wait(std::chrono::milliseconds timeout) {
     return status_;
 }
 
-bool Process::Running() { return pid_ > 0 && !Wait(0ms); }
+bool Process::Running() {
+    return pid_ > 0 && !Wait(0ms);
+}
 
 void Process::Stop() {
     if (!Running()) return;
@@ -131,7 +133,8 @@ std::unique_ptr<Server> Server::Start(std::string& error, const std::string& scr
     // It tells of every display it found taken.
     options.output = "/dev/null";
     server->process_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen}, options);
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen},
+        options);
     if (!server->process_->started()) {
         error = "Xvfb could not be started";
         return nullptr;
@@ -141,7 +144,8 @@ std::unique_ptr<Server> Server::Start(std::string& error, const std::string& scr
     while (number.find('\n') == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
         if (left.count() <= 0) {
-            error = "Xvfb did not say which display it took within " + std::to_string(timeout.count()) + " ms";
+            error =
+                "Xvfb did not say which display it took within " + std::to_string(timeout.count()) + " ms";
             return nullptr;
         }
         pollfd p{server->process_->readFd(), POLLIN, 0};
@@ -172,7 +176,8 @@ std::unique_ptr<Process> StartWindowManager(const std::string& display, std::str
     options.output = "/dev/null";
     auto wm = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, options);
     const Atom selection = XInternAtom(d, ("WM_S" + std::to_string(DefaultScreen(d))).c_str(), False);
-    const bool up = PollUntil([&] { return !wm->Running() || XGetSelectionOwner(d, selection) != None; }, timeout);
+    const bool up =
+        PollUntil([&] { return !wm->Running() || XGetSelectionOwner(d, selection) != None; }, timeout);
     const bool running = wm->Running();
     XCloseDisplay(d);
     if (!up || !running) {
@@ -211,7 +216,9 @@ std::string Property(Display* d, Window w, Atom property, Atom type) {
 // A window that went away while it was being read makes Xlib report an
 // error; the driver reads windows of other processes, so these are
 // expected and ignored.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 }  // namespace
 
@@ -258,13 +265,15 @@ Window Driver::Find(const std::function<bool(const std::string&)>& matches) {
     return 0;
 }
 
-Window Driver::WaitFor(const std::function<bool(const std::string&)>& matches, std::chrono::milliseconds timeout) {
+Window Driver::WaitFor(const std::function<bool(const std::string&)>& matches,
+                       std::chrono::milliseconds timeout) {
     Window found = 0;
     PollUntil([&] { return (found = Find(matches)) != 0; }, timeout);
     return found;
 }
 
-bool Driver::WaitGone(const std::function<bool(const std::string&)>& matches, std::chrono::milliseconds timeout) {
+bool Driver::WaitGone(const std::function<bool(const std::string&)>& matches,
+                      std::chrono::milliseconds timeout) {
     return PollUntil([&] { return Find(matches) == 0; }, timeout);
 }
 
@@ -381,14 +390,18 @@ bool Driver::Key(const std::string& combination) {
     for (size_t start = 0;;) {
         // "+" alone, or as the last part, is the plus key.
         const size_t plus = combination.find('+', start + 1);
-        parts.push_back(combination.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        parts.push_back(
+            combination.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
         if (plus == std::string::npos) break;
         start = plus + 1;
     }
     std::vector<unsigned> held;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         const std::string& m = parts[i];
-        const KeySym s = m == "ctrl" ? XK_Control_L : m == "alt" ? XK_Alt_L : m == "shift" ? XK_Shift_L : NoSymbol;
+        const KeySym s = m == "ctrl"    ? XK_Control_L
+                         : m == "alt"   ? XK_Alt_L
+                         : m == "shift" ? XK_Shift_L
+                                        : NoSymbol;
         const unsigned k = s == NoSymbol ? 0 : XKeysymToKeycode(display_, s);
         if (!k) return false;
         held.push_back(k);
@@ -423,8 +436,8 @@ bool Driver::Screenshot(const std::string& file) {
     const Window root = DefaultRootWindow(display_);
     XWindowAttributes a{};
     XGetWindowAttributes(display_, root, &a);
-    XImage* image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(a.width),
+                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (!image) return false;
     QImage shot(a.width, a.height, QImage::Format_RGB32);
     for (int y = 0; y < a.height; ++y)
