@@ -3,6 +3,9 @@
 // the warning before the current data are replaced; the preview's close box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
+
 #include <iterator>
 #include <vector>
 
@@ -138,6 +141,11 @@ TEST(F_INFORME_CS, CerrarLaVentanaEsCancelar) {
     D().ExpectModal("F_INFORME_CS", [&](ui::qt::Form& v) {
         auto& lista = D().Find(v, "LtCS");
         EXPECT_EQ(lista.Get("SubItem", {1, 2}).ToStr(), "2");
+        // The window has an icon of its own, not the application's.
+        const QIcon icono = v.Window()->windowIcon();
+        ASSERT_FALSE(icono.isNull());
+        EXPECT_EQ(icono.availableSizes().value(0).width(), 32);
+        EXPECT_NE(icono.cacheKey(), QApplication::windowIcon().cacheKey());
         // A click on a column title neither sorts the list nor marks the
         // title: the list keeps the query's order, with sorting off.
         D().Click(lista, 0, 3);
