@@ -35,7 +35,8 @@ void InformeCS::Cargar(IVentanaInformeCS& p_Ventana) {
     // The database shown came out of an archive: it is read as untrusted and
     // within the preview's budget.
     db::DatabasePtr extraida;
-    const bool abierta = trap.Step([&] { extraida = db::OpenDatabase(strBDE, false, true, detail::OpcionesCopia()); });
+    const bool abierta =
+        trap.Step([&] { extraida = db::OpenDatabase(strBDE, false, true, detail::OpcionesCopia()); });
     if (medida && abierta) {
         trap.Step([&] { booCargarPresentador(p_Ventana, extraida); });
         trap.Step([&] { booCargarDeclaraciones(p_Ventana, extraida); });
@@ -155,7 +156,8 @@ bool InformeCS::booCargarDeclaraciones(IVentanaInformeCS& p_Ventana, const db::D
 }
 
 bool InformeCS::booBAS_MEN() {
-    return rt::Trapped("BAS_MEN", [&] { db::OpenDatabase(strBDE, false, true, detail::OpcionesCopia())->Close(); });
+    return rt::Trapped("BAS_MEN",
+                       [&] { db::OpenDatabase(strBDE, false, true, detail::OpcionesCopia())->Close(); });
 }
 
 }  // namespace gescs

@@ -10,10 +10,10 @@
 #include "Trabajo.h"
 #include "common/WMZ_BAS.h"
 #include "common/WMZ_FIC.h"
+#include "compress/dcl.h"
 #include "gescs/ClsLLamarInforme.h"
 #include "gescs/Servicios.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
-#include "compress/dcl.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/msgbox.h"
@@ -128,7 +128,8 @@ bool clsGestorCopiaSeguridad::booDestinosSeguros() {
             const fs::path destino = rt::HostPath(RutaDeEntrada(entrada));
             if (!booParteSegura(rt::Trim(entrada->Item("SUBRUTINA").ToStr()), false) ||
                 !booParteSegura(rt::Trim(entrada->Item("NOMBRE").ToStr()), true) ||
-                !booDentroDe(destino, carpeta) || !booCarpetaRealDentroDe(destino.parent_path(), carpetaReal) ||
+                !booDentroDe(destino, carpeta) ||
+                !booCarpetaRealDentroDe(destino.parent_path(), carpetaReal) ||
                 !booCarpetaRealDentroDe(destino.parent_path() / "_bak", carpetaReal)) {
                 rt::MsgBox(Texto(textos::kNombresC, textos::kNombresE), rt::vbInformation, textos::kTituloRestaurar);
                 seguros = false;
@@ -231,14 +232,15 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
 // The stored file expanded into `p_strDestino`, of exactly the size the
 // header gives, a database that passes the integrity check; otherwise its
 // box, and False.
-bool clsGestorCopiaSeguridad::booExpandidoEntero(std::string_view p_strFicheroBD, std::string_view p_strDestino,
-                                                 int64_t p_lngTamOrig) {
+bool clsGestorCopiaSeguridad::booExpandidoEntero(std::string_view p_strFicheroBD,
+                                                 std::string_view p_strDestino, int64_t p_lngTamOrig) {
     const auto avisar = [&](std::string_view p_strC, std::string_view p_strE, std::string_view p_strTitulo) {
         rt::MsgBox(Texto(p_strC, p_strE), rt::vbInformation, p_strTitulo);
         return false;
     };
     const dcl::Status estado = Expandir(p_strFicheroBD, p_strDestino, p_lngTamOrig);
-    if (estado == dcl::Status::TooLarge) return avisar(textos::kDanadaC, textos::kDanadaE, textos::kTituloRestaurar);
+    if (estado == dcl::Status::TooLarge)
+        return avisar(textos::kDanadaC, textos::kDanadaE, textos::kTituloRestaurar);
     if (estado != dcl::Status::Ok)
         return avisar(textos::kNoDescomprimirC, textos::kNoDescomprimirE, textos::kTituloDPX);
     if (rt::FileLen(p_strDestino) != p_lngTamOrig)

@@ -180,10 +180,13 @@ void CopiarSinEnlaces(std::string_view p_strOrigen, std::string_view p_strDestin
             break;
         }
         for (ssize_t escritos = 0; bien && escritos < leidos;) {
-            const ssize_t n = ::write(salida, trozo.data() + escritos, static_cast<size_t>(leidos - escritos));
+            const ssize_t n =
+                ::write(salida, trozo.data() + escritos, static_cast<size_t>(leidos - escritos));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) bien = false;
-            else escritos += n;
+            if (n <= 0)
+                bien = false;
+            else
+                escritos += n;
         }
         if (!bien) break;
     }
@@ -316,9 +319,11 @@ void LimpiarRestos(std::string_view p_strCarpeta) {
         const std::string nombre = it->path().filename().string();
         const size_t marca = nombre.rfind(kMarca);
         if (marca == std::string::npos || marca == 0) continue;
-        const std::optional<pid_t> proceso = ProcesoDe(std::string_view(nombre).substr(marca + kMarca.size()), false);
+        const std::optional<pid_t> proceso =
+            ProcesoDe(std::string_view(nombre).substr(marca + kMarca.size()), false);
         std::error_code estado;
-        if (!proceso || !it->is_regular_file(estado) || it->is_symlink(estado) || !booTerminado(*proceso)) continue;
+        if (!proceso || !it->is_regular_file(estado) || it->is_symlink(estado) || !booTerminado(*proceso))
+            continue;
         fs::remove(it->path(), estado);
     }
 }

@@ -155,13 +155,14 @@ std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::
     if (p_booConCrc) {
         const std::string cuerpo = lineas + datos;
         char crc[9];
-        std::snprintf(crc, sizeof crc, "%08lX",
-                      crc32(0, reinterpret_cast<const Bytef*>(cuerpo.data()), static_cast<uInt>(cuerpo.size())));
+        std::snprintf(
+            crc, sizeof crc, "%08lX",
+            crc32(0, reinterpret_cast<const Bytef*>(cuerpo.data()), static_cast<uInt>(cuerpo.size())));
         comentario += std::string(" CRC32=") + crc;
     }
     return Campo(std::to_string(longitud), 10) + Campo(p_strClave, 40) + Campo("01/02/2004", 12) +
-           Campo("10:11:12", 10) + Campo(comentario, 40) + Campo(std::to_string(p_Entradas.size()), 6) + "\r\n" +
-           lineas + datos;
+           Campo("10:11:12", 10) + Campo(comentario, 40) + Campo(std::to_string(p_Entradas.size()), 6) +
+           "\r\n" + lineas + datos;
 }
 
 void ComoSalvar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& p_strTrabajo) {

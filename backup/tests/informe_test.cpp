@@ -229,11 +229,11 @@ namespace {
 // the preview's budget: the window loads, without rows, after a box.
 TEST_F(Informe, UnaConsultaSinFinSeDetiene) {
     std::filesystem::remove(dir_.file("EXTRAIDA.MDB"));
-    db::CreateDatabaseFromScript(
-        dir_.file("EXTRAIDA.MDB"),
-        "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
-        "CREATE VIEW [RESUMEN_DECLARANTES] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM C) "
-        "SELECT N AS [NIF], 'x' AS [NOMBRE], 0 AS [DECLARACIONES] FROM C;");
+    db::CreateDatabaseFromScript(dir_.file("EXTRAIDA.MDB"),
+                                 "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
+                                 "CREATE VIEW [RESUMEN_DECLARANTES] AS WITH RECURSIVE C(N) AS (SELECT 1 "
+                                 "UNION ALL SELECT N + 1 FROM C) "
+                                 "SELECT N AS [NIF], 'x' AS [NOMBRE], 0 AS [DECLARACIONES] FROM C;");
     VentanaFalsa v;
     Mostrar(v);
     EXPECT_EQ(v.lista.ListItemCount(), 0);

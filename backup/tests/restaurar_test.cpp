@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "Fixturas.h"
-#include "Trabajo.h"
 #include "ProcesoHijo.h"
+#include "Trabajo.h"
 #include "db/db.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
 #include "rt/error.h"
@@ -30,11 +30,11 @@ const std::vector<Declarante> kActuales = {{"99999999R", "Otro Declarante", 4}};
 // A database whose declarant query never ends.
 std::string BaseSinFin() {
     dpx::test::TempDir dir;
-    db::CreateDatabaseFromScript(
-        dir.file("B.MDB"),
-        "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
-        "CREATE VIEW [RESUMEN_DECLARANTES] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM C) "
-        "SELECT N AS [NIF], 'x' AS [NOMBRE], 0 AS [DECLARACIONES] FROM C;");
+    db::CreateDatabaseFromScript(dir.file("B.MDB"),
+                                 "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
+                                 "CREATE VIEW [RESUMEN_DECLARANTES] AS WITH RECURSIVE C(N) AS (SELECT 1 "
+                                 "UNION ALL SELECT N + 1 FROM C) "
+                                 "SELECT N AS [NIF], 'x' AS [NOMBRE], 0 AS [DECLARACIONES] FROM C;");
     return dpx::test::ReadBytes(dir.file("B.MDB"));
 }
 
@@ -47,7 +47,8 @@ std::string BaseConIndiceDesigual() {
                                  "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
                                  "INSERT INTO [DECLARANTES] ([NIF]) VALUES ('12345678Z');");
     std::string bytes = dpx::test::ReadBytes(dir.file("B.MDB"));
-    const size_t pagina = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    const size_t pagina =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
     // The table is the first object made: its page is page 2.
     const size_t fila = bytes.find("12345678Z", pagina);
     EXPECT_LT(fila, 2 * pagina);
@@ -229,7 +230,8 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
     for (size_t i = 4096 + 8; i < 4096 + 200; ++i) danadaBase[i] = '\xA5';
     std::string dosEntradas = copia;
     dosEntradas.replace(112, 6, "2     ");
-    const std::string noValida = "El fichero guardado en la copia de seguridad no es una base de datos válida.";
+    const std::string noValida =
+        "El fichero guardado en la copia de seguridad no es una base de datos válida.";
     // A folder beside the working folder, where links planted in it lead.
     const std::string fuera = esc_.Raiz() + "/fuera";
     fs::create_directory(fuera);
@@ -247,8 +249,8 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         std::function<void()> preparar = {};
     } casos[] = {
         {"preview cancelled", copia, false, true, "", ""},
-        {"truncated archive", copia.substr(0, copia.size() - 100), true, false, "Restaurar copia de seguridad",
-         danada},
+        {"truncated archive", copia.substr(0, copia.size() - 100), true, false,
+         "Restaurar copia de seguridad", danada},
         {"wrong key", ArchivoDe({{"", "HQ036W04.MDB", guardada_}}, "HBA_452_718_2003"), true, false,
          "Restaurar copia de seguridad",
          "La clave no coincide con la de ésta copia de seguridad (HBA_452_718_2004)"},
@@ -260,12 +262,13 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
          "Restaurar copia de seguridad", nombres},
         {"sub-folder from the root", ArchivoDe({{"\\x", "HQ036W04.MDB", guardada_}}), true, false,
          "Restaurar copia de seguridad", nombres},
-        {"drive", ArchivoDe({{"C:\\x", "HQ036W04.MDB", guardada_}}), true, false, "Restaurar copia de seguridad",
-         nombres},
+        {"drive", ArchivoDe({{"C:\\x", "HQ036W04.MDB", guardada_}}), true, false,
+         "Restaurar copia de seguridad", nombres},
         {"drive in the name", ArchivoDe({{"", "C:HQ036W04.MDB", guardada_}}), true, false,
          "Restaurar copia de seguridad", nombres},
-        {"text under the database's name", ArchivoDe({{"", "HQ036W04.MDB", "Esto no es una base de datos\r\n"}}),
-         true, false, "Restaurar copia de seguridad",
+        {"text under the database's name",
+         ArchivoDe({{"", "HQ036W04.MDB", "Esto no es una base de datos\r\n"}}), true, false,
+         "Restaurar copia de seguridad",
          "El fichero guardado en la copia de seguridad no es una base de datos válida."},
         {"one flipped byte", girada, true, false, "Restaurar copia de seguridad", danada},
         {"a damaged database in an older archive", ArchivoDe({{"", "HQ036W04.MDB", danadaBase}}), true, false,
@@ -277,15 +280,15 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         {"a declarant query without end", ArchivoDe({{"", "HQ036W04.MDB", BaseSinFin()}}), true, false,
          "Restaurar copia de seguridad", danada},
         {"an index that disagrees with its table, older archive",
-         ArchivoDe({{"", "HQ036W04.MDB", BaseConIndiceDesigual()}}), true, false, "Restaurar copia de seguridad",
-         noValida},
+         ArchivoDe({{"", "HQ036W04.MDB", BaseConIndiceDesigual()}}), true, false,
+         "Restaurar copia de seguridad", noValida},
         {"an index that disagrees with its table, archive with CRC",
          ArchivoDe({{"", "HQ036W04.MDB", BaseConIndiceDesigual()}}, kClave, true), true, false,
          "Restaurar copia de seguridad", noValida},
         {"a sub-folder that links outside", ArchivoDe({{"enlace", "HQ036W04.MDB", guardada_}}), true, false,
          "Restaurar copia de seguridad", nombres, enlace("enlace")},
-        {"a safety copy folder that links outside", copia, true, false, "Restaurar copia de seguridad", nombres,
-         enlace("_bak")},
+        {"a safety copy folder that links outside", copia, true, false, "Restaurar copia de seguridad",
+         nombres, enlace("_bak")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -338,7 +341,8 @@ TEST_F(Restauracion, LaExpansionSeDetieneEnElTamanoDeclarado) {
     ::signal(SIGXFSZ, manejador);
     EXPECT_FALSE(restaurada);
     ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
-    EXPECT_EQ(dpx::test::Boxes()->Last().prompt, "El fichero elegido no es una copia de seguridad o está dañado.");
+    EXPECT_EQ(dpx::test::Boxes()->Last().prompt,
+              "El fichero elegido no es una copia de seguridad o está dañado.");
     EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
 }
 

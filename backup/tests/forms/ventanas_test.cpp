@@ -120,7 +120,8 @@ namespace {
 struct Vista {
     dpx::test::TempDir dir;
     gescs::ClsLLamarInforme informe;
-    explicit Vista(const std::vector<gescstest::Declarante>& p_Declarantes = {{"12345678Z", "Muñoz Ibáñez, Íñigo", 2}}) {
+    explicit Vista(const std::vector<gescstest::Declarante>& p_Declarantes = {
+                       {"12345678Z", "Muñoz Ibáñez, Íñigo", 2}}) {
         gescs::EstablecerServiciosCopia(gescs::formularios::ServiciosVentanas());
         install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir.str());
         gescstest::CrearBaseDeclaraciones(dir.file("EXTRAIDA.MDB"), p_Declarantes);

@@ -342,7 +342,8 @@ TEST_F(DclFile, AnExpansionStopsAtItsLimit) {
     EXPECT_EQ(dcl::ExplodeFile(dir.path() / "packed.dcl", dir.path() / "target", plain.size() - 1),
               dcl::Status::TooLarge);
     EXPECT_EQ(dpx::test::ReadBytes(dir.path() / "target"), "precious");
-    ASSERT_EQ(dcl::ExplodeFile(dir.path() / "packed.dcl", dir.path() / "target", plain.size()), dcl::Status::Ok);
+    ASSERT_EQ(dcl::ExplodeFile(dir.path() / "packed.dcl", dir.path() / "target", plain.size()),
+              dcl::Status::Ok);
     EXPECT_EQ(dpx::test::ReadBytes(dir.path() / "target"), plain);
 
     Bytes zeros(50'000'000, 0), packed;

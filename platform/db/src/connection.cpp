@@ -264,8 +264,8 @@ std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive
     }
     sqlite3_create_collation_v2(c->db, kTextCollation, SQLITE_UTF8, nullptr, Collate, nullptr);
     // Jet's LIKE has no side effects: views of an untrusted schema may use it.
-    sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               LikeFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, LikeFunction, nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(c->db, Authorize, c.get());
     ExecSimple(*c, "PRAGMA foreign_keys = ON");
     if (!readOnly) sqlite3_exec(c->db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);

@@ -417,7 +417,8 @@ DatabasePtr DBEngine::OpenDatabase(std::string_view name, bool exclusive, bool r
 
 DatabasePtr DBEngine::OpenDatabase(std::string_view name, bool exclusive, bool readOnly,
                                    const OpenOptions& options) {
-    return std::make_shared<Database>(OpenConnection(name, exclusive, readOnly, busyTimeoutMs_, false, options));
+    return std::make_shared<Database>(
+        OpenConnection(name, exclusive, readOnly, busyTimeoutMs_, false, options));
 }
 
 DBEngine& Engine() {

@@ -234,15 +234,16 @@ namespace {
 TEST(OpenDatabase, AnUntrustedFileIsReadDefensivelyAndWithinABudget) {
     dpx::test::TempDir dir;
     const std::string path = dir.file("outside.mdb");
-    db::CreateDatabaseFromScript(
-        path,
-        "CREATE TABLE [T] ([K] TEXT(10) NOT NULL PRIMARY KEY);"
-        "INSERT INTO [T] ([K]) VALUES ('Peña');"
-        "CREATE VIEW [ENDLESS] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM C) SELECT N FROM C;"
-        "CREATE VIEW [SCHEMA_OF_T] AS SELECT * FROM pragma_table_info('T');"
-        "CREATE VIEW [LIKE_T] AS SELECT [K] FROM [T] WHERE [K] LIKE 'PE*';"
-        "CREATE VIEW [FIRST_ROWS] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM C WHERE N < 10) "
-        "SELECT N FROM C;");
+    db::CreateDatabaseFromScript(path,
+                                 "CREATE TABLE [T] ([K] TEXT(10) NOT NULL PRIMARY KEY);"
+                                 "INSERT INTO [T] ([K]) VALUES ('Peña');"
+                                 "CREATE VIEW [ENDLESS] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL SELECT "
+                                 "N + 1 FROM C) SELECT N FROM C;"
+                                 "CREATE VIEW [SCHEMA_OF_T] AS SELECT * FROM pragma_table_info('T');"
+                                 "CREATE VIEW [LIKE_T] AS SELECT [K] FROM [T] WHERE [K] LIKE 'PE*';"
+                                 "CREATE VIEW [FIRST_ROWS] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL "
+                                 "SELECT N + 1 FROM C WHERE N < 10) "
+                                 "SELECT N FROM C;");
     db::OpenOptions options;
     options.untrusted = true;
     options.stepBudget = 1'000'000;
@@ -257,7 +258,8 @@ TEST(OpenDatabase, AnUntrustedFileIsReadDefensivelyAndWithinABudget) {
 
     // Opened as ever, the same file trusts its views.
     db::DatabasePtr trusted = db::OpenDatabase(path, false, true);
-    EXPECT_EQ(dbtest::Column(*trusted, "SELECT COUNT(*) FROM [SCHEMA_OF_T]"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(dbtest::Column(*trusted, "SELECT COUNT(*) FROM [SCHEMA_OF_T]"),
+              (std::vector<std::string>{"1"}));
     trusted->Close();
 }
 

@@ -530,7 +530,8 @@ class DBEngine {
   public:
     // Opens a database file (see the top of this header).
     DatabasePtr OpenDatabase(std::string_view name, bool exclusive = false, bool readOnly = false);
-    DatabasePtr OpenDatabase(std::string_view name, bool exclusive, bool readOnly, const OpenOptions& options);
+    DatabasePtr OpenDatabase(std::string_view name, bool exclusive, bool readOnly,
+                             const OpenOptions& options);
     // Pending work is written at once by every statement; kept for the
     // callers that ask the engine to finish it.
     void Idle() {}
