@@ -3,8 +3,6 @@
 // the replaced file kept in "_bak", and every refusal, which leaves the
 // working folder, its parent and the temporary folder as they were.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 
 #include "Fixturas.h"
 #include "ProcesoHijo.h"
+#include "file_size_limit.h"
 #include "Trabajo.h"
 #include "db/db.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
@@ -328,17 +327,14 @@ TEST_F(Restauracion, LaExpansionSeDetieneEnElTamanoDeclarado) {
     const std::string archivo = esc_.Raiz() + "/bomba.DPX";
     dpx::test::WriteBytes(archivo, bomba);
     const auto antes = esc_.Todo();
-    struct rlimit previo {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previo), 0);
-    struct rlimit limitado = previo;
-    limitado.rlim_cur = 4 << 20;
-    const auto manejador = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limitado), 0);
     Guion guion;
     bool cancelado = true;
-    const bool restaurada = Restaurar(guion, cancelado, archivo);
-    ::setrlimit(RLIMIT_FSIZE, &previo);
-    ::signal(SIGXFSZ, manejador);
+    bool restaurada = true;
+    {
+        dpx::test::FileSizeLimit limite(4 << 20);
+        ASSERT_TRUE(limite.ok());
+        restaurada = Restaurar(guion, cancelado, archivo);
+    }
     EXPECT_FALSE(restaurada);
     ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
     EXPECT_EQ(dpx::test::Boxes()->Last().prompt,

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "compress/dcl.h"
+#include "file_size_limit.h"
 #include "pklib_oracle.h"
 #include "test_support.h"
 
@@ -350,15 +350,12 @@ TEST_F(DclFile, AnExpansionStopsAtItsLimit) {
     ASSERT_EQ(dcl::Implode(zeros, packed, dcl::Mode::Binary, 4096), dcl::Status::Ok);
     dpx::test::WriteBytes(dir.path() / "bomb.dcl", std::string(packed.begin(), packed.end()));
     zeros = {};
-    struct rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    struct rlimit limited = before;
-    limited.rlim_cur = 4 << 20;
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const dcl::Status status = dcl::ExplodeFile(dir.path() / "bomb.dcl", dir.path() / "bomb.out", 163'840);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    ::signal(SIGXFSZ, oldHandler);
+    dcl::Status status;
+    {
+        dpx::test::FileSizeLimit limit(4 << 20);
+        ASSERT_TRUE(limit.ok());
+        status = dcl::ExplodeFile(dir.path() / "bomb.dcl", dir.path() / "bomb.out", 163'840);
+    }
     EXPECT_EQ(status, dcl::Status::TooLarge);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "bomb.out"));
 }
