@@ -169,6 +169,8 @@ void FailFromSqlite(Connection& c, int rc, std::string_view sql, Kind kind) {
             Fail(err::UnrecognizedFormat, c.name, detail);
         case SQLITE_CORRUPT:
             Fail(err::Damaged, c.name, detail);
+        case SQLITE_INTERRUPT:
+            Fail(c.stepBudget > 0 && c.stepsTaken > c.stepBudget ? err::Canceled : err::Reserved, {}, detail);
         case SQLITE_FULL:
             Fail(err::DiskFull, {}, detail);
         case SQLITE_IOERR:
@@ -219,8 +221,20 @@ void FailFromSqlite(Connection& c, int rc, std::string_view sql, Kind kind) {
     }
 }
 
+namespace {
+
+// The progress handler runs every this many engine steps.
+constexpr int kStepsPerCall = 1000;
+
+int Progress(void* data) {
+    auto* c = static_cast<Connection*>(data);
+    return ++c->stepsTaken > c->stepBudget ? 1 : 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive, bool readOnly, int busyMs,
-                                           bool creating) {
+                                           bool creating, const OpenOptions& options) {
     auto c = std::make_shared<Connection>();
     c->name = std::string(name);
     c->hostPath = rt::HostPathString(name);
@@ -240,9 +254,18 @@ std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive
     }
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, busyMs);
+    if (options.untrusted) {
+        sqlite3_db_config(c->db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(c->db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+    if (options.stepBudget > 0) {
+        c->stepBudget = (options.stepBudget + kStepsPerCall - 1) / kStepsPerCall;
+        sqlite3_progress_handler(c->db, kStepsPerCall, Progress, c.get());
+    }
     sqlite3_create_collation_v2(c->db, kTextCollation, SQLITE_UTF8, nullptr, Collate, nullptr);
-    sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
-                               nullptr, nullptr, nullptr);
+    // Jet's LIKE has no side effects: views of an untrusted schema may use it.
+    sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, LikeFunction, nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(c->db, Authorize, c.get());
     ExecSimple(*c, "PRAGMA foreign_keys = ON");
     if (!readOnly) sqlite3_exec(c->db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
@@ -260,6 +283,7 @@ Statement::Statement(Connection& c, std::string_view text, Kind kind, std::strin
     : c_(c), kind_(kind), original_(original.empty() ? text : original) {
     c.CheckOpen();
     c.denied = 0;
+    c.stepsTaken = 0;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(c.db, text.data(), static_cast<int>(text.size()), &st_, &tail);
     if (rc != SQLITE_OK) {

@@ -110,6 +110,10 @@ struct Connection {
     int denied = 0;
     // A transaction begun with Database::BeginTrans is open.
     bool transaction = false;
+    // The step budget of one statement, in calls of the progress handler
+    // (0 none), and the calls the running statement has taken.
+    int64_t stepBudget = 0;
+    int64_t stepsTaken = 0;
 
     ~Connection();
     void Close();
@@ -117,7 +121,7 @@ struct Connection {
 };
 
 std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive, bool readOnly, int busyMs,
-                                           bool creating = false);
+                                           bool creating = false, const OpenOptions& options = {});
 
 // Raises the Jet error of a failed SQLite call.
 [[noreturn]] void FailFromSqlite(Connection& c, int rc, std::string_view sql, Kind kind);
