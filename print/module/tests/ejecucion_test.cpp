@@ -308,9 +308,8 @@ TEST(Ejecucion, SinLineaDeComandosElDialogoCanceladoNoHaceNada) {
     servicios.crearDialogo = [] { return std::make_unique<Cancelado>(); };
     gmi::EstablecerServiciosParametros(servicios);
     CopiaDelModulo copia;
-    const auto antes = fs::recursive_directory_iterator(copia.Ruta(""));
-    size_t ficheros = 0;
-    for (const auto& f : fs::recursive_directory_iterator(copia.Ruta(""))) ficheros += f.is_regular_file();
+    const auto antes = Instantanea(copia.Ruta(""));
+    const auto temporalesAntes = Instantanea(LaInstalacion().temporales);
     auto impresora = std::make_shared<qjm::clsProcesadorImpresionRegistro>();
     qjm::clsGestorProgresoRegistro progreso;
     {
@@ -318,9 +317,9 @@ TEST(Ejecucion, SinLineaDeComandosElDialogoCanceladoNoHaceNada) {
         EXPECT_TRUE(run.booRealizarDeclaraciones(progreso));
     }
     gmi::EstablecerServiciosParametros({});
-    size_t despues = 0;
-    for (const auto& f : fs::recursive_directory_iterator(copia.Ruta(""))) despues += f.is_regular_file();
-    EXPECT_EQ(despues, ficheros);
+    // Nothing was written, copied or deleted.
+    EXPECT_EQ(Instantanea(copia.Ruta("")), antes);
+    EXPECT_EQ(Instantanea(LaInstalacion().temporales), temporalesAntes);
     EXPECT_FALSE(fs::exists(LaInstalacion().temporales / "~FicPar.ini"));
     EXPECT_TRUE(impresora->Llamadas().empty());
     EXPECT_EQ(progreso.Mostrado(), 0);
