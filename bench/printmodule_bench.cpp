@@ -188,8 +188,9 @@ class Informe : public benchmark::ConsoleReporter {
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
             const auto pico = r.counters.find("peak_MB");
-            cifras_.Anotar(r.benchmark_name(), r.GetAdjustedRealTime(),
-                           pico != r.counters.end() ? std::optional<double>(pico->second.value) : std::nullopt);
+            cifras_.Anotar(
+                r.benchmark_name(), r.GetAdjustedRealTime(),
+                pico != r.counters.end() ? std::optional<double>(pico->second.value) : std::nullopt);
         }
     }
     void Finalize() override {

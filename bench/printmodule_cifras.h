@@ -31,17 +31,20 @@ class Cifras {
         const auto nuestro = De(tiempos_, kCien), referencia = De(tiempos_, kReferencia);
         if (nuestro && referencia) {
             const double cociente = *nuestro / *referencia;
-            lineas.push_back(Texto("CPU, QJM03604 / reference on 100 declarations: %.2f (target at most 2.0): %s",
-                                   cociente, cociente <= 2.0 ? "met" : "NOT met"));
+            lineas.push_back(
+                Texto("CPU, QJM03604 / reference on 100 declarations: %.2f (target at most 2.0): %s",
+                      cociente, cociente <= 2.0 ? "met" : "NOT met"));
         } else {
-            lineas.emplace_back("CPU, QJM03604 / reference on 100 declarations: not measured (target at most 2.0)");
+            lineas.emplace_back(
+                "CPU, QJM03604 / reference on 100 declarations: not measured (target at most 2.0)");
         }
         const auto cien = De(picos_, kCien), diez = De(picos_, kDiez);
         if (cien && diez) {
             const double crecimiento = *cien / *diez - 1;
-            lineas.push_back(Texto("peak memory, 100 declarations %.1f MB, 10 declarations %.1f MB: %+.1f%% (target "
-                                   "at most +10%%): %s",
-                                   *cien, *diez, crecimiento * 100, crecimiento <= 0.10 ? "met" : "NOT met"));
+            lineas.push_back(
+                Texto("peak memory, 100 declarations %.1f MB, 10 declarations %.1f MB: %+.1f%% (target "
+                      "at most +10%%): %s",
+                      *cien, *diez, crecimiento * 100, crecimiento <= 0.10 ? "met" : "NOT met"));
         } else {
             lineas.emplace_back(
                 "peak memory, 100 declarations against 10: not measured (target at most +10%)");

@@ -10,8 +10,10 @@ using banco::modulo::Cifras;
 using Lineas = std::vector<std::string>;
 
 TEST(ResumenDelModulo, UnaCifraQueFaltaNoSeMide) {
-    const std::string cpu = "CPU, QJM03604 / reference on 100 declarations: not measured (target at most 2.0)";
-    const std::string memoria = "peak memory, 100 declarations against 10: not measured (target at most +10%)";
+    const std::string cpu =
+        "CPU, QJM03604 / reference on 100 declarations: not measured (target at most 2.0)";
+    const std::string memoria =
+        "peak memory, 100 declarations against 10: not measured (target at most +10%)";
     struct Caso {
         const char* nombre;
         std::vector<std::pair<const char*, double>> tiempos;  // with a peak of the same figure
@@ -30,11 +32,13 @@ TEST(ResumenDelModulo, UnaCifraQueFaltaNoSeMide) {
         {"all",
          {{banco::modulo::kCien, 900}, {banco::modulo::kDiez, 850}, {banco::modulo::kReferencia, 500}},
          {"CPU, QJM03604 / reference on 100 declarations: 1.80 (target at most 2.0): met",
-          "peak memory, 100 declarations 900.0 MB, 10 declarations 850.0 MB: +5.9% (target at most +10%): met"}},
+          "peak memory, 100 declarations 900.0 MB, 10 declarations 850.0 MB: +5.9% (target at most +10%): "
+          "met"}},
         {"all, missed",
          {{banco::modulo::kCien, 1200}, {banco::modulo::kDiez, 850}, {banco::modulo::kReferencia, 500}},
          {"CPU, QJM03604 / reference on 100 declarations: 2.40 (target at most 2.0): NOT met",
-          "peak memory, 100 declarations 1200.0 MB, 10 declarations 850.0 MB: +41.2% (target at most +10%): NOT "
+          "peak memory, 100 declarations 1200.0 MB, 10 declarations 850.0 MB: +41.2% (target at most +10%): "
+          "NOT "
           "met"}},
     };
     for (const Caso& c : casos) {
@@ -46,8 +50,9 @@ TEST(ResumenDelModulo, UnaCifraQueFaltaNoSeMide) {
     Cifras sinPico;
     for (const char* nombre : {banco::modulo::kCien, banco::modulo::kDiez, banco::modulo::kReferencia})
         sinPico.Anotar(nombre, 100, std::nullopt);
-    EXPECT_EQ(sinPico.Resumen(),
-              (Lineas{"CPU, QJM03604 / reference on 100 declarations: 1.00 (target at most 2.0): met", memoria}));
+    EXPECT_EQ(
+        sinPico.Resumen(),
+        (Lineas{"CPU, QJM03604 / reference on 100 declarations: 1.00 (target at most 2.0): met", memoria}));
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ void Quitar(const std::filesystem::path& p_Ruta) {
 
 // A new file at the name; fails when anything stands there (a link too).
 int CrearNuevo(const std::filesystem::path& p_Ruta) {
-    const int fd = ::open(p_Ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kSoloPropietario);
+    const int fd =
+        ::open(p_Ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kSoloPropietario);
     if (fd < 0) Fallo(errno);
     ::fchmod(fd, kSoloPropietario);  // whatever the umask left
     return fd;

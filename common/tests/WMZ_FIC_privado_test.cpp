@@ -49,7 +49,7 @@ TEST_F(FicheroPrivado, CrearYAnadirDejanUnFicheroDelPropietarioEnLugarDeUnEnlace
     struct Caso {
         const char* nombre;
         bool anadir;
-        bool enlace;  // a link planted at the name, to a file readable by all
+        bool enlace;        // a link planted at the name, to a file readable by all
         const char* antes;  // a file of the name readable by all, or null
         const char* despues;
     };
@@ -117,7 +117,8 @@ TEST_F(FicheroPrivado, LaCopiaPrivadaNoSigueUnEnlaceYLaQueFallaNoDejaNada) {
     SinTocar(objetivo);
 
     // Onto itself: refused, the file stays.
-    EXPECT_EQ(dpx::test::ErrorOf([&] { WMZ_FIC::CopiarFicheroPrivado(destino.string(), destino.string()); }), 70);
+    EXPECT_EQ(dpx::test::ErrorOf([&] { WMZ_FIC::CopiarFicheroPrivado(destino.string(), destino.string()); }),
+              70);
     EXPECT_EQ(dpx::test::ReadBytes(destino), "datos\r\n");
     // A missing source leaves the target as it was.
     EXPECT_FALSE(WMZ_FIC::booCopiarFicheroPrivado(dir.file("falta.txt"), destino.string()));

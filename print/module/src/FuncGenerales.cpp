@@ -50,7 +50,8 @@ void QuitarEntrada(const std::string& p_strRuta) {
 void PrepararCarpetaVolcados(const std::string& p_strCarpeta) {
     QuitarEntrada(p_strCarpeta);
     if (!rt::FolderExists(p_strCarpeta)) rt::MkDirAll(p_strCarpeta);
-    const int fd = ::open(rt::HostPath(p_strCarpeta).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        ::open(rt::HostPath(p_strCarpeta).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) rt::Raise(rt::err::PathFileAccess);
     ::fchmod(fd, 0700);
     ::close(fd);

@@ -270,8 +270,7 @@ std::map<std::string, std::string> Instantanea(const fs::path& p_Carpeta) {
         if (fs::is_symlink(estado)) {
             descripcion += " -> " + fs::read_symlink(e.path()).string();
         } else {
-            descripcion +=
-                " " + std::to_string(fs::last_write_time(e.path()).time_since_epoch().count());
+            descripcion += " " + std::to_string(fs::last_write_time(e.path()).time_since_epoch().count());
             if (fs::is_regular_file(estado)) {
                 const std::string bytes = dpx::test::ReadBytes(e.path());
                 descripcion += " " + std::to_string(bytes.size()) + " bytes #" +

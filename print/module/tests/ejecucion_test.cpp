@@ -384,10 +384,14 @@ TEST(Ejecucion, LosFicherosConDatosSonPrivadosYNoSiguenEnlaces) {
     CopiaDelModulo copia;
     dpx::test::TempDir fuera;
     Trabajo t;
-    const std::vector<std::string> enCopia = {"_TMP/DPX_DECLARACION.TXT", "_TMP/DPX_DECLARANTE.TXT",
-                                              "_TMP/DPX_OTROS.TXT",       "_TMP/DPX_SOCIO_1.TXT",
-                                              "DPXPAR.TXT",               "DPXDAT.TXT",
-                                              "DPXERR.TXT",               "DPXPDF.TXT"};
+    const std::vector<std::string> enCopia = {"_TMP/DPX_DECLARACION.TXT",
+                                              "_TMP/DPX_DECLARANTE.TXT",
+                                              "_TMP/DPX_OTROS.TXT",
+                                              "_TMP/DPX_SOCIO_1.TXT",
+                                              "DPXPAR.TXT",
+                                              "DPXDAT.TXT",
+                                              "DPXERR.TXT",
+                                              "DPXPDF.TXT"};
     std::vector<std::string> nombres;
     for (const std::string& n : enCopia) nombres.push_back(copia.Ruta(n));
     nombres.push_back(t.Errores());
