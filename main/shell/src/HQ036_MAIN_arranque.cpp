@@ -260,14 +260,19 @@ bool Main(std::string_view p_strLineaComandos) {
         const rt::Variant r = objBDEscritura->booValidarDiseñoBaseDatos(diseño);
         fallaSi(!booVerdadero(r));
     });
+    // An import that failed leaves the first run open, so that it is
+    // offered again at the next start.
+    bool booImportacionFallida = false;
     trap.Then([&] {
         if (!booPrimeraVez || !booPrimerPuesto) return;
         bool booImportado = false;
-        RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2", "Modelo 036", true, booImportado);
-        RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_037\\2003", "QJ03", "Modelo 037", false, booImportado);
+        if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2", "Modelo 036", true, booImportado))
+            booImportacionFallida = true;
+        if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_037\\2003", "QJ03", "Modelo 037", false, booImportado))
+            booImportacionFallida = true;
     });
     trap.Then([&] {
-        if (booPrimeraVez)
+        if (booPrimeraVez && !booImportacionFallida)
             B_Utilidades_Comun::EscribirIniFichero(strFicheroIniPrograma(), "Instalacion", "PrimeraVez", "N");
     });
     inicio.Descargar();
