@@ -136,6 +136,38 @@ TEST_F(Personas, ANewDeclarantWhoseNifIsAStoredPersonTakesItsData) {
     EXPECT_EQ(pantalla->Get("DatosGrabados").Col()->Col("DECLARANTE")->Item("NIF").ToStr(), kRepresentante);
 }
 
+TEST_F(Personas, TheAssociationKindIsOnlyForAnAssociationsNif) {
+    const auto visibles = [](ui::qt::Form& f) {
+        std::string v;
+        for (int i = 0; i < 3; ++i) v += escenario::Leer(f, "OPT", i, "Visible").ToBool() ? "+" : "-";
+        return v;
+    };
+    PantallaDeclarante("", [&](ui::qt::Form& f) {
+        EXPECT_EQ(visibles(f), "---");
+        Escribir(f, "txt", 0, "G12345674");
+        EXPECT_EQ(visibles(f), "+++");
+        Pulsar(f, "OPT", 1);
+        // Another kind of NIF: the options go and stay away, and the one
+        // chosen is not stored.
+        Persona(f, "12345678Z", "GARCIA LOPEZ ANA");
+        EXPECT_EQ(visibles(f), "---");
+        Pulsar(f, "cmd", 0);
+    });
+    EXPECT_EQ(escenario::Cajas(), "");
+    EXPECT_EQ(Declarantes(), (Lista{"12345678Z|53|S|N|||"}));
+
+    // A stored association shows its kind and keeps it.
+    Representado("G12345674", kRepresentante);
+    Ejecutar("UPDATE [DECLARANTES] SET [TIPO_G] = 'U' WHERE [NIF] = 'G12345674'");
+    PantallaDeclarante("G12345674", [&](ui::qt::Form& f) {
+        EXPECT_EQ(visibles(f), "+++");
+        EXPECT_TRUE(escenario::Leer(f, "OPT", 1, "Value").ToBool());
+        Pulsar(f, "cmd", 0);
+    });
+    EXPECT_EQ(escenario::Cajas(), "");
+    EXPECT_EQ(Filas("SELECT [TIPO_G] FROM [DECLARANTES] WHERE [NIF] = 'G12345674'"), Lista{"U"});
+}
+
 TEST_F(Personas, ADeclarantNifStoredAlreadyIsRefusedAndItsPersonStaysAsItWas) {
     Declarante("12345678Z", "GARCIA LOPEZ ANA");
     const Lista antes = Filas("SELECT * FROM [PERSONAS]");
