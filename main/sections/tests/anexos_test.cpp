@@ -337,6 +337,19 @@ TEST_F(Anexo4, ActivitiesAreEnteredCheckedStoredAndMovedToANewCode) {
     EXPECT_FALSE(f.Loaded()) << Cajas();
 }
 
+TEST_F(Anexo4, AnAcceptWhoseTransferFailsStoresNothing) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
+    Fijar(datos, "DECLARACION", "EPI_DES", "CAMBIADA");
+    const EnlaceRoto roto("F_ACT_FUERA_LISTA");
+    ui::qt::Form& f = Abrir(datos);
+    dpx::test::Boxes()->Clear();
+    D().Click(D().Find(f, "cmd", 6));
+    EXPECT_GE(dpx::test::Boxes()->Count(), 1u);
+    ASSERT_TRUE(f.Loaded()) << Cajas();
+    EXPECT_EQ(Fila("SELECT [EPI_DES] FROM [CABECERA]"), "");
+    D().Click(D().Find(f, "cmd", 7));
+}
+
 TEST_F(Anexo4, ACodeEmptiedOrMadeZeroIsNoCode) {
     rt::CollectionPtr datos = NuevaDeclaracion(kFuera);
     ui::qt::Form& f = Abrir(datos);

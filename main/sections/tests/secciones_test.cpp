@@ -277,6 +277,49 @@ TEST_F(Secciones, ThePreviousPageWorksOnTheSameInstances) {
     EXPECT_EQ(Dec("DATOS_DEC", "[IVA_RMBG_OPC]"), "N");
 }
 
+// ---- Every section screen -------------------------------------------------------------------------
+
+// When the screen's values cannot all reach the declaration (one of its
+// bindings cannot be read), accept stores nothing, hands nothing on and
+// keeps the screen, whether or not the section has a check.
+TEST_F(Secciones, AnAcceptWhoseTransferFailsStoresNothing) {
+    const struct {
+        const char* pantalla;
+        std::map<std::string, std::string> valores;  // what lets the check pass
+    } casos[] = {
+        {"F_IRPF", Con(kInicioActividad, {{"DECLARACION.IRPF_EDMS_OPC", "S"}, {"DECLARACION.IRPF_OBL_PF", "S"}})},
+        {"F_IVA1", kInicioActividad},
+        {"F_IVA2", Con(kInicioActividad, {{"DECLARACION.IVA_RMBG_OPC", "S"},
+                                          {"DECLARACION.IVA_OBL_NQV", "S"},
+                                          {"DECLARACION.IVA_RG", "S"},
+                                          {"DECLARACION.IVA_INC_MBG", "S"},
+                                          {"DECLARACION.IVA_INC_AV", "N"},
+                                          {"DECLARACION.IVA_OP_ND", "N"}})},
+        {"F_SOC", Con(kInicioActividad, Con(kEmpresa, {{"DECLARACION.SOC_OBL_DEC", "S"}}))},
+        {"F_RETEN", kInicioActividad},
+        {"F_OTR_IMP", kInicioActividad},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        Ejecutar("DELETE FROM [DECLARANTES]");
+        Ejecutar("DELETE FROM [PERSONAS]");
+        rt::CollectionPtr datos = NuevaDeclaracion(c.valores);
+        Fijar(datos, "DECLARACION", "EPI_DES", "CAMBIADA");
+        const EnlaceRoto roto(c.pantalla);
+        const rt::CollectionPtr grabados = MostrarPantalla(c.pantalla, datos, [&](ui::qt::Form& f) {
+            dpx::test::Boxes()->Clear();
+            // The income tax's last question, should it come.
+            D().AnswerBox(rt::vbYes);
+            D().Click(D().Find(f, "cmd", 0));
+            EXPECT_GE(dpx::test::Boxes()->Count(), 1u);
+            ASSERT_TRUE(f.Loaded()) << Cajas();
+            D().Close(f);
+        });
+        EXPECT_EQ(grabados, nullptr);
+        EXPECT_EQ(Dec("CABECERA", "[EPI_DES]"), "");
+    }
+}
+
 // ---- Corporate tax, withholdings, other taxes ------------------------------------------------------
 
 TEST_F(Secciones, PermanentEstablishmentsAreForNonResidentsAndTheCheckKeepsTheScreen) {
