@@ -177,7 +177,7 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre) {
     rt::Trap trap("booGuardarDatos");
     trap.Step([&] {
         rt::CollectionPtr col = rt::Collection::New();
-        PanMem(col);
+        if (!PanMem(col)) return;
         rt::CollectionPtr declarante = col->Col(kDeclarante);
         if (rt::Trim(strValor(declarante, "NIF")).empty()) SolicitudNIF(col);
         B_Degub::DepurarObjeto("Datos del Declarante", kDeclarante, declarante, strIdioma);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../lists/tests/Escenario.h"
+#include "EnlaceRoto.h"
 #include "hq/clsDeclarante.h"
 #include "hq/clsRepresentante.h"
 #include "ui/registry.h"
@@ -166,6 +167,29 @@ TEST_F(Personas, TheAssociationKindIsOnlyForAnAssociationsNif) {
     });
     EXPECT_EQ(escenario::Cajas(), "");
     EXPECT_EQ(Filas("SELECT [TIPO_G] FROM [DECLARANTES] WHERE [NIF] = 'G12345674'"), Lista{"U"});
+}
+
+TEST_F(Personas, AnAcceptWhoseTransferFailsStoresNothing) {
+    for (const char* pantalla : {"F_DECLARANTE", "F_REPRESENTANTE"}) {
+        SCOPED_TRACE(pantalla);
+        Declarante(kEmpresa, "EMPRESA SL");
+        const escenario::EnlaceRoto roto(pantalla);
+        const auto guion = [&](ui::qt::Form& f) {
+            Persona(f, kRepresentante, "PEREZ RUIZ JUAN");
+            if (f.HasControl("txt", 13)) Escribir(f, "txt", 13, "ADMINISTRADOR");
+            dpx::test::Boxes()->Clear();
+            Pulsar(f, "cmd", 0);
+            EXPECT_TRUE(f.Loaded());
+            D().Close(f);
+        };
+        if (std::string(pantalla) == "F_DECLARANTE")
+            PantallaDeclarante("", guion);
+        else
+            PantallaRepresentante(kEmpresa, guion);
+        EXPECT_EQ(Filas("SELECT [NIF] FROM [PERSONAS] ORDER BY [NIF]"), Lista{kEmpresa});
+        EXPECT_EQ(Contar("REPRESENTANTES"), 0);
+        Ejecutar("DELETE FROM [DECLARANTES]; DELETE FROM [PERSONAS]");
+    }
 }
 
 TEST_F(Personas, ADeclarantNifStoredAlreadyIsRefusedAndItsPersonStaysAsItWas) {

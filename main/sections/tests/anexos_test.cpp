@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EnlaceRoto.h"
 #include "Escenario.h"
 #include "FormularioDatos.h"
 #include "Sustitutas.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EnlaceRoto.h"
 #include "Escenario.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "rt/msgbox.h"

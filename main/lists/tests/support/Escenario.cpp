@@ -13,8 +13,6 @@
 #include "Instalacion.h"
 #include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
-#include "gespan/clsGestorPantallas.h"
-#include "gespan/clsInterfazPantalla.h"
 #include "hq/VarGlobal.h"
 #include "hq/VentanasImpresion.h"
 #include "hq/clsDeclaracion.h"
@@ -222,26 +220,6 @@ rt::CollectionPtr MostrarPantalla(const std::string& p_strNombre, const rt::Coll
     return hq::FormularioDatos::Mostrar(
         *pantalla, {{"DECLARANTE", p_Datos->Col("DECLARANTE")}, {"DECLARACION", p_Datos->Col("DECLARACION")}},
         p_strIdioma);
-}
-
-namespace {
-constexpr const char* kPropiedadRota = "NO_ES_PROPIEDAD";
-}  // namespace
-
-EnlaceRoto::EnlaceRoto(const std::string& p_strPantalla) {
-    auto interfaz = G::Exigido(G::objGestorPantallas)
-                        .Interfaces()
-                        ->Item(p_strPantalla)
-                        .As<gespan::clsInterfazPantalla>();
-    m_Controles = interfaz->Controles;
-    rt::CollectionPtr fila = rt::Collection::New();
-    for (const char* valor : {p_strPantalla.c_str(), "DECLARACION", kPropiedadRota, "lblDat", "0", "LABEL", "", ""})
-        fila->Add(std::string(valor));
-    m_Controles->Add(rt::ObjectPtr(fila), kPropiedadRota);
-}
-
-EnlaceRoto::~EnlaceRoto() {
-    m_Controles->Remove(kPropiedadRota);
 }
 
 ui::qt::Control& CasillaSiNo(ui::qt::Form& p_Form, int p_intIndice, int p_intCasilla) {

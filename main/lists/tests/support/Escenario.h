@@ -102,20 +102,6 @@ std::string Valor(const rt::CollectionPtr& p_Datos, const std::string& p_strObje
 void Fijar(const rt::CollectionPtr& p_Datos, const std::string& p_strObjeto, const std::string& p_strPropiedad,
            const std::string& p_strValor);
 
-// A binding of the screen that cannot be read (its property is none of the
-// object's), for as long as the object lives: the screen's transfer into
-// memory fails, while every other binding still moves its value.
-class EnlaceRoto {
-  public:
-    explicit EnlaceRoto(const std::string& p_strPantalla);
-    ~EnlaceRoto();
-    EnlaceRoto(const EnlaceRoto&) = delete;
-    EnlaceRoto& operator=(const EnlaceRoto&) = delete;
-
-  private:
-    rt::CollectionPtr m_Controles;
-};
-
 // ---- Acting on the windows -----------------------------------------------------
 
 // Shows the screen of that name modally over the declaration's instances, in
