@@ -183,11 +183,27 @@ TEST_F(Secciones, FirstVatPageRulesFollowTheDeclarantTheCausesAndTheActivity) {
 }
 
 TEST_F(Secciones, ALargeCompanyFromOutsideStaysOneWhateverTheAnswer) {
-    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, kFuera));
+    // A company of the home province answers the question as it likes.
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, kEmpresa));
     MostrarPantalla("F_IVA1", datos, [&](ui::qt::Form& f) {
-        // Clearing the yes to answer no: the rules answer yes again at once.
+        for (const char* respuesta : {"S", "N", "_"}) {
+            Contestar(f, 2, respuesta);
+            EXPECT_EQ(Estado(f, "ctlSino", {2}), std::string("+") + respuesta + " ");
+            EXPECT_EQ(Valor(datos, "DECLARACION", "IVA_GRAN_EMP"), respuesta);
+        }
+        D().Close(f);
+    });
+    Ejecutar("DELETE FROM [DECLARANTES]");
+    Ejecutar("DELETE FROM [PERSONAS]");
+    // One domiciled elsewhere can clear the yes as well, but the rules answer
+    // yes again at once, and no is not offered.
+    datos = NuevaDeclaracion(Con(kInicioActividad, kFuera));
+    MostrarPantalla("F_IVA1", datos, [&](ui::qt::Form& f) {
+        EXPECT_EQ(Estado(f, "ctlSino", {2}), "+S ");
         D().Click(CasillaSiNo(f, 2, 0));
-        EXPECT_EQ(Leer(f, "ctlSino", 2, "Text").ToStr(), "S");
+        EXPECT_EQ(Estado(f, "ctlSino", {2}), "+S ");
+        EXPECT_EQ(Valor(datos, "DECLARACION", "IVA_GRAN_EMP"), "S");
+        EXPECT_FALSE(D().Read(CasillaSiNo(f, 2, 1), "Enabled").ToBool());
         D().Close(f);
     });
 }
@@ -266,16 +282,23 @@ TEST_F(Secciones, ThePreviousPageWorksOnTheSameInstances) {
     rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.IVA_REQ", "S"}}));
     MostrarPantalla("F_IVA2", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(Leer(f, "ctlSino", 1, "Text").ToStr(), "N");
+        EXPECT_EQ(Leer(f, "ctlSino", 0, "Text").ToStr(), "_");
         D().ExpectModal("F_IVA1", [&](ui::qt::Form& p1) {
             D().Click(D().Find(p1, "chk", 6));
+            // The simplified regime's renunciation requires the general
+            // regime, a box of this page.
+            D().Click(D().Find(p1, "chk", 0));
             D().Click(D().Find(p1, "cmd", 0));
         });
         D().Click(D().Find(f, "cmd", 2));
         EXPECT_EQ(Valor(datos, "DECLARACION", "IVA_RMBG_OPC"), "S");
+        EXPECT_EQ(Valor(datos, "DECLARACION", "IVA_RG"), "S");
+        // What the first page's rules answered shows here.
+        EXPECT_EQ(Leer(f, "ctlSino", 0, "Text").ToStr(), "S");
         EXPECT_TRUE(f.Loaded());
         D().Click(D().Find(f, "cmd", 1));
     });
-    EXPECT_EQ(Dec("DATOS_DEC", "[IVA_RMBG_OPC]"), "N");
+    EXPECT_EQ(Dec("DATOS_DEC", "[IVA_RMBG_OPC], [IVA_RG]"), "N|_");
 }
 
 // ---- Every section screen -------------------------------------------------------------------------
