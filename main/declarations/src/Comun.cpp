@@ -91,7 +91,8 @@ bool Transaccion::booEjecutar(const rt::CollectionPtr& p_colSQL, int32_t p_intSe
 bool Transaccion::booEjecutar(std::string_view p_strSQL, const db::Params& p_Valores, bool p_booMensajeError,
                               bool p_booMensajeSiDuplicado) {
     if (!m_booIniciada || m_booFallo || m_booTerminada) return false;
-    if (!m_BD->booEjecutarSQL(p_strSQL, p_Valores, p_booMensajeError, p_booMensajeSiDuplicado)) m_booFallo = true;
+    if (!m_BD->booEjecutarSQL(p_strSQL, p_Valores, p_booMensajeError, p_booMensajeSiDuplicado))
+        m_booFallo = true;
     return !m_booFallo;
 }
 

@@ -39,14 +39,15 @@ bool booPersonasDelDeclarante(const std::string& p_strNif, std::vector<std::stri
                                      {"PARTICIPES", "NIF_DEC", "NIF"},
                                      {"ENT_REG_AT_REN", "DEC_NIF", "ENT_NIF"}};
     for (const Rol& rol : kRoles) {
-        const std::string sql = std::string("SELECT DISTINCT [") + rol.columnaPersona + "] FROM [" + rol.tabla +
-                                "] WHERE [" + rol.columnaDeclarante + "] = ?";
+        const std::string sql = std::string("SELECT DISTINCT [") + rol.columnaPersona + "] FROM [" +
+                                rol.tabla + "] WHERE [" + rol.columnaDeclarante + "] = ?";
         rt::CollectionPtr filas = rt::Collection::New();
         if (!detail::Escritura().booRecuperarDatosSQL(sql, {rt::Variant(p_strNif)}, filas)) return false;
         for (const rt::Variant& fila : *filas) {
             const std::string nif = rt::CStr(fila.Col()->Item(1));
             bool repetido = rt::FoldKey(nif) == rt::FoldKey(p_strNif);
-            for (const std::string& otro : p_colNifs) repetido = repetido || rt::FoldKey(otro) == rt::FoldKey(nif);
+            for (const std::string& otro : p_colNifs)
+                repetido = repetido || rt::FoldKey(otro) == rt::FoldKey(nif);
             if (!repetido) p_colNifs.push_back(nif);
         }
     }
@@ -128,8 +129,8 @@ bool clsDeclarante::booELIMINAR(rt::CollectionPtr& p_Datos, std::string_view p_s
         if (!HQ036_MAIN::booPersonaUtilizada(nif) && !transaccion.booEjecutar(sql, 1, true, false)) return;
         for (const std::string& persona : personas)
             if (!HQ036_MAIN::booPersonaUtilizada(persona) &&
-                !transaccion.booEjecutar("DELETE FROM [PERSONAS] WHERE [NIF] = ?", {rt::Variant(persona)}, true,
-                                         false))
+                !transaccion.booEjecutar("DELETE FROM [PERSONAS] WHERE [NIF] = ?", {rt::Variant(persona)},
+                                         true, false))
                 return;
         borrado = transaccion.booConfirmar();
     });

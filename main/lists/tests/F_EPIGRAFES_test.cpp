@@ -200,10 +200,10 @@ TEST_F(Epigrafes, OtherActivitiesAreDescribedFreely) {
 }
 
 TEST_F(Epigrafes, AStoredDescriptionIsShownAndStoredAsItIs) {
-    rt::CollectionPtr datos = NuevaDeclaracion(
-        Con(kInicio, Con(kSolicitud, {{"DECLARACION.MARCA_NQV", "S"},
-                                      {"DECLARACION.EPI_COD", "490000"},
-                                      {"DECLARACION.EPI_DES", "Reparación de calzado"}})));
+    rt::CollectionPtr datos =
+        NuevaDeclaracion(Con(kInicio, Con(kSolicitud, {{"DECLARACION.MARCA_NQV", "S"},
+                                                       {"DECLARACION.EPI_COD", "490000"},
+                                                       {"DECLARACION.EPI_DES", "Reparación de calzado"}})));
     const rt::CollectionPtr grabados = MostrarPantalla("F_EPIGRAFES", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), "Reparación de calzado");
         D().Click(D().Find(f, "cmd", 0));

@@ -210,9 +210,10 @@ TEST_F(Entrada, AStoredLeaveRequestOpensTicked) {
 }
 
 TEST_F(Entrada, TwoStoredRequestsCanBothBeCleared) {
-    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.SOL_ALTA_ROI", "S"},
-                                                                     {"DECLARACION.SOL_BAJA_ROI", "S"},
-                                                                     {"DECLARACION.FECHA_ROI", "01/02/2004"}}));
+    rt::CollectionPtr datos =
+        NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.SOL_ALTA_ROI", "S"},
+                                                {"DECLARACION.SOL_BAJA_ROI", "S"},
+                                                {"DECLARACION.FECHA_ROI", "01/02/2004"}}));
     // Each request: ticked, enabled; then the date.
     const auto estado = [](ui::qt::Form& f) {
         std::string e;

@@ -311,7 +311,8 @@ TEST_F(Secciones, AnAcceptWhoseTransferFailsStoresNothing) {
         const char* pantalla;
         std::map<std::string, std::string> valores;  // what lets the check pass
     } casos[] = {
-        {"F_IRPF", Con(kInicioActividad, {{"DECLARACION.IRPF_EDMS_OPC", "S"}, {"DECLARACION.IRPF_OBL_PF", "S"}})},
+        {"F_IRPF",
+         Con(kInicioActividad, {{"DECLARACION.IRPF_EDMS_OPC", "S"}, {"DECLARACION.IRPF_OBL_PF", "S"}})},
         {"F_IVA1", kInicioActividad},
         {"F_IVA2", Con(kInicioActividad, {{"DECLARACION.IVA_RMBG_OPC", "S"},
                                           {"DECLARACION.IVA_OBL_NQV", "S"},

@@ -1,11 +1,11 @@
 // HQ036_MAIN: the import of the previous exercise's persons and declarants.
 
 #include "common/WMZ_FIC.h"
+#include "db/db.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "hq/HQ036_MAIN.h"
 #include "hq/VarGlobal.h"
 #include "hq/clsObtenerBdAnterior.h"
-#include "db/db.h"
 #include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/strings.h"
@@ -14,8 +14,9 @@
 namespace hq::HQ036_MAIN {
 
 bool RecuperarDatosEjercicioAnterior(std::string_view p_strRutaInstalacionDefecto,
-                                     std::string_view p_strCodigoPrograma, std::string_view p_strTituloAplicacion,
-                                     bool p_booPrimeraPasada, bool& p_booImportado) {
+                                     std::string_view p_strCodigoPrograma,
+                                     std::string_view p_strTituloAplicacion, bool p_booPrimeraPasada,
+                                     bool& p_booImportado) {
     constexpr const char* kTitulo = "Recuperar Datos Ejercicio Anterior";
     rt::Trap trap(kTitulo);
     std::string bd;
@@ -52,7 +53,8 @@ bool RecuperarDatosEjercicioAnterior(std::string_view p_strRutaInstalacionDefect
         for (const char* tabla : {"PERSONAS", "DECLARANTES"}) {
             if (!correcto) break;
             paso = std::string("la copia de la tabla ") + tabla;
-            correcto = origen.booEjecutarSQL(strSentenciaImportacion(*origen.Dtb(), tabla, destino), false, false);
+            correcto =
+                origen.booEjecutarSQL(strSentenciaImportacion(*origen.Dtb(), tabla, destino), false, false);
         }
         if (correcto) {
             paso = "la confirmación de la copia";
@@ -69,11 +71,12 @@ bool RecuperarDatosEjercicioAnterior(std::string_view p_strRutaInstalacionDefect
     origen.DeshacerTransaccion();
     trap.Step([&] { origen.CerrarBD(); });
     if (!fallido.empty()) {
-        rt::MsgBox("No se han podido recuperar los datos del ejercicio anterior de " + bd + ": falló " + fallido +
-                       " (" + motivo +
-                       ").\r\nNo se ha copiado ningún dato; la recuperación se ofrecerá de nuevo en el próximo "
-                       "inicio del programa.",
-                   rt::vbExclamation, kTitulo);
+        rt::MsgBox(
+            "No se han podido recuperar los datos del ejercicio anterior de " + bd + ": falló " + fallido +
+                " (" + motivo +
+                ").\r\nNo se ha copiado ningún dato; la recuperación se ofrecerá de nuevo en el próximo "
+                "inicio del programa.",
+            rt::vbExclamation, kTitulo);
         return false;
     }
     p_booImportado = true;

@@ -266,9 +266,11 @@ bool Main(std::string_view p_strLineaComandos) {
     trap.Then([&] {
         if (!booPrimeraVez || !booPrimerPuesto) return;
         bool booImportado = false;
-        if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2", "Modelo 036", true, booImportado))
+        if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2", "Modelo 036", true,
+                                             booImportado))
             booImportacionFallida = true;
-        if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_037\\2003", "QJ03", "Modelo 037", false, booImportado))
+        if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_037\\2003", "QJ03", "Modelo 037", false,
+                                             booImportado))
             booImportacionFallida = true;
     });
     trap.Then([&] {

@@ -208,7 +208,8 @@ class Programa {
                               const fs::path& datos = {}) const {
         fs::create_directories(carpeta);
         const std::string ini = (carpeta / "HQ036.INI").string();
-        win::WritePrivateProfileString("Instalacion", "TipoInstalacion", datos.empty() ? "LOCAL" : "RED", ini);
+        win::WritePrivateProfileString("Instalacion", "TipoInstalacion", datos.empty() ? "LOCAL" : "RED",
+                                       ini);
         if (!datos.empty()) win::WritePrivateProfileString("Instalacion", "CarpetaRed", datos.string(), ini);
         const fs::path bd = (datos.empty() ? carpeta : datos) / "HQ036_BDE.MDB";
         fs::create_directories(bd.parent_path());
@@ -225,7 +226,8 @@ class Programa {
         std::string script = dpx::test::ReadBytes(dpx::test::DataPath("anterior_036.sql"));
         const std::string columna = "[NOM] TEXT(60)";
         script.replace(script.find(columna), columna.size(), "[NOM] TEXT(80)");
-        return script + "INSERT INTO [PERSONAS] ([NIF], [NOM]) VALUES ('33333333P', '" + std::string(70, 'A') +
+        return script + "INSERT INTO [PERSONAS] ([NIF], [NOM]) VALUES ('33333333P', '" +
+               std::string(70, 'A') +
                "');\nINSERT INTO [DECLARANTES] VALUES ('33333333P', 48, 'S', 'N', 'N');\n";
     }
 

@@ -169,7 +169,8 @@ TEST_F(Importacion, UnaCopiaQueFallaNoDejaNadaNiCuentaComoHecha) {
     EXPECT_EQ(cajas[0].title, "Recuperar Datos Ejercicio Anterior");
     EXPECT_EQ(cajas[0].prompt.rfind("No se han podido recuperar los datos del ejercicio anterior de ", 0), 0u)
         << cajas[0].prompt;
-    EXPECT_NE(cajas[0].prompt.find("HQ036_BDE.MDB: falló la copia de la tabla PERSONAS (El campo es demasiado pequeño"),
+    EXPECT_NE(cajas[0].prompt.find(
+                  "HQ036_BDE.MDB: falló la copia de la tabla PERSONAS (El campo es demasiado pequeño"),
               std::string::npos)
         << cajas[0].prompt;
     EXPECT_NE(cajas[0].prompt.find("se ofrecerá de nuevo en el próximo inicio"), std::string::npos);

@@ -112,9 +112,10 @@ TEST(Transaction, AReadOnlyDatabaseReadsInOne) {
 // them stay, or neither, and the file is free again once it ends.
 TEST(Transaction, StatementsIntoAnotherFileAreKeptOrUndoneTogether) {
     dbtest::ScratchDb origen(kScript + std::string("INSERT INTO [T] ([K], [V]) VALUES ('B', 2);"));
-    dbtest::ScratchDb destino("CREATE TABLE [T] ([K] TEXT(10) NOT NULL PRIMARY KEY, [V] LONG);"
-                              "CREATE TABLE [U] ([K] TEXT(1) NOT NULL PRIMARY KEY);",
-                              "DESTINO.MDB");
+    dbtest::ScratchDb destino(
+        "CREATE TABLE [T] ([K] TEXT(10) NOT NULL PRIMARY KEY, [V] LONG);"
+        "CREATE TABLE [U] ([K] TEXT(1) NOT NULL PRIMARY KEY);",
+        "DESTINO.MDB");
     const std::string en = " IN '" + destino.path + "'";
     auto d = origen.Open(false, true);
     for (const bool confirmar : {false, true}) {
@@ -137,8 +138,9 @@ TEST(Transaction, StatementsIntoAnotherFileAreKeptOrUndoneTogether) {
     {
         db::Transaction t(*d);
         d->Execute("DELETE FROM [U]" + en, db::dbFailOnError);
-        EXPECT_EQ(ErrorOf([&] { d->Execute("INSERT INTO [T]" + en + " SELECT * FROM [T]", db::dbFailOnError); }),
-                  db::err::DuplicateKey);
+        EXPECT_EQ(
+            ErrorOf([&] { d->Execute("INSERT INTO [T]" + en + " SELECT * FROM [T]", db::dbFailOnError); }),
+            db::err::DuplicateKey);
     }
     auto otra = destino.Open(true);
     EXPECT_EQ(dbtest::Count(*otra, "U"), 2);

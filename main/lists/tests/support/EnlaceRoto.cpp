@@ -18,7 +18,8 @@ EnlaceRoto::EnlaceRoto(const std::string& p_strPantalla) {
         G::Exigido(G::objGestorPantallas).Interfaces()->Item(p_strPantalla).As<gespan::clsInterfazPantalla>();
     m_Controles = interfaz->Controles;
     rt::CollectionPtr fila = rt::Collection::New();
-    for (const char* valor : {p_strPantalla.c_str(), "DECLARACION", kPropiedadRota, "lblDat", "0", "LABEL", "", ""})
+    for (const char* valor :
+         {p_strPantalla.c_str(), "DECLARACION", kPropiedadRota, "lblDat", "0", "LABEL", "", ""})
         fila->Add(std::string(valor));
     m_Controles->Add(rt::ObjectPtr(fila), kPropiedadRota);
 }

@@ -62,8 +62,9 @@ bool booCargarEpigrafes();
 // failed: nothing of them is kept, one box has said what failed, and the
 // import is to be offered again at the next start.
 bool RecuperarDatosEjercicioAnterior(std::string_view p_strRutaInstalacionDefecto,
-                                     std::string_view p_strCodigoPrograma, std::string_view p_strTituloAplicacion,
-                                     bool p_booPrimeraPasada, bool& p_booImportado);
+                                     std::string_view p_strCodigoPrograma,
+                                     std::string_view p_strTituloAplicacion, bool p_booPrimeraPasada,
+                                     bool& p_booImportado);
 
 // ---- Managers and messages ---------------------------------------------------------
 
