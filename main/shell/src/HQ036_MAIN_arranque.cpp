@@ -266,11 +266,13 @@ bool Main(std::string_view p_strLineaComandos) {
     trap.Then([&] {
         if (!booPrimeraVez || !booPrimerPuesto) return;
         bool booImportado = false;
-        if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2", "Modelo 036", true,
-                                             booImportado))
-            booImportacionFallida = true;
+        booImportacionFallida = !RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2",
+                                                                 "Modelo 036", true, booImportado);
+        // A database found that could not be copied is no reason to ask for
+        // one by hand: the second pass asks only when the first found none.
+        bool booSinPregunta = booImportado || booImportacionFallida;
         if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_037\\2003", "QJ03", "Modelo 037", false,
-                                             booImportado))
+                                             booSinPregunta))
             booImportacionFallida = true;
     });
     trap.Then([&] {

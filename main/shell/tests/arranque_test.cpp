@@ -113,14 +113,13 @@ TEST_F(Arranque, UnaImportacionFallidaSeOfreceEnElSiguienteInicio) {
         return Programa::Filas(p.Ruta("HQ036W04.MDB"), std::string("SELECT COUNT(*) FROM [") + tabla + "]");
     };
     p.guion.tipos = {false};
-    p.guion.buscadas = {std::nullopt};
     ASSERT_TRUE(hq::HQ036_MAIN::Main("")) << ::testing::PrintToString(Cajas());
-    // The failure's box, then the question of the second pass, as nothing
-    // was imported.
+    // The failure's box alone: a database was found, the second pass asks
+    // for none.
     const auto cajas = dpx::test::Boxes()->Boxes();
-    ASSERT_EQ(cajas.size(), 2u) << ::testing::PrintToString(Cajas());
+    ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(Cajas());
     EXPECT_EQ(cajas[0].title, "Recuperar Datos Ejercicio Anterior");
-    EXPECT_EQ(cajas[1].title, "Arneliako Kontseilua");
+    EXPECT_EQ(p.guion.mostrados, (Lista{"F_RED"}));
     EXPECT_EQ(contar("PERSONAS"), 0);
     EXPECT_EQ(contar("DECLARANTES"), 0);
     // The first run is not over.
