@@ -20,6 +20,7 @@ Connection::~Connection() {
 }
 
 void Connection::Close() {
+    held.clear();
     if (db) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -363,14 +364,23 @@ bool Statement::Step() {
 
 namespace {
 
-// Other database files named by a statement, attached for its run.
+void Detach(Connection& c, const std::string& alias) {
+    c.allowAttach = true;
+    sqlite3_exec(c.db, ("DETACH DATABASE " + alias).c_str(), nullptr, nullptr, nullptr);
+    c.allowAttach = false;
+}
+
+// Other database files named by a statement, attached for its run. Inside
+// a transaction they stay attached until it ends (Connection::held), and a
+// statement naming a held file under the same alias finds it there.
 class ExternalScope {
   public:
     ExternalScope(Connection& c, const std::vector<External>& externals) : c_(c) {
         try {
             for (const External& e : externals) {
                 std::string host = rt::HostPathString(e.path);
-                locks_.push_back(FileLock::Acquire(host, false, false, e.path));
+                if (Held(e.alias, host)) continue;
+                auto lock = FileLock::Acquire(host, false, false, e.path);
                 c_.allowAttach = true;
                 {
                     Statement st(c_, "ATTACH DATABASE ?1 AS " + e.alias, Kind::Other, {});
@@ -378,7 +388,7 @@ class ExternalScope {
                     st.Step();
                 }
                 c_.allowAttach = false;
-                aliases_.push_back(e.alias);
+                attached_.push_back({e.alias, std::move(host), std::move(lock)});
             }
         } catch (...) {
             c_.allowAttach = false;
@@ -389,17 +399,31 @@ class ExternalScope {
     ~ExternalScope() { Release(); }
 
   private:
+    // Whether the alias is held for the open transaction on that file. An
+    // alias held for another file is given up first when the engine allows
+    // it (else the attach that follows fails).
+    bool Held(const std::string& alias, const std::string& host) {
+        for (auto it = c_.held.begin(); it != c_.held.end(); ++it) {
+            if (it->alias != alias) continue;
+            if (it->hostPath == host) return true;
+            Detach(c_, alias);
+            c_.held.erase(it);
+            return false;
+        }
+        return false;
+    }
     void Release() {
-        c_.allowAttach = true;
-        for (const std::string& a : aliases_)
-            sqlite3_exec(c_.db, ("DETACH DATABASE " + a).c_str(), nullptr, nullptr, nullptr);
-        c_.allowAttach = false;
-        aliases_.clear();
-        locks_.clear();
+        const bool enTransaccion = c_.db && !sqlite3_get_autocommit(c_.db);
+        for (Connection::HeldExternal& a : attached_) {
+            if (enTransaccion)
+                c_.held.push_back(std::move(a));
+            else
+                Detach(c_, a.alias);
+        }
+        attached_.clear();
     }
     Connection& c_;
-    std::vector<std::string> aliases_;
-    std::vector<std::unique_ptr<FileLock>> locks_;
+    std::vector<Connection::HeldExternal> attached_;
 };
 
 bool ChangesRows(Kind k) {
@@ -436,6 +460,12 @@ rt::Variant WholeNumber(int64_t v) {
 }
 
 }  // namespace
+
+void DetachHeld(Connection& c) {
+    if (c.db)
+        for (const Connection::HeldExternal& a : c.held) Detach(c, a.alias);
+    c.held.clear();
+}
 
 rt::Variant ReadValue(sqlite3_stmt* st, int col, int type) {
     int storage = sqlite3_column_type(st, col);
