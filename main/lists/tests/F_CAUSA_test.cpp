@@ -320,6 +320,31 @@ TEST_F(Causas, ADateLeftShortOrWithALetterIsEmptied) {
     });
 }
 
+// A box ticked from the keyboard: Tab from it reaches the field the tick
+// enabled, and Tab from that field the next one.
+TEST_F(Causas, TabFromATickedBoxReachesTheFieldsItEnabled) {
+    Declarante(kPersona, "GARCIA LOPEZ ANA");
+    Mostrar(Declaracion(kPersona), [&](ui::qt::Form& f) {
+        const struct {
+            int caja;
+            std::vector<int> campos;
+        } casos[] = {{kIniDec, {1}}, {kModOtrosDatos, {2}}, {kCese, {3, 4}}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.caja);
+            D().Focus(D().Find(f, "chk", c.caja));
+            D().Key(ui::test::Key::Space);
+            ASSERT_TRUE(Marcada(f, c.caja));
+            D().Focus(D().Find(f, "chk", c.caja));
+            for (int campo : c.campos) {
+                D().Key(ui::test::Key::Tab);
+                EXPECT_TRUE(Enfocado(f, "txt", campo)) << campo;
+            }
+            Pulsar(f, "chk", c.caja);
+        }
+        Pulsar(f, "cmd", 1);
+    });
+}
+
 // ---- Saved causes --------------------------------------------------------------------------------
 
 // The causes saved for one declaration are shown read-only; those of another

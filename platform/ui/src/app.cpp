@@ -79,6 +79,21 @@ std::vector<Form*> Forms() {
     return forms;
 }
 
+int RunProgram() {
+    auto& st = State();
+    st.programLoop = true;
+    const int code = QCoreApplication::exec();
+    st.programLoop = false;
+    return code;
+}
+
+void EndProgram(int code) {
+    // QCoreApplication::quit would first ask every window to close, and a
+    // form's window never closes by itself (its close box asks the form to
+    // unload): exit stops the loop without asking.
+    if (State().programLoop) QCoreApplication::exit(code);
+}
+
 void SetModalRunner(ModalRunner runner) {
     State().modalRunner = std::move(runner);
 }

@@ -904,10 +904,19 @@ void Menu::SetChecked(bool on) {
     a->setChecked(on);
 }
 
+void Menu::ShowCaption() {
+    // The caption "-" makes the item a separator, drawn as a line only (the
+    // style would draw a separator's text beside it).
+    QAction* a = Action();
+    const bool separator = caption_ == "-";
+    a->setSeparator(separator);
+    a->setText(separator ? QString() : Q(caption_));
+}
+
 void Menu::Connect() {
     QAction* a = Action();
     caption_ = S(a->text());
-    if (caption_ == "-") a->setSeparator(true);
+    ShowCaption();
     if (auto* menu = qobject_cast<QMenu*>(O()))
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { Raise("Click"); });
     else
@@ -924,9 +933,7 @@ void Menu::Declare(Members& m) {
         "Caption", [this] { return rt::Variant(caption_); },
         [this](const rt::Variant& v) {
             caption_ = v.ToStr();
-            QAction* a = Action();
-            a->setSeparator(caption_ == "-");
-            a->setText(Q(caption_));
+            ShowCaption();
         });
     m.Simple(
         "Enabled", [this] { return rt::Variant(Action()->isEnabled()); },

@@ -129,6 +129,8 @@ FlexGridWidget::FlexGridWidget(QWidget* parent) : QTableView(parent), model_(new
     setModel(model_);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes to the next control, not to the next cell.
+    setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);

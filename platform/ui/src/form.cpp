@@ -190,6 +190,11 @@ void Form::Build() {
                     EventArgs a;
                     f->RaiseFormEvent("Deactivate", a, [g = f.get()] { g->Form_Deactivate(); });
                 }
+            // A maximised child that the frame restored while another was
+            // active (Qt maximises the child activated after a maximised one
+            // and restores that one) is maximised again.
+            for (const auto& f : children)
+                if (f->keepMaximised_ && f->subWindow_.data() == sub && !sub->isMaximized()) sub->showMaximized();
             for (const auto& f : children)
                 if (!f->activeChild_ && f->subWindow_ && f->subWindow_.data() == sub) {
                     f->activeChild_ = true;
@@ -356,7 +361,8 @@ void Form::ShowWindow() {
     if (first && !mdiChild_) {
         if (startUpPosition_ == 2 || startUpPosition_ == 1) CenterOnScreen();
     }
-    if (first && windowStateAtLoad_ == 2)
+    if (first && mdiChild_) keepMaximised_ = windowStateAtLoad_ == 2;
+    if ((first && windowStateAtLoad_ == 2) || keepMaximised_)
         outer->showMaximized();
     else if (first && windowStateAtLoad_ == 1)
         outer->showMinimized();
@@ -519,6 +525,7 @@ void Form::Teardown() {
     mdiArea_ = nullptr;
     place_ = TwipsPlace{};
     shownOnce_ = false;
+    keepMaximised_ = false;
     firstFocusPending_ = false;
     activeChild_ = false;
     if (was) {
@@ -761,8 +768,16 @@ void Form::SetTabIndex(ui::qt::Control& control, int index) {
 void Form::FocusFirst() {
     for (ui::qt::Control* c : tabOrder_) {
         QWidget* w = c->Widget();
-        if (w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()) {
-            w->setFocus(Qt::TabFocusReason);
+        if (!w || !w->isEnabled() || !w->isVisible()) continue;
+        // A control made of others (a user control) takes the focus in the
+        // widget its focus goes to.
+        QWidget* target = w;
+        if (auto* u = dynamic_cast<UserControl*>(w))
+            target = u->FocusTarget(Qt::TabFocus);
+        else
+            while (target->focusProxy()) target = target->focusProxy();
+        if (target && (target->focusPolicy() & Qt::TabFocus) && target->isEnabled() && target->isVisible()) {
+            target->setFocus(Qt::TabFocusReason);
             return;
         }
     }
@@ -971,6 +986,7 @@ void Form::DeclareFormMembers() {
             Load();
             const int s = v.ToInt();
             if (s < 0 || s > 2) RaiseUi(err::InvalidPropertyValue);
+            if (mdiChild_ && shownOnce_) keepMaximised_ = s == 2;
             if (!OuterWindow()->isVisible()) {
                 windowStateAtLoad_ = s;
                 return;

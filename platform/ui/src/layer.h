@@ -24,6 +24,7 @@ struct LayerState {
     bool overrideCursor = false;
     bool installed = false;
     bool scenarioAborted = false;  // a handler let a ScenarioAbort through
+    bool programLoop = false;      // RunProgram's loop is running
     QPointer<QObject> router;
 };
 LayerState& State();

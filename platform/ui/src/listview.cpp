@@ -14,6 +14,7 @@ using detail::S;
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kFitsRole = Qt::UserRole + 4;  // on the header: the width follows the texts
 constexpr double kDefaultWidth = 1440;  // twips
 
 Qt::Alignment AlignmentOf(int a) {
@@ -86,7 +87,24 @@ int ListViewWidget::AddColumn(const QString& key, const QString& title, double w
     }
     header()->resizeSection(n, TwipsToPixels(widthTwips < 0 ? kDefaultWidth : widthTwips));
     h->setData(n, Qt::UserRole + 3, widthTwips < 0 ? kDefaultWidth : widthTwips);
+    h->setData(n, kFitsRole, widthTwips < 0);
+    Fit(n, nullptr);
     return n + 1;
+}
+
+void ListViewWidget::Fit(int column, QTreeWidgetItem* item) {
+    // A column whose width nobody set grows to show its title and its texts
+    // whole (never narrower than the default width).
+    if (!headerItem()->data(column, kFitsRole).toBool()) return;
+    const int need = item ? sizeHintForIndex(indexFromItem(item, column)).width()
+                          : header()->sectionSizeHint(column);
+    if (need <= header()->sectionSize(column)) return;
+    header()->resizeSection(column, need);
+    headerItem()->setData(column, Qt::UserRole + 3, PixelsToTwips(need));
+}
+
+void ListViewWidget::FitRow(QTreeWidgetItem* item) {
+    for (int c = 0; c < columnCount(); ++c) Fit(c, item);
 }
 
 QString ListViewWidget::ColumnKey(int column) const {
@@ -102,6 +120,7 @@ QString ListViewWidget::ColumnText(int column) const {
 void ListViewWidget::SetColumnText(int column, const QString& title) {
     CheckColumn(column);
     headerItem()->setText(column - 1, title);
+    Fit(column - 1, nullptr);
 }
 
 double ListViewWidget::ColumnWidth(int column) const {
@@ -117,6 +136,7 @@ void ListViewWidget::SetColumnWidth(int column, double twips) {
     if (twips < 0 || !std::isfinite(twips)) RaiseUi(err::InvalidPropertyValue);
     header()->resizeSection(column - 1, TwipsToPixels(twips));
     headerItem()->setData(column - 1, Qt::UserRole + 3, twips);
+    headerItem()->setData(column - 1, kFitsRole, false);
 }
 
 int ListViewWidget::ColumnAlignment(int column) const {
@@ -148,6 +168,7 @@ int ListViewWidget::AddItem(const QString& key, const QString& text) {
         item->setTextAlignment(c, AlignmentOf(headerItem()->data(c, Qt::UserRole + 2).toInt()));
     addTopLevelItem(item);
     item->setSelected(false);
+    FitRow(item);
     if (sorted_) Resort();
     return indexOfTopLevelItem(item) + 1;
 }
@@ -158,6 +179,7 @@ QString ListViewWidget::ItemText(int row) const {
 
 void ListViewWidget::SetItemText(int row, const QString& text) {
     Item(row)->setText(0, text);
+    Fit(0, Item(row));
     if (sorted_) Resort();
 }
 
@@ -173,6 +195,7 @@ QString ListViewWidget::SubItem(int row, int k) const {
 void ListViewWidget::SetSubItem(int row, int k, const QString& text) {
     if (k < 1 || k >= columnCount()) RaiseUi(err::InvalidPropertyIndex);
     Item(row)->setText(k, text);
+    Fit(k, Item(row));
     if (sorted_ && k == sortKey_) Resort();
 }
 

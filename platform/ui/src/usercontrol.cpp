@@ -52,6 +52,28 @@ void UserControl::WrapConstituents() {
     const size_t first = constituents_.size();
     WrapChildren(this);
     for (size_t i = first; i < constituents_.size(); ++i) constituents_[i]->Attach();
+    // The control takes the focus as a whole: its place in its form's tab
+    // order is that of the layout (Qt places no widget without a focus
+    // policy there, and moves a widget with its children), and the focus
+    // it is given goes to the first widget it is made of that takes it.
+    // Tab goes through its widgets in their order.
+    if (!focusProxy())
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w->focusPolicy() != Qt::NoFocus) {
+                setFocusProxy(w);
+                break;
+            }
+    if (focusProxy() && focusPolicy() == Qt::NoFocus) setFocusPolicy(Qt::StrongFocus);
+}
+
+QWidget* UserControl::FocusTarget(Qt::FocusPolicy policy) const {
+    auto usable = [policy](QWidget* w) {
+        return w && (w->focusPolicy() & policy) == policy && w->isEnabled() && !w->isHidden();
+    };
+    if (usable(focusProxy())) return focusProxy();
+    for (QWidget* c : findChildren<QWidget*>())
+        if (usable(c)) return c;
+    return nullptr;
 }
 
 Control& UserControl::Constituent(const QObject* widget) {
@@ -145,13 +167,8 @@ void UserControlHost::Declare(Members& m) {
     m.Method("SetFocus", [this](const Args&) {
         QWidget* w = W();
         if (!w->isEnabled() || w->isHidden()) rt::Raise(rt::err::InvalidCall);
-        QWidget* target = w->focusProxy();
-        if (!target)
-            for (QWidget* c : w->findChildren<QWidget*>())
-                if (c->focusPolicy() != Qt::NoFocus && c->isEnabled() && !c->isHidden()) {
-                    target = c;
-                    break;
-                }
+        QWidget* target = nullptr;
+        if (UserControl* u = User()) target = u->FocusTarget(Qt::ClickFocus);
         if (Form* f = Owner() ? Owner()->HostForm() : nullptr) f->NoteFocusRequest();
         (target ? target : w)->setFocus(Qt::OtherFocusReason);
         return rt::Variant();

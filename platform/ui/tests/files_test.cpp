@@ -54,6 +54,35 @@ TEST(ListView, ColumnsRowsAndSubItems) {
     EXPECT_EQ(lvw->Get("ColumnCount").ToLng(), 3);
 }
 
+// A column added without a width shows its title and its texts whole (it
+// grows beyond the default width when they need it); a column whose width
+// was given or set keeps it.
+TEST(ListView, AColumnWithoutAWidthShowsItsTextsWhole) {
+    auto f = ui::testforms::Shown<F_ARCHIVOS>();
+    auto lvw = f->Control("lvwLista");
+    auto* w = dynamic_cast<ui::qt::ListViewWidget*>(dynamic_cast<ui::qt::Control&>(*lvw).Widget());
+    ASSERT_NE(w, nullptr);
+    lvw->Call("AddColumn", {"K_0", "NIF"});
+    lvw->Call("AddColumn", {"K_1", "Apellidos y nombre de quien declara"});
+    lvw->Call("AddColumn", {"K_2", "Nombre", 1000});
+    EXPECT_EQ(lvw->Get("ColumnWidth", {1}).ToLng(), 1440);
+    const std::string largo = "ZUBIZARRETA ETXEBERRIA-GOIKOETXEA, MARIA DEL PILAR";
+    const int row = lvw->Call("AddItem", {"", "12345678Z"}).ToLng();
+    lvw->Let("SubItem", largo, {row, 1});
+    lvw->Let("SubItem", largo, {row, 2});
+    const QFontMetrics fm(w->font());
+    EXPECT_GE(w->header()->sectionSize(1), fm.horizontalAdvance(QString::fromStdString(largo)));
+    EXPECT_GE(w->header()->sectionSize(1),
+              w->header()->fontMetrics().horizontalAdvance("Apellidos y nombre de quien declara"));
+    EXPECT_EQ(lvw->Get("ColumnWidth", {2}).ToLng(), ui::qt::PixelsToTwips(w->header()->sectionSize(1)));
+    EXPECT_EQ(lvw->Get("ColumnWidth", {1}).ToLng(), 1440);
+    EXPECT_EQ(lvw->Get("ColumnWidth", {3}).ToLng(), 1000);
+    // Once set, the width stays whatever the texts.
+    lvw->Let("ColumnWidth", 900, {2});
+    lvw->Let("SubItem", largo + largo, {row, 1});
+    EXPECT_EQ(lvw->Get("ColumnWidth", {2}).ToLng(), 900);
+}
+
 TEST(ListView, SelectionAndClicks) {
     auto f = ui::testforms::Shown<F_ARCHIVOS>();
     auto lvw = f->Control("lvwLista");

@@ -81,8 +81,15 @@ TEST(Mdi, MenusByNameAndByClick) {
     EXPECT_EQ(menus, (Lines{"MnuDeclarante", "MnuDec(1)", "MnuDec(2)", "MnuDec(3)", "mnuUtil", "mnuIdioma",
                             "mnuIdCas", "mnuIdEus"}));
     EXPECT_EQ(mdi->Controls().back()->Name(), "mnuIdEus");  // menus come after the other controls
+    // The caption "-" is a separator, drawn without its text.
     auto sep = mdi->Control("MnuDec", 2);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ui::qt::Menu>(sep)->Action()->isSeparator());
+    QAction* linea = std::dynamic_pointer_cast<ui::qt::Menu>(sep)->Action();
+    EXPECT_TRUE(linea->isSeparator());
+    EXPECT_EQ(linea->text(), QString());
+    EXPECT_EQ(sep->Caption(), "-");
+    sep->SetCaption("-");
+    EXPECT_TRUE(linea->isSeparator());
+    EXPECT_EQ(linea->text(), QString());
     auto cas = mdi->Control("mnuIdCas");
     cas->Let("Checked", true);
     EXPECT_TRUE(cas->Get("Checked").ToBool());
@@ -122,6 +129,33 @@ TEST(Mdi, ChildActivation) {
     EXPECT_EQ(ui::Screen::ActiveForm(), a.get());
     const auto lines = D().Log().Of({"Activate", "Deactivate"});
     EXPECT_EQ(lines, (Lines{"F_HIJA.Deactivate", "F_HIJA.Activate"}));
+}
+
+// A child shown maximised stays maximised: when another child was shown
+// over it (the frame maximises that one and restores this one) and went,
+// and when it is hidden and shown again. One the code restores stays so.
+TEST(Mdi, AMaximisedChildComesBackMaximised) {
+    auto mdi = ui::testforms::Shown<F_MDI>();
+    auto a = ui::qt::New<F_HIJA>();
+    a->Let("WindowState", 2);
+    a->Show();
+    auto b = ui::qt::New<F_HIJA>();
+    b->Show();
+    D().Settle();
+    EXPECT_EQ(ui::Screen::ActiveForm(), b.get());
+    b->Unload();
+    D().Settle();
+    EXPECT_EQ(ui::Screen::ActiveForm(), a.get());
+    EXPECT_EQ(a->Get("WindowState").ToLng(), 2);
+    a->Hide();
+    a->Show();
+    D().Settle();
+    EXPECT_EQ(a->Get("WindowState").ToLng(), 2);
+    a->Let("WindowState", 0);
+    a->Hide();
+    a->Show();
+    D().Settle();
+    EXPECT_EQ(a->Get("WindowState").ToLng(), 0);
 }
 
 }  // namespace

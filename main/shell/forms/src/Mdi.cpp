@@ -1,6 +1,5 @@
 #include "Mdi.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
 
@@ -14,6 +13,7 @@
 #include "rt/app.h"
 #include "rt/files.h"
 #include "rt/trap.h"
+#include "ui/app.h"
 #include "ui/registry.h"
 
 namespace hq::forms {
@@ -135,7 +135,9 @@ void Mdi::Form_Unload(int& cancel) {
     EstablecerMdi(nullptr);
     m_Reglas.reset();
     HQ036_MAIN::LiberarGestores();
-    QCoreApplication::quit();
+    // The main window's unload is the end of the program, however the
+    // window was closed.
+    ui::EndProgram(0);
 }
 
 namespace {

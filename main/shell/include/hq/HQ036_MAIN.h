@@ -1,11 +1,10 @@
 #pragma once
-// HQ036_MAIN: the main program's module of start-up and shut-down.
+// HQ036_MAIN: the main program's module of start-up and shut-down. The
+// program (hq/Montaje.h) runs it so:
 //
-//     int main(...) {
-//         hq::Ventanas::Establecer(...);            // the program's forms
-//         if (!hq::HQ036_MAIN::Main(lineaComandos)) return 0;
-//         return app.exec();                       // the main window's loop
-//     }
+//     hq::Ventanas::Establecer(...);               // the program's forms
+//     if (!hq::HQ036_MAIN::Main(lineaComandos)) return 0;
+//     return ui::RunProgram();                     // until the main window unloads
 
 #include <cstdint>
 #include <string>

@@ -59,6 +59,17 @@ void DoEvents(bool excludeUserInput = false);
 // The loaded forms, in the order they were loaded (the original's Forms).
 std::vector<Form*> Forms();
 
+// ---- The program's main loop ----------------------------------------------
+
+// Runs the program's event loop until EndProgram is called, and returns the
+// code given to it.
+int RunProgram();
+// Ends the program: the loop of RunProgram stops and returns `code`, even
+// while windows are still loaded (their close events are not asked). Where
+// no loop of RunProgram runs (a test that drives the windows itself),
+// nothing happens.
+void EndProgram(int code = 0);
+
 // ---- Seams of the scenario driver ------------------------------------------
 
 // When a runner is installed, Show(vbModal) hands the form to it instead of

@@ -332,6 +332,7 @@ class Menu : public Control {
     void Connect() override;
 
   private:
+    void ShowCaption();
     std::string caption_;
 };
 

@@ -314,6 +314,7 @@ class Form : public ui::Form, public Host {
     bool loading_ = false;
     bool unloading_ = false;
     bool shownOnce_ = false;
+    bool keepMaximised_ = false;  // an MDI child shown maximised stays so
     bool firstFocusPending_ = false;
     bool resizeByCode_ = false;
     bool activeChild_ = false;

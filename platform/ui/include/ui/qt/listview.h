@@ -22,7 +22,8 @@ class ListViewWidget : public QTreeWidget {
 
     // ---- columns ----
     int ColumnCount() const;
-    // Adds a column at the end; a width of -1 keeps the default width and an
+    // Adds a column at the end; a width of -1 keeps the default width, widened
+    // to show the column's title and texts whole until a width is set, and an
     // alignment of -1 the default alignment. Answers its number.
     int AddColumn(const QString& key, const QString& title, double widthTwips = -1, int alignment = -1);
     QString ColumnKey(int column) const;
@@ -76,6 +77,8 @@ class ListViewWidget : public QTreeWidget {
     void CheckColumn(int column) const;
     void CheckRow(int row) const;
     void Resort();
+    void Fit(int column, QTreeWidgetItem* item);
+    void FitRow(QTreeWidgetItem* item);
     QTreeWidgetItem* Item(int row) const;
     bool sorted_ = false;
     int sortKey_ = 0, sortOrder_ = 0;

@@ -53,6 +53,10 @@ class UserControl : public QWidget, public Host {
     void RaiseUserEvent(std::string_view event, EventArgs& args);
     // The control on its form (null while it is on none).
     Control* Extender() const;
+    // The widget the control gives the focus to: its focus proxy, or else
+    // the first widget it is made of, that is enabled, not hidden and takes
+    // the focus in the way `policy` says; null when none does.
+    QWidget* FocusTarget(Qt::FocusPolicy policy) const;
 
     // ---- the widgets the control is made of ----
     // Wraps the named child widgets (object names "chk_0" make arrays, as on
