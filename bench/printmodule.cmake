@@ -11,3 +11,7 @@ if(TARGET QJM03604 AND TARGET qjm03604_declaraciones)
   target_compile_definitions(bench_printmodule PRIVATE DPX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(bench_printmodule QJM03604 bench_printmodule_reference)
 endif()
+
+# The summary's judgement of the figures, without running the benchmark.
+dpx_test(bench_printmodule_summary_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/printmodule_cifras_test.cpp)
+target_include_directories(bench_printmodule_summary_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})

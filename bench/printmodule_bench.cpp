@@ -38,6 +38,7 @@
 #include "installer.h"
 #include "print/printer.h"
 #include "print/recording.h"
+#include "printmodule_cifras.h"
 #include "qjm/Registro.h"
 #include "qjm/clsMain.h"
 #include "rt/app.h"
@@ -180,37 +181,25 @@ BENCHMARK(BM_QJM03604)->Arg(100)->Arg(10)->UseManualTime()->Unit(benchmark::kMil
 BENCHMARK(BM_Referencia)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The console report, then the figures against their targets.
-class Cifras : public benchmark::ConsoleReporter {
+class Informe : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            tiempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.error_occurred) continue;
             const auto pico = r.counters.find("peak_MB");
-            if (pico != r.counters.end()) picos_[r.benchmark_name()] = pico->second.value;
+            cifras_.Anotar(
+                r.benchmark_name(), r.GetAdjustedRealTime(),
+                pico != r.counters.end() ? std::optional<double>(pico->second.value) : std::nullopt);
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const std::string nuestro = "BM_QJM03604/100/iterations:3/manual_time";
-        const std::string diez = "BM_QJM03604/10/iterations:3/manual_time";
-        const std::string referencia = "BM_Referencia/iterations:3/manual_time";
-        if (tiempos_[referencia] > 0) {
-            const double cociente = tiempos_[nuestro] / tiempos_[referencia];
-            std::printf("CPU, QJM03604 / reference on 100 declarations: %.2f (target at most 2.0): %s\n",
-                        cociente, cociente <= 2.0 ? "met" : "NOT met");
-        }
-        if (picos_[diez] > 0) {
-            const double crecimiento = picos_[nuestro] / picos_[diez] - 1;
-            std::printf(
-                "peak memory, 100 declarations %.1f MB, 10 declarations %.1f MB: %+.1f%% (target at most "
-                "+10%%): %s\n",
-                picos_[nuestro], picos_[diez], crecimiento * 100, crecimiento <= 0.10 ? "met" : "NOT met");
-        }
+        for (const std::string& linea : cifras_.Resumen()) std::printf("%s\n", linea.c_str());
     }
 
   private:
-    std::map<std::string, double> tiempos_, picos_;
+    banco::modulo::Cifras cifras_;
 };
 
 }  // namespace
@@ -235,7 +224,7 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Cifras informe;
+    Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
     // DPX_BENCH_KEEP keeps the installation, data files and draw log, to

@@ -186,7 +186,11 @@ class Cocientes : public benchmark::ConsoleReporter {
   private:
     void Cociente(const char* que, const std::string& nuestro, const std::string& referencia) {
         const double a = tiempos_[nuestro + "/iterations:5"], b = tiempos_[referencia + "/iterations:5"];
-        if (b <= 0) return;
+        // A figure the run did not measure (filtered out or failed) reads 0.
+        if (a <= 0 || b <= 0) {
+            std::printf("%-38s not measured (target at most 2.0)\n", que);
+            return;
+        }
         std::printf("%-38s %.2f (target at most 2.0): %s\n", que, a / b, a / b <= 2.0 ? "met" : "NOT met");
     }
     std::map<std::string, double> tiempos_;

@@ -1,5 +1,7 @@
 #include "Formularios.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QTreeWidgetItem>
 
 #include "gespan/clsManejadorControles.h"
@@ -12,6 +14,8 @@
 namespace gescs::formularios {
 
 namespace {
+
+#include "F_INFORME_CS.xpm"
 
 // A handler's step that shows its failure in a box with the title given and
 // lets the next step run; the scenario driver's abort goes through.
@@ -262,6 +266,7 @@ F_INFORME_CS::F_INFORME_CS() : FormOf("F_INFORME_CS") {
 F_INFORME_CS::~F_INFORME_CS() = default;
 
 void F_INFORME_CS::Form_Load() {
+    Window()->setWindowIcon(QIcon(QPixmap(kIconoInforme)));
     vista_ = std::make_unique<Vista>(*this);
     informe.Cargar(*vista_);
     // The frame and the list follow the window's size; the buttons and the

@@ -94,6 +94,8 @@ class ListaQt : public IControlListView {
     void SortOrder(int32_t p_lngOrden) override { lista_->SetSortOrder(p_lngOrden); }
     int32_t ListItemCount() const override { return lista_->Count(); }
     int32_t AddListItem(std::string_view p_strKey, std::string_view p_strTexto) override;
+    // The preview adds its rows without icons and the window has no picture
+    // list for a number to name: a row keeps no icon.
     void ItemIcon(int32_t, int32_t) override {}
     void ItemSubItem(int32_t p_lngItem, int32_t p_lngSubItem, std::string_view p_strTexto) override;
     void ItemSelected(int32_t p_lngItem, bool p_booValor) override;

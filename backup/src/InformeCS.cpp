@@ -1,5 +1,6 @@
 #include "gescs/InformeCS.h"
 
+#include "Trabajo.h"
 #include "common/WMZ_BAS.h"
 #include "rt/convert.h"
 #include "rt/error.h"
@@ -31,8 +32,11 @@ void InformeCS::Cargar(IVentanaInformeCS& p_Ventana) {
         trap.Step([&] { lngSeparacion_ = p_Ventana.Top("LtCS", -1) - p_Ventana.Top("Lbl", 2); });
     trap.Step([&] { booInicializarInforme(p_Ventana); });
     trap.Step([&] { objGestorMensajes.CargarMensajes(p_Ventana, "M_CAPTION"); });
+    // The database shown came out of an archive: it is read as untrusted and
+    // within the preview's budget.
     db::DatabasePtr extraida;
-    const bool abierta = trap.Step([&] { extraida = db::OpenDatabase(strBDE, false, true); });
+    const bool abierta =
+        trap.Step([&] { extraida = db::OpenDatabase(strBDE, false, true, detail::OpcionesCopia()); });
     if (medida && abierta) {
         trap.Step([&] { booCargarPresentador(p_Ventana, extraida); });
         trap.Step([&] { booCargarDeclaraciones(p_Ventana, extraida); });
@@ -152,7 +156,8 @@ bool InformeCS::booCargarDeclaraciones(IVentanaInformeCS& p_Ventana, const db::D
 }
 
 bool InformeCS::booBAS_MEN() {
-    return rt::Trapped("BAS_MEN", [&] { db::OpenDatabase(strBDE, false, true)->Close(); });
+    return rt::Trapped("BAS_MEN",
+                       [&] { db::OpenDatabase(strBDE, false, true, detail::OpcionesCopia())->Close(); });
 }
 
 }  // namespace gescs

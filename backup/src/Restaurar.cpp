@@ -4,15 +4,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "Textos.h"
 #include "Trabajo.h"
 #include "common/WMZ_BAS.h"
 #include "common/WMZ_FIC.h"
+#include "compress/dcl.h"
 #include "gescs/ClsLLamarInforme.h"
 #include "gescs/Servicios.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
-#include "gext/clsCompresorPkware.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/msgbox.h"
@@ -35,11 +36,14 @@ bool booExisteRuta(std::string_view p_strRuta) {
     }
 }
 
+// A name is taken by anything of that name, a link that leads nowhere too.
 std::optional<std::string> strCopiaSeguridadLibre(std::string_view p_strDestino, int32_t p_lngMaximo) {
     const std::string raiz = WMZ_FIC::strExtraerRuta(p_strDestino) + "_bak\\" + WMZ_FIC::strNombreSinExtension(p_strDestino);
     for (int32_t n = 1; n <= p_lngMaximo; ++n) {
         const std::string candidato = raiz + std::to_string(n) + ".BAK";
-        if (!booExisteRuta(candidato)) return candidato;
+        std::error_code ec;
+        if (!booExisteRuta(candidato) && !fs::is_symlink(fs::symlink_status(rt::HostPath(candidato), ec)))
+            return candidato;
     }
     return std::nullopt;
 }
@@ -85,6 +89,24 @@ bool booDentroDe(const fs::path& p_Ruta, const fs::path& p_Carpeta) {
     return r != ruta.end();
 }
 
+// True when the folder, with every link in its path resolved, is the real
+// working folder or lies inside it: a sub-folder that is a link to another
+// place does not take a restored file out of the working folder.
+bool booCarpetaRealDentroDe(const fs::path& p_Carpeta, const fs::path& p_CarpetaReal) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(p_Carpeta, ec);
+    if (ec) return false;
+    return real == p_CarpetaReal || booDentroDe(real, p_CarpetaReal);
+}
+
+// Expands a stored file that states its size, stopping at the first byte
+// past it: the size field of the header bounds what is written to disk.
+dcl::Status Expandir(std::string_view p_strFicheroBD, std::string_view p_strDestino, int64_t p_lngTamOrig) {
+    if (p_lngTamOrig < 0) return dcl::Status::TooLarge;
+    return dcl::ExplodeFile(rt::HostPath(p_strFicheroBD), rt::HostPath(p_strDestino),
+                            static_cast<uint64_t>(p_lngTamOrig));
+}
+
 }  // namespace
 
 void clsGestorCopiaSeguridad::AvisarEnUso(std::string_view p_strTitulo) {
@@ -100,11 +122,15 @@ bool clsGestorCopiaSeguridad::booDestinosSeguros() {
     bool seguros = true;
     trap.Step([&] {
         const fs::path carpeta = rt::HostPath(strRuta);
+        const fs::path carpetaReal = fs::canonical(carpeta);
         for (const rt::Variant& item : *colCabeceras_) {
             const rt::CollectionPtr entrada = item.Col();
+            const fs::path destino = rt::HostPath(RutaDeEntrada(entrada));
             if (!booParteSegura(rt::Trim(entrada->Item("SUBRUTINA").ToStr()), false) ||
                 !booParteSegura(rt::Trim(entrada->Item("NOMBRE").ToStr()), true) ||
-                !booDentroDe(rt::HostPath(RutaDeEntrada(entrada)), carpeta)) {
+                !booDentroDe(destino, carpeta) ||
+                !booCarpetaRealDentroDe(destino.parent_path(), carpetaReal) ||
+                !booCarpetaRealDentroDe(destino.parent_path() / "_bak", carpetaReal)) {
                 rt::MsgBox(Texto(textos::kNombresC, textos::kNombresE), rt::vbInformation, textos::kTituloRestaurar);
                 seguros = false;
                 return;
@@ -163,7 +189,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado) {
 
 // The stored file is expanded into a work copy that must be a sound
 // database of the size the header gives; only then, and only when it holds
-// the declarant query and the caller names queries, is it shown.
+// the declarant query and the caller names queries, is it shown. The copy
+// came from outside: it is opened as untrusted, and a query of the preview
+// that would read for ever refuses the archive before the preview opens.
 clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(std::string_view p_strFichero,
                                                                                 std::string_view p_strFicheroBD,
                                                                                 int64_t p_lngTamOrig) {
@@ -171,29 +199,21 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
     rt::Trap trap("Aceptar Contenido");
     trap.Step([&] {
         const std::string copia = trabajo_->strNuevoFichero();
-        gext::clsCompresorPkware compresor;
-        if (!compresor.bPKWExtract(std::string(p_strFicheroBD), copia)) {
-            rt::MsgBox(Texto(textos::kNoDescomprimirC, textos::kNoDescomprimirE), rt::vbInformation,
-                       textos::kTituloDPX);
-            return;
-        }
-        if (rt::FileLen(copia) != p_lngTamOrig) {
-            rt::MsgBox(Texto(textos::kDanadaC, textos::kDanadaE), rt::vbInformation, textos::kTituloRestaurar);
-            return;
-        }
-        // The CRC of an archive that carries one already vouches for every
-        // byte; an older archive's database has its structure checked.
-        if (!detail::booBaseDatosValida(copia, !booCrcComprobado_)) {
-            rt::MsgBox(Texto(textos::kNoBaseDatosC, textos::kNoBaseDatosE), rt::vbInformation,
-                       textos::kTituloRestaurar);
-            return;
-        }
+        if (!booExpandidoEntero(p_strFicheroBD, copia, p_lngTamOrig)) return;
         contenido = Contenido::Aceptado;
-        int32_t tipo = WMZ_BAS::kConsulta;
-        if (!WMZ_BAS::booComprobarBaseDatos(copia, tipo, "RESUMEN_DECLARANTES") || colConsultas->Count() == 0)
-            return;
+        if (!detail::booTieneConsulta(copia, "RESUMEN_DECLARANTES")) return;
         // Refused unless the user accepts, also when the report fails.
         contenido = Contenido::Rechazado;
+        if (!colConsultas) rt::Raise(rt::err::ObjectNotSet);
+        if (colConsultas->Count() == 0) {
+            contenido = Contenido::Aceptado;
+            return;
+        }
+        if (!detail::booLecturaAcotada(copia, *colConsultas)) {
+            rt::MsgBox(Texto(textos::kDanadaC, textos::kDanadaE), rt::vbInformation, textos::kTituloRestaurar);
+            contenido = Contenido::Fallo;
+            return;
+        }
         detail::EstablecerPuntero(vbDefault);
         ClsLLamarInforme informe;
         informe.strBDL = strBDLectura;
@@ -209,6 +229,27 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
     return contenido;
 }
 
+// The stored file expanded into `p_strDestino`, of exactly the size the
+// header gives, a database that passes the integrity check; otherwise its
+// box, and False.
+bool clsGestorCopiaSeguridad::booExpandidoEntero(std::string_view p_strFicheroBD,
+                                                 std::string_view p_strDestino, int64_t p_lngTamOrig) {
+    const auto avisar = [&](std::string_view p_strC, std::string_view p_strE, std::string_view p_strTitulo) {
+        rt::MsgBox(Texto(p_strC, p_strE), rt::vbInformation, p_strTitulo);
+        return false;
+    };
+    const dcl::Status estado = Expandir(p_strFicheroBD, p_strDestino, p_lngTamOrig);
+    if (estado == dcl::Status::TooLarge)
+        return avisar(textos::kDanadaC, textos::kDanadaE, textos::kTituloRestaurar);
+    if (estado != dcl::Status::Ok)
+        return avisar(textos::kNoDescomprimirC, textos::kNoDescomprimirE, textos::kTituloDPX);
+    if (rt::FileLen(p_strDestino) != p_lngTamOrig)
+        return avisar(textos::kDanadaC, textos::kDanadaE, textos::kTituloRestaurar);
+    if (!detail::booBaseDatosValida(p_strDestino))
+        return avisar(textos::kNoBaseDatosC, textos::kNoBaseDatosE, textos::kTituloRestaurar);
+    return true;
+}
+
 // The stored file is expanded beside the target under a name of its own,
 // checked, and renamed over the target at the end, while the target is held
 // exclusively, so that no other running copy has it open when it is
@@ -221,27 +262,13 @@ bool clsGestorCopiaSeguridad::DescomprimirFichero(std::string_view p_strDestino,
     bool hecho = false;
     trap.Step([&] {
         detail::FicheroIntermedio intermedio(p_strDestino);
-        gext::clsCompresorPkware compresor;
-        if (!compresor.bPKWExtract(std::string(p_strFicheroBD), intermedio.strRuta())) {
-            rt::MsgBox(Texto(textos::kNoDescomprimirC, textos::kNoDescomprimirE), rt::vbInformation,
-                       textos::kTituloDPX);
-            return;
-        }
-        if (rt::FileLen(intermedio.strRuta()) != p_lngTamOrig) {
-            rt::MsgBox(Texto(textos::kDanadaC, textos::kDanadaE), rt::vbInformation, textos::kTituloRestaurar);
-            return;
-        }
-        // The stored database must open; the target, when it is one, is held.
+        if (!booExpandidoEntero(p_strFicheroBD, intermedio.strRuta(), p_lngTamOrig)) return;
+        // The target, when it is a database, is held.
         db::DatabasePtr retenida;
         try {
-            db::OpenDatabase(intermedio.strRuta(), true, true)->Close();
             retenida = detail::RetenerBaseDatos(p_strDestino);
-        } catch (const db::DbError& e) {
-            if (detail::booEnUso(e.number()))
-                AvisarEnUso(textos::kTituloRestaurar);
-            else
-                rt::MsgBox(Texto(textos::kNoBaseDatosC, textos::kNoBaseDatosE), rt::vbInformation,
-                           textos::kTituloRestaurar);
+        } catch (const db::DbError&) {
+            AvisarEnUso(textos::kTituloRestaurar);
             return;
         }
         if (booExisteRuta(p_strDestino)) {
@@ -252,7 +279,7 @@ bool clsGestorCopiaSeguridad::DescomprimirFichero(std::string_view p_strDestino,
                 rt::MsgBox(Texto(textos::kSinCopiaC, textos::kSinCopiaE), rt::vbInformation, textos::kTituloRestaurar);
                 return;
             }
-            rt::FileCopy(p_strDestino, *seguridad);
+            detail::CopiarSinEnlaces(p_strDestino, *seguridad);
             const std::string diario = rt::HostPathString(p_strDestino) + "-journal";
             if (rt::FileExists(diario)) rt::Rename(diario, rt::HostPathString(*seguridad) + "-journal");
         }

@@ -1,26 +1,47 @@
 #include "Trabajo.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "common/WMZ_BAS.h"
 #include "gescs/Servicios.h"
 #include "gext/clsFicTemporal.h"
 #include "rt/error.h"
 #include "rt/files.h"
+#include "rt/strings.h"
 #include "win/folders.h"
 
 namespace gescs {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string TemporalesDelSistema() {
+    gext::clsFicTemporal temporal;
+    const std::string temporales = temporal.strGetTempPath();
+    return temporales.empty() ? std::string() : rt::HostPathString(temporales);
+}
+
+}  // namespace
+
 clsGestorCopiaSeguridad::Trabajo::Trabajo(clsGestorCopiaSeguridad& p_Gestor) : gestor_(p_Gestor) {
     gestor_.trabajo_ = this;
+    try {
+        if (!rt::Trim(gestor_.strRuta).empty()) detail::LimpiarRestos(rt::HostPathString(gestor_.strRuta));
+        detail::LimpiarCarpetasTrabajo(TemporalesDelSistema());
+    } catch (...) {
+    }
 }
 
 clsGestorCopiaSeguridad::Trabajo::~Trabajo() {
@@ -32,10 +53,10 @@ clsGestorCopiaSeguridad::Trabajo::~Trabajo() {
 
 std::string clsGestorCopiaSeguridad::Trabajo::strNuevoFichero() {
     if (carpeta_.empty()) {
-        gext::clsFicTemporal temporal;
-        const std::string temporales = temporal.strGetTempPath();
+        const std::string temporales = TemporalesDelSistema();
         if (temporales.empty()) rt::Raise(rt::err::PathNotFound);
-        std::string plantilla = rt::HostPathString(temporales) + "/DPXXXXXXX";
+        std::string plantilla =
+            temporales + "/DPX" + std::to_string(::getpid()) + "_" + detail::strEtiquetaEquipo() + "_XXXXXX";
         if (!::mkdtemp(plantilla.data())) rt::Raise(rt::err::PermissionDenied);
         carpeta_ = plantilla;
     }
@@ -72,8 +93,8 @@ FicheroIntermedio::FicheroIntermedio(std::string_view p_strDestino)
     for (int intento = 0; intento < 100 && ruta_.empty(); ++intento) {
         fs::path candidato = destino;
         candidato.replace_extension(".~DPX" + std::to_string(::getpid()) + "_" +
-                                    std::to_string(contador.fetch_add(1)));
-        const int fd = ::open(candidato.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                                    std::to_string(contador.fetch_add(1)) + "_" + strEtiquetaEquipo());
+        const int fd = ::open(candidato.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             ruta_ = candidato.string();
@@ -136,22 +157,189 @@ db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta) {
     }
 }
 
-// The structure check runs as a table-valued pragma, which a read-only
-// connection of the database layer does not allow; the file is a work copy
-// that nobody else opens, and nothing is written to it.
-bool booBaseDatosValida(std::string_view p_strRuta, bool p_booComprobarEstructura) {
-    try {
-        db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, false);
-        bool sana = true;
-        if (p_booComprobarEstructura) {
-            db::RecordsetPtr comprobacion = base->OpenRecordset("SELECT * FROM pragma_quick_check");
-            sana = !comprobacion->Eof() && comprobacion->Fields()[0].Text() == "ok";
-            comprobacion->Close();
+void CopiarSinEnlaces(std::string_view p_strOrigen, std::string_view p_strDestino) {
+    const std::string origen = rt::HostPathString(p_strOrigen);
+    const std::string destino = rt::HostPathString(p_strDestino);
+    const auto fallo = [] { FalloSistema(std::error_code(errno, std::generic_category())); };
+    const int entrada = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entrada < 0) fallo();
+    const int salida = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (salida < 0) {
+        const int error = errno;
+        ::close(entrada);
+        errno = error;
+        fallo();
+    }
+    std::vector<char> trozo(64 * 1024);
+    bool bien = true;
+    for (;;) {
+        const ssize_t leidos = ::read(entrada, trozo.data(), trozo.size());
+        if (leidos < 0 && errno == EINTR) continue;
+        if (leidos <= 0) {
+            bien = leidos == 0;
+            break;
         }
+        for (ssize_t escritos = 0; bien && escritos < leidos;) {
+            const ssize_t n =
+                ::write(salida, trozo.data() + escritos, static_cast<size_t>(leidos - escritos));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                bien = false;
+            else
+                escritos += n;
+        }
+        if (!bien) break;
+    }
+    if (bien && ::fsync(salida) != 0) bien = false;
+    const int error = errno;
+    ::close(entrada);
+    ::close(salida);
+    if (!bien) {
+        ::unlink(destino.c_str());
+        errno = error;
+        fallo();
+    }
+}
+
+db::OpenOptions OpcionesCopia() {
+    db::OpenOptions opciones;
+    opciones.untrusted = true;
+    opciones.stepBudget = kPasosVistaPrevia;
+    return opciones;
+}
+
+// The check runs as a table-valued pragma, which a read-only connection of
+// the database layer does not allow; the file is a work copy that nobody
+// else opens, and nothing is written to it. It takes no budget: its work
+// grows with the file, whose size the archive bounds.
+bool booBaseDatosValida(std::string_view p_strRuta) {
+    try {
+        db::OpenOptions opciones;
+        opciones.untrusted = true;
+        db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, false, opciones);
+        db::RecordsetPtr comprobacion = base->OpenRecordset("SELECT * FROM pragma_integrity_check");
+        const bool sana = !comprobacion->Eof() && comprobacion->Fields()[0].Text() == "ok";
+        comprobacion->Close();
         base->Close();
         return sana;
     } catch (...) {
         return false;
+    }
+}
+
+bool booTieneConsulta(std::string_view p_strRuta, std::string_view p_strConsulta) {
+    try {
+        db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, true, OpcionesCopia());
+        const bool tiene = WMZ_BAS::booExisteConsulta(base, p_strConsulta);
+        base->Close();
+        return tiene;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool booLecturaAcotada(std::string_view p_strRuta, const rt::Collection& p_colConsultas) {
+    db::DatabasePtr base;
+    try {
+        base = db::OpenDatabase(p_strRuta, true, true, OpcionesCopia());
+    } catch (...) {
+        return true;
+    }
+    bool acotada = true;
+    for (const rt::Variant& consulta : p_colConsultas) {
+        try {
+            base->OpenRecordset("SELECT * FROM " + consulta.ToStr(), db::dbOpenForwardOnly)->Close();
+        } catch (const db::DbError& e) {
+            if (e.number() == db::err::Canceled) acotada = false;
+        } catch (...) {
+        }
+        if (!acotada) break;
+    }
+    try {
+        base->Close();
+    } catch (...) {
+    }
+    return acotada;
+}
+
+// ---- What killed operations leave behind ----------------------------------
+
+namespace {
+
+bool booDigitos(std::string_view p_strTexto) {
+    return !p_strTexto.empty() && p_strTexto.size() <= 10 &&
+           p_strTexto.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process of a work file's name, when the name is one and the file was
+// made on this computer (or carries no computer, as older ones do).
+std::optional<pid_t> ProcesoDe(std::string_view p_strCola, bool p_booEtiquetaExigida) {
+    // "<process>_<count>[_<computer>]" or "<process>_<computer>_XXXXXX"
+    const size_t primera = p_strCola.find('_');
+    if (primera == std::string_view::npos) return std::nullopt;
+    const std::string_view proceso = p_strCola.substr(0, primera);
+    std::string_view resto = p_strCola.substr(primera + 1);
+    if (!booDigitos(proceso)) return std::nullopt;
+    if (p_booEtiquetaExigida) {
+        if (resto.size() != 8 + 1 + 6 || resto[8] != '_' || resto.substr(0, 8) != strEtiquetaEquipo())
+            return std::nullopt;
+    } else {
+        const size_t segunda = resto.find('_');
+        if (!booDigitos(resto.substr(0, segunda))) return std::nullopt;
+        if (segunda != std::string_view::npos && resto.substr(segunda + 1) != strEtiquetaEquipo())
+            return std::nullopt;
+    }
+    const long numero = std::stol(std::string(proceso));
+    if (numero <= 0 || numero > 0x3FFFFFFF) return std::nullopt;
+    return static_cast<pid_t>(numero);
+}
+
+// A process that cannot be signalled for want of permission is alive.
+bool booTerminado(pid_t p_Proceso) {
+    return p_Proceso != ::getpid() && ::kill(p_Proceso, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+std::string strEtiquetaEquipo() {
+    static const std::string etiqueta = [] {
+        uint32_t hash = 2166136261u;
+        for (const unsigned char c : win::ComputerName()) hash = (hash ^ c) * 16777619u;
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08X", hash);
+        return std::string(hex);
+    }();
+    return etiqueta;
+}
+
+void LimpiarRestos(std::string_view p_strCarpeta) {
+    constexpr std::string_view kMarca = ".~DPX";
+    std::error_code ec;
+    for (fs::directory_iterator it(std::string(p_strCarpeta), ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        const size_t marca = nombre.rfind(kMarca);
+        if (marca == std::string::npos || marca == 0) continue;
+        const std::optional<pid_t> proceso =
+            ProcesoDe(std::string_view(nombre).substr(marca + kMarca.size()), false);
+        std::error_code estado;
+        if (!proceso || !it->is_regular_file(estado) || it->is_symlink(estado) || !booTerminado(*proceso))
+            continue;
+        fs::remove(it->path(), estado);
+    }
+}
+
+void LimpiarCarpetasTrabajo(std::string_view p_strTemporal) {
+    std::error_code ec;
+    for (fs::directory_iterator it(std::string(p_strTemporal), ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (nombre.rfind("DPX", 0) != 0) continue;
+        const std::optional<pid_t> proceso = ProcesoDe(std::string_view(nombre).substr(3), true);
+        struct stat datos {};
+        if (!proceso || ::lstat(it->path().c_str(), &datos) != 0 || !S_ISDIR(datos.st_mode) ||
+            datos.st_uid != ::geteuid() || !booTerminado(*proceso))
+            continue;
+        std::error_code estado;
+        fs::remove_all(it->path(), estado);
     }
 }
 

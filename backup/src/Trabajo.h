@@ -15,7 +15,11 @@ namespace gescs {
 // Work files (compressed copies, stored files cut out of an archive, their
 // expanded copies) hold taxpayer data: they live in a folder of their own in
 // the temporary folder, readable by the user alone (0700, files 0600), which
-// goes with everything in it when the operation ends, however it ends.
+// goes with everything in it when the operation ends, however it ends. The
+// folder's name carries the process and the computer, so that the folder of
+// a process that was killed is removed by the next operation (see
+// LimpiarRestos), which also removes the intermediate files such a process
+// left in the working folder.
 class clsGestorCopiaSeguridad::Trabajo {
   public:
     explicit Trabajo(clsGestorCopiaSeguridad& p_Gestor);
@@ -33,8 +37,9 @@ class clsGestorCopiaSeguridad::Trabajo {
 namespace detail {
 
 // A new empty file beside `p_strDestino` (in its folder, mode 0600, named
-// like it with another extension) that takes the destination's place once
-// it is complete; removed when it goes without having done so.
+// like it with the extension ".~DPX<process>_<count>_<computer>") that takes
+// the destination's place once it is complete; removed when it goes without
+// having done so.
 class FicheroIntermedio {
   public:
     explicit FicheroIntermedio(std::string_view p_strDestino);
@@ -83,9 +88,40 @@ bool booExisteRuta(std::string_view p_strRuta);
 // number is taken.
 std::optional<std::string> strCopiaSeguridadLibre(std::string_view p_strDestino, int32_t p_lngMaximo);
 
-// True when the work copy opens as a database and, when asked, its structure
-// is sound.
-bool booBaseDatosValida(std::string_view p_strRuta, bool p_booComprobarEstructura);
+// Copies a file to a new name that must not exist yet; a link planted under
+// that name is not followed. The copy is readable by its owner alone.
+void CopiarSinEnlaces(std::string_view p_strOrigen, std::string_view p_strDestino);
+
+// ---- Databases expanded from an archive ------------------------------------
+
+// The engine steps one statement of the preview may take: many times what
+// the preview of a large real database needs, far too few for a query that
+// never ends.
+inline constexpr int64_t kPasosVistaPrevia = 10'000'000;
+// How an expanded copy is opened: its schema came from outside, so it is not
+// trusted, and its statements run within the preview's budget.
+db::OpenOptions OpcionesCopia();
+// True when the work copy opens as a database and its structure is sound
+// (SQLite's integrity check).
+bool booBaseDatosValida(std::string_view p_strRuta);
+// True when the work copy holds the stored query.
+bool booTieneConsulta(std::string_view p_strRuta, std::string_view p_strConsulta);
+// False when reading one of the queries of the preview ("SELECT * FROM"
+// its name) would take more than the preview's budget; a query that fails
+// for any other reason is left to the preview, which reports it.
+bool booLecturaAcotada(std::string_view p_strRuta, const rt::Collection& p_colConsultas);
+
+// ---- What killed operations leave behind ----------------------------------
+
+// This computer's tag in the names of work files: 8 hexadecimal digits.
+std::string strEtiquetaEquipo();
+// Removes from the folder the intermediate files ("<name>.~DPX<process>_<n>",
+// with or without the computer's tag) and from the temporary folder the work
+// folders ("DPX<process>_<computer>_XXXXXX") of processes of this computer
+// that have ended. Nothing of a running process, nor of another computer's,
+// is touched. Failures are ignored.
+void LimpiarRestos(std::string_view p_strCarpeta);
+void LimpiarCarpetasTrabajo(std::string_view p_strTemporal);
 
 }  // namespace detail
 

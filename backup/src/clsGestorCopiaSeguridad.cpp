@@ -299,8 +299,8 @@ bool clsGestorCopiaSeguridad::RecuperarCabeceras(std::string_view p_strFichero) 
         }
         if (almacenados != tamano - *longitud) return danada();
         const std::string comentario = rt::Trim(rt::Mid(linea, 73, kAnchoComentario));
-        booCrcComprobado_ = comentario.rfind(kMarcaCrc, 0) == 0;
-        if (booCrcComprobado_ && comentario != TextoCrc(CrcDeFichero(p_strFichero, kPrimeraLinea + 1, 0)))
+        if (comentario.rfind(kMarcaCrc, 0) == 0 &&
+            comentario != TextoCrc(CrcDeFichero(p_strFichero, kPrimeraLinea + 1, 0)))
             return danada();
         for (const rt::CollectionPtr& entrada : entradas) colCabeceras_->Add(entrada);
         leida = true;
@@ -418,6 +418,12 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
             p_booCancelado = true;
             return true;
         }
+    }
+
+    // What a killed save left beside the archive goes now.
+    try {
+        detail::LimpiarRestos(rt::HostPath(p_strFichero).parent_path().string());
+    } catch (...) {
     }
 
     detail::Puntero puntero;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "common/Ajustes.h"
@@ -133,7 +136,8 @@ std::string Campo(const std::string& s, size_t ancho) {
 
 }  // namespace
 
-std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::string& p_strClave) {
+std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::string& p_strClave,
+                      bool p_booConCrc) {
     std::string lineas;
     std::string datos;
     for (const EntradaArchivo& e : p_Entradas) {
@@ -147,9 +151,18 @@ std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::
         datos.append(comprimido.begin(), comprimido.end());
     }
     const size_t longitud = 120 + 65 * p_Entradas.size();
+    std::string comentario = "Comentario";
+    if (p_booConCrc) {
+        const std::string cuerpo = lineas + datos;
+        char crc[9];
+        std::snprintf(
+            crc, sizeof crc, "%08lX",
+            crc32(0, reinterpret_cast<const Bytef*>(cuerpo.data()), static_cast<uInt>(cuerpo.size())));
+        comentario += std::string(" CRC32=") + crc;
+    }
     return Campo(std::to_string(longitud), 10) + Campo(p_strClave, 40) + Campo("01/02/2004", 12) +
-           Campo("10:11:12", 10) + Campo("Comentario", 40) + Campo(std::to_string(p_Entradas.size()), 6) + "\r\n" +
-           lineas + datos;
+           Campo("10:11:12", 10) + Campo(comentario, 40) + Campo(std::to_string(p_Entradas.size()), 6) +
+           "\r\n" + lineas + datos;
 }
 
 void ComoSalvar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& p_strTrabajo) {

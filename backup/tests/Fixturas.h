@@ -59,11 +59,13 @@ std::string Filas(const std::string& p_strRuta, const std::string& p_strSQL);
 std::string Cajas();
 
 // An archive built by hand: entries of sub-folder, name and the bytes to
-// store (compressed here), under a key.
+// store (compressed here), under a key; in the older form (the comment
+// without a CRC) or, with `p_booConCrc`, in the form the manager writes.
 struct EntradaArchivo {
     std::string subRuta, nombre, datos;
 };
-std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::string& p_strClave = kClave);
+std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::string& p_strClave = kClave,
+                      bool p_booConCrc = false);
 
 // A manager set up as the main program's backup menu sets it up for the
 // working folder: language, key, model, exercise, the declarations database

@@ -4,6 +4,8 @@
 // answer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Fixturas.h"
 #include "VentanaFalsa.h"
 #include "common/WMZ_FINI.h"
@@ -217,6 +219,26 @@ TEST_F(Informe, SinBaseExtraidaQuedanLosTitulosYLasColumnas) {
     EXPECT_EQ(v.lista.ColumnHeaderCount(), 3);
     EXPECT_EQ(v.lista.ListItemCount(), 0);
     EXPECT_TRUE(v.De("Lbl", 3).visible);
+}
+
+}  // namespace
+
+namespace {
+
+// A database from outside whose declarant query never ends is read within
+// the preview's budget: the window loads, without rows, after a box.
+TEST_F(Informe, UnaConsultaSinFinSeDetiene) {
+    std::filesystem::remove(dir_.file("EXTRAIDA.MDB"));
+    db::CreateDatabaseFromScript(dir_.file("EXTRAIDA.MDB"),
+                                 "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
+                                 "CREATE VIEW [RESUMEN_DECLARANTES] AS WITH RECURSIVE C(N) AS (SELECT 1 "
+                                 "UNION ALL SELECT N + 1 FROM C) "
+                                 "SELECT N AS [NIF], 'x' AS [NOMBRE], 0 AS [DECLARACIONES] FROM C;");
+    VentanaFalsa v;
+    Mostrar(v);
+    EXPECT_EQ(v.lista.ListItemCount(), 0);
+    ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+    EXPECT_EQ(dpx::test::Boxes()->Last().prompt, db::ErrorText(db::err::Canceled));
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ TEST(clsListView, FilasPorPosicion) {
     EXPECT_TRUE(vacio.filas[0].seleccionada);
 }
 
+// What the wrapper asks of the control when sorting: the sort column, the
+// direction and the titles. The rows themselves are sorted by the control:
+// the real widget's order is tested with the windows (listview_qt_test).
 TEST(clsListView, OrdenarPorColumna) {
     const struct {
         const char* caso;
@@ -94,12 +97,11 @@ TEST(clsListView, OrdenarPorColumna) {
         bool invertir;
         int32_t columnaDespues, sentidoDespues;
         const char* titulos;
-        const char* filas;
     } casos[] = {
-        {"another column keeps the direction", true, 0, 1, 2, true, 1, 1, "NIF|Nombre -", "a|Zuri\nb|Alba\n"},
-        {"the same column inverts", true, 0, 0, 1, true, 0, 1, "NIF -|Nombre", "b|Alba\na|Zuri\n"},
-        {"the same column, no inversion", true, 0, 0, 1, false, 0, 0, "NIF +|Nombre", "a|Zuri\nb|Alba\n"},
-        {"sorting off changes no title", false, 0, 0, 2, true, 1, 0, "NIF|Nombre", "b|Alba\na|Zuri\n"},
+        {"another column keeps the direction", true, 0, 1, 2, true, 1, 1, "NIF|Nombre -"},
+        {"the same column inverts", true, 0, 0, 1, true, 0, 1, "NIF -|Nombre"},
+        {"the same column, no inversion", true, 0, 0, 1, false, 0, 0, "NIF +|Nombre"},
+        {"sorting off changes no title", false, 0, 0, 2, true, 1, 0, "NIF|Nombre"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -110,13 +112,10 @@ TEST(clsListView, OrdenarPorColumna) {
         lista.booAgregarColumna("Nombre", -1, -1, true);
         control.columnaOrden = c.columnaAntes;
         control.sentido = c.sentidoAntes;
-        lista.booAgregarFila(rt::Items({"b", "Alba"}), "", -1);
-        lista.booAgregarFila(rt::Items({"a", "Zuri"}), "", -1);
         lista.OrdenarPorColumna(c.columna, c.invertir);
         EXPECT_EQ(control.columnaOrden, c.columnaDespues);
         EXPECT_EQ(control.sentido, c.sentidoDespues);
         EXPECT_EQ(control.cabeceras[0].texto + "|" + control.cabeceras[1].texto, c.titulos);
-        EXPECT_EQ(control.Texto(), c.filas);
     }
 }
 

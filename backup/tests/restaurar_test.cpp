@@ -3,14 +3,19 @@
 // the replaced file kept in "_bak", and every refusal, which leaves the
 // working folder, its parent and the temporary folder as they were.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "Fixturas.h"
-#include "Trabajo.h"
 #include "ProcesoHijo.h"
+#include "file_size_limit.h"
+#include "Trabajo.h"
 #include "db/db.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
+#include "rt/error.h"
 
 namespace {
 
@@ -20,6 +25,44 @@ using namespace gescstest;
 const std::vector<Declarante> kGuardados = {{"12345678Z", "Muñoz Ibáñez, Íñigo", 2},
                                             {"B95000001", "Txokolate Peña SL", 1}};
 const std::vector<Declarante> kActuales = {{"99999999R", "Otro Declarante", 4}};
+
+// A database whose declarant query never ends.
+std::string BaseSinFin() {
+    dpx::test::TempDir dir;
+    db::CreateDatabaseFromScript(dir.file("B.MDB"),
+                                 "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
+                                 "CREATE VIEW [RESUMEN_DECLARANTES] AS WITH RECURSIVE C(N) AS (SELECT 1 "
+                                 "UNION ALL SELECT N + 1 FROM C) "
+                                 "SELECT N AS [NIF], 'x' AS [NOMBRE], 0 AS [DECLARACIONES] FROM C;");
+    return dpx::test::ReadBytes(dir.file("B.MDB"));
+}
+
+// A database whose every page is sound but whose index no longer matches
+// its table: one byte of the table's row changed, the index entry not. A
+// quick check passes it; the integrity check does not.
+std::string BaseConIndiceDesigual() {
+    dpx::test::TempDir dir;
+    db::CreateDatabaseFromScript(dir.file("B.MDB"),
+                                 "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
+                                 "INSERT INTO [DECLARANTES] ([NIF]) VALUES ('12345678Z');");
+    std::string bytes = dpx::test::ReadBytes(dir.file("B.MDB"));
+    const size_t pagina =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    // The table is the first object made: its page is page 2.
+    const size_t fila = bytes.find("12345678Z", pagina);
+    EXPECT_LT(fila, 2 * pagina);
+    bytes[fila + 8] = 'T';
+    return bytes;
+}
+
+// A process number that was in use and is no more.
+pid_t ProcesoTerminado() {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) ::_exit(0);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    return hijo;
+}
 
 class Restauracion : public ::testing::Test {
   protected:
@@ -92,7 +135,7 @@ TEST_F(Restauracion, LaCopiaDeSeguridadTomaElPrimerNumeroLibre) {
     } casos[] = {
         {{}, "HQ036W041.BAK"},
         {{"HQ036W041.BAK", "HQ036W043.BAK"}, "HQ036W042.BAK"},
-        {{"HQ036W042.BAK/"}, "HQ036W041.BAK"},
+        {{"HQ036W041.BAK/"}, "HQ036W042.BAK"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.copia);
@@ -186,6 +229,15 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
     for (size_t i = 4096 + 8; i < 4096 + 200; ++i) danadaBase[i] = '\xA5';
     std::string dosEntradas = copia;
     dosEntradas.replace(112, 6, "2     ");
+    const std::string noValida =
+        "El fichero guardado en la copia de seguridad no es una base de datos válida.";
+    // A folder beside the working folder, where links planted in it lead.
+    const std::string fuera = esc_.Raiz() + "/fuera";
+    fs::create_directory(fuera);
+    dpx::test::WriteBytes(fuera + "/ajeno.txt", "ajeno");
+    const auto enlace = [&](const std::string& p_strNombre) {
+        return [&, p_strNombre] { fs::create_directory_symlink(fuera, esc_.Trabajo(p_strNombre)); };
+    };
     const struct {
         const char* caso;
         std::string archivo;
@@ -193,10 +245,11 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         bool resultado;
         std::string titulo;
         std::string mensaje;
+        std::function<void()> preparar = {};
     } casos[] = {
         {"preview cancelled", copia, false, true, "", ""},
-        {"truncated archive", copia.substr(0, copia.size() - 100), true, false, "Restaurar copia de seguridad",
-         danada},
+        {"truncated archive", copia.substr(0, copia.size() - 100), true, false,
+         "Restaurar copia de seguridad", danada},
         {"wrong key", ArchivoDe({{"", "HQ036W04.MDB", guardada_}}, "HBA_452_718_2003"), true, false,
          "Restaurar copia de seguridad",
          "La clave no coincide con la de ésta copia de seguridad (HBA_452_718_2004)"},
@@ -208,12 +261,13 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
          "Restaurar copia de seguridad", nombres},
         {"sub-folder from the root", ArchivoDe({{"\\x", "HQ036W04.MDB", guardada_}}), true, false,
          "Restaurar copia de seguridad", nombres},
-        {"drive", ArchivoDe({{"C:\\x", "HQ036W04.MDB", guardada_}}), true, false, "Restaurar copia de seguridad",
-         nombres},
+        {"drive", ArchivoDe({{"C:\\x", "HQ036W04.MDB", guardada_}}), true, false,
+         "Restaurar copia de seguridad", nombres},
         {"drive in the name", ArchivoDe({{"", "C:HQ036W04.MDB", guardada_}}), true, false,
          "Restaurar copia de seguridad", nombres},
-        {"text under the database's name", ArchivoDe({{"", "HQ036W04.MDB", "Esto no es una base de datos\r\n"}}),
-         true, false, "Restaurar copia de seguridad",
+        {"text under the database's name",
+         ArchivoDe({{"", "HQ036W04.MDB", "Esto no es una base de datos\r\n"}}), true, false,
+         "Restaurar copia de seguridad",
          "El fichero guardado en la copia de seguridad no es una base de datos válida."},
         {"one flipped byte", girada, true, false, "Restaurar copia de seguridad", danada},
         {"a damaged database in an older archive", ArchivoDe({{"", "HQ036W04.MDB", danadaBase}}), true, false,
@@ -222,18 +276,34 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         {"count larger than the entries", dosEntradas, true, false, "Restaurar copia de seguridad", danada},
         {"no archive", "Esto no es una copia de seguridad.\r\n", true, false, "Restaurar copia de seguridad",
          danada},
+        {"a declarant query without end", ArchivoDe({{"", "HQ036W04.MDB", BaseSinFin()}}), true, false,
+         "Restaurar copia de seguridad", danada},
+        {"an index that disagrees with its table, older archive",
+         ArchivoDe({{"", "HQ036W04.MDB", BaseConIndiceDesigual()}}), true, false,
+         "Restaurar copia de seguridad", noValida},
+        {"an index that disagrees with its table, archive with CRC",
+         ArchivoDe({{"", "HQ036W04.MDB", BaseConIndiceDesigual()}}, kClave, true), true, false,
+         "Restaurar copia de seguridad", noValida},
+        {"a sub-folder that links outside", ArchivoDe({{"enlace", "HQ036W04.MDB", guardada_}}), true, false,
+         "Restaurar copia de seguridad", nombres, enlace("enlace")},
+        {"a safety copy folder that links outside", copia, true, false, "Restaurar copia de seguridad",
+         nombres, enlace("_bak")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         dpx::test::Boxes()->Clear();
         const std::string archivo = esc_.Raiz() + "/caso.DPX";
         dpx::test::WriteBytes(archivo, c.archivo);
+        if (c.preparar) c.preparar();
         const auto antes = esc_.Todo();
         Guion guion;
         guion.aceptarInforme = c.aceptar;
         bool cancelado = false;
         EXPECT_EQ(Restaurar(guion, cancelado, archivo), c.resultado);
         EXPECT_EQ(cancelado, c.resultado);
+        if (!c.resultado) {
+            EXPECT_TRUE(guion.informes.empty());
+        }
         if (c.mensaje.empty()) {
             EXPECT_EQ(dpx::test::Boxes()->Count(), 0u) << Cajas();
         } else {
@@ -242,7 +312,118 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
             EXPECT_EQ(dpx::test::Boxes()->Last().prompt, c.mensaje);
         }
         EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        for (const char* nombre : {"enlace", "_bak"})
+            if (fs::is_symlink(esc_.Trabajo(nombre))) fs::remove(esc_.Trabajo(nombre));
     }
+}
+
+// A stored file that expands far past the size its entry states is refused
+// once the expansion passes that size: under a file size limit of 4 MB, an
+// entry of 50 MB claiming 163,840 bytes is refused as a damaged archive, not
+// as a write that failed at the limit.
+TEST_F(Restauracion, LaExpansionSeDetieneEnElTamanoDeclarado) {
+    std::string bomba = ArchivoDe({{"", "HQ036W04.MDB", std::string(50'000'000, '\0')}});
+    bomba.replace(120 + 54, 9, "163840   ");
+    const std::string archivo = esc_.Raiz() + "/bomba.DPX";
+    dpx::test::WriteBytes(archivo, bomba);
+    const auto antes = esc_.Todo();
+    Guion guion;
+    bool cancelado = true;
+    bool restaurada = true;
+    {
+        dpx::test::FileSizeLimit limite(4 << 20);
+        ASSERT_TRUE(limite.ok());
+        restaurada = Restaurar(guion, cancelado, archivo);
+    }
+    EXPECT_FALSE(restaurada);
+    ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+    EXPECT_EQ(dpx::test::Boxes()->Last().prompt,
+              "El fichero elegido no es una copia de seguridad o está dañado.");
+    EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+}
+
+// Without a query collection the preview cannot be offered: the failure in
+// its box, and the archive counts as refused.
+TEST_F(Restauracion, SinColeccionDeConsultasEsUnRechazo) {
+    Guion guion;
+    guion.elegir = archivo_;
+    ServiciosGuionados servicios(guion);
+    gescs::clsGestorCopiaSeguridad gestor;
+    ComoRestaurar(gestor, esc_.Trabajo(), esc_.Raiz());
+    gestor.colConsultas = nullptr;
+    const auto antes = esc_.Todo();
+    bool cancelado = false;
+    EXPECT_TRUE(gestor.booRestaurar(cancelado));
+    EXPECT_TRUE(cancelado);
+    EXPECT_TRUE(guion.informes.empty());
+    ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+    EXPECT_EQ(dpx::test::Boxes()->Last().title, "Aceptar Contenido");
+    EXPECT_EQ(dpx::test::Boxes()->Last().prompt, rt::ErrorDescription(rt::err::ObjectNotSet));
+    EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+}
+
+// A link planted in "_bak" under the name the safety copy would take is
+// never followed: that number counts as taken.
+TEST_F(Restauracion, UnEnlaceEnLaCarpetaDeCopiasNoSeSigue) {
+    fs::create_directory(esc_.Trabajo("_bak"));
+    const std::string destinoAjeno = esc_.Raiz() + "/robado";
+    fs::create_symlink(destinoAjeno, esc_.Trabajo("_bak/HQ036W041.BAK"));
+    Guion guion;
+    bool cancelado = true;
+    ASSERT_TRUE(Restaurar(guion, cancelado)) << Cajas();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(destinoAjeno)));
+    EXPECT_TRUE(fs::is_symlink(esc_.Trabajo("_bak/HQ036W041.BAK")));
+    EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("_bak/HQ036W042.BAK")), actual_);
+    EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
+}
+
+// What a killed save or restore left goes at the start of the next one:
+// intermediate files beside the database and beside the archive, and work
+// folders in the temporary folder, of processes of this computer that have
+// ended. A running process's, and another computer's, stay.
+TEST_F(Restauracion, LosRestosDeProcesosTerminadosSeQuitan) {
+    const std::string muerto = std::to_string(ProcesoTerminado());
+    const std::string vivo = std::to_string(::getppid());
+    const std::string equipo = gescs::detail::strEtiquetaEquipo();
+    const std::vector<std::string> quitados = {
+        esc_.Trabajo("HQ036W04.~DPX" + muerto + "_0"),
+        esc_.Trabajo("HQ036W04.~DPX" + muerto + "_1_" + equipo),
+        esc_.Temporal() + "/DPX" + muerto + "_" + equipo + "_a1b2c3/",
+    };
+    const std::vector<std::string> quedan = {
+        esc_.Trabajo("HQ036W04.~DPX" + vivo + "_2_" + equipo),
+        esc_.Trabajo("HQ036W04.~DPX" + muerto + "_3_0000ABCD"),
+        esc_.Trabajo("notas.~DPX.txt"),
+        esc_.Temporal() + "/DPX" + vivo + "_" + equipo + "_d4e5f6/",
+        esc_.Temporal() + "/DPX" + muerto + "_0000ABCD_g7h8i9/",
+    };
+    const auto plantar = [](const std::vector<std::string>& p_Rutas) {
+        for (const std::string& ruta : p_Rutas) {
+            if (ruta.back() == '/') {
+                fs::create_directory(ruta);
+                dpx::test::WriteBytes(ruta + "DPX1.TMP", "copia");
+            } else {
+                dpx::test::WriteBytes(ruta, "copia");
+            }
+        }
+    };
+    plantar(quitados);
+    plantar(quedan);
+    Guion guion;
+    bool cancelado = true;
+    ASSERT_TRUE(Restaurar(guion, cancelado)) << Cajas();
+    for (const std::string& ruta : quitados) EXPECT_FALSE(fs::exists(ruta)) << ruta;
+    for (const std::string& ruta : quedan) EXPECT_TRUE(fs::exists(ruta)) << ruta;
+
+    // A save also clears the folder of the archive.
+    const std::string archivo = esc_.Raiz() + "/nueva.DPX";
+    const std::string junto = esc_.Raiz() + "/nueva.~DPX" + muerto + "_4_" + equipo;
+    const std::string juntoVivo = esc_.Raiz() + "/nueva.~DPX" + vivo + "_5_" + equipo;
+    dpx::test::WriteBytes(junto, "copia");
+    dpx::test::WriteBytes(juntoVivo, "copia");
+    Salvar(esc_, archivo);
+    EXPECT_FALSE(fs::exists(junto));
+    EXPECT_TRUE(fs::exists(juntoVivo));
 }
 
 TEST_F(Restauracion, UnaBaseAbiertaPorOtroProcesoNoSeSustituye) {

@@ -1,20 +1,11 @@
 // Custom format files (INI): loaded, each format's record built from values,
 // read back, validated and listed, and the file saved and loaded again.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "fuzz_support.h"
 #include "gfic/clsFPFichero.h"
 #include "rt/collection.h"
-
-namespace {
-
-// Records longer than this are not built here: building one is a large
-// allocation asked for by the file's own positions, not work of the parser.
-constexpr int32_t kMaxRegistro = 1 << 16;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dpx::fuzz::QuietBoxes();
@@ -32,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         auto listado = rt::Collection::New();
         formatos.ObtenerDatosFormato(formato->strNombre, listado);
-        if (formato->lnglongitud() > kMaxRegistro) continue;
+        // Every record is built, however long the file says it is: the
+        // engine must refuse one longer than a record can be.
         const std::string registro = formatos.strGenerarRegistro(formato->strNombre, valores);
         std::string reconocido;
         auto leidos = rt::Collection::New();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "VersionBiblioteca.h"
+#include "common/WMZ_FIC.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/msgbox.h"
@@ -417,10 +418,12 @@ rt::Variant clsgestorObjetos::ListaValores(std::string_view p_strObjeto, const r
 
 void clsgestorObjetos::MostrarValoresObjeto(std::string_view p_strRuta, const rt::CollectionPtr& p_Valores,
                                             std::string_view p_strObjeto) {
-    std::optional<rt::TextFile> fichero;
+    // The dump holds taxpayer data: a private file, created anew, never
+    // written through a link planted at its name.
+    std::optional<WMZ_FIC::FicheroPrivado> fichero;
     try {
-        fichero.emplace(rt::TextFile::Open(
-            std::string(p_strRuta) + "\\DPX_" + std::string(p_strObjeto) + ".TXT", rt::OpenMode::Output));
+        fichero.emplace(WMZ_FIC::FicheroPrivado::Crear(std::string(p_strRuta) + "\\DPX_" +
+                                                       std::string(p_strObjeto) + ".TXT"));
     } catch (...) {
         return;
     }

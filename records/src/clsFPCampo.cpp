@@ -164,6 +164,7 @@ std::string clsFPCampo::strObtenerValorSalida(const rt::CollectionPtr& p_colValo
     std::string valor;
     rt::Trap trap("Obtener Valor Salida");
     trap.Step([&] {
+        detail::ExigirLongitudRegistro(lnglongitud, "El campo '" + strNombre + "'");
         valor = rt::Trim(strValorColeccion(p_colValores, strNombre));
         if (strTipo == "NUM") {
             std::string digitos;

@@ -173,6 +173,10 @@ std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato,
     if (!trap.Step([&] {
             detail::Exigir(p_colValores);
             formato = colFormatos->Item(rt::UCase(rt::Trim(p_strFormato))).As<clsFPFormato>();
+            // The length comes from the custom format file: a record longer
+            // than a record can be is refused before it is allocated.
+            detail::ExigirLongitudRegistro(formato->lnglongitud(),
+                                           "El registro del formato '" + formato->strNombre + "'");
         }))
         return "";
     registro = rt::Space(formato->lnglongitud());

@@ -20,7 +20,6 @@ using detail::Caja;
 
 namespace {
 
-constexpr int32_t kMaxCaracteresLinea = 32767;
 const char* const kNoPertenece = "El registro no pertenece a ninguno de los formatos posibles.";
 
 }  // namespace
@@ -574,7 +573,7 @@ bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, rt::Col
     trap.Step([&] {
         detail::Exigir(p_Datos).Clear();
         const std::u32string linea = rt::ToU32(p_strRegistro);
-        if (linea.size() > static_cast<size_t>(kMaxCaracteresLinea)) rt::Raise(rt::err::Overflow);
+        if (linea.size() > static_cast<size_t>(detail::kMaxCaracteresRegistro)) rt::Raise(rt::err::Overflow);
         const std::u32string separador = rt::ToU32(p_strSeparador);
         const bool conSeparador = separador.size() == 1;
         std::u32string item;

@@ -13,6 +13,13 @@ ItemFormatoPtr ItemDe(const rt::Variant& v) {
 
 namespace detail {
 
+void ExigirLongitudRegistro(int64_t longitud, std::string_view que) {
+    if (longitud > kMaxCaracteresRegistro)
+        rt::Raise(rt::err::Overflow, std::string(que) + " tendría " + std::to_string(longitud) +
+                                         " caracteres, más de los " + std::to_string(kMaxCaracteresRegistro) +
+                                         " que puede tener un registro.");
+}
+
 std::string QuitarControles(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the sources of the record file engine.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,15 @@
 #include "rt/strings.h"
 
 namespace gfic::detail {
+
+// The longest record the engine handles: a line of a record file holds at
+// most this many characters.
+inline constexpr int32_t kMaxCaracteresRegistro = 32767;
+
+// Refuses (error 6, overflow) a record or field of `longitud` characters
+// longer than a record can be, before anything of that size is built: the
+// length comes from a definitions file, not from the data.
+void ExigirLongitudRegistro(int64_t longitud, std::string_view que);
 
 // An information box with the given title.
 inline void Caja(std::string_view texto, std::string_view titulo) {

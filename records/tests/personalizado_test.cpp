@@ -397,6 +397,43 @@ TEST(RegistrosPersonalizados, UnRegistroConHuecosYCamposFueraDelRegistro) {
                                                                   "", "Falso", "Falso", "3", ""}));
 }
 
+TEST(RegistrosPersonalizados, UnRegistroMasLargoQueUnRegistroNoSeConstruye) {
+    // A small file can ask for records of any length; the longest a record
+    // can be is 32767 characters, and nothing longer is allocated.
+    struct Caso {
+        const char* inicio;
+        const char* longitud;
+        const char* titulo;  // the box of the refusal
+    };
+    const Caso casos[] = {
+        {"1", "40000", "Generar Registro"},
+        {"1", "2147483647", "Generar Registro"},
+        {"2147483000", "647", "Generar Registro"},
+        // Ends inside the longest record, but the field itself is wider.
+        {"-2147483000", "2147483647", "Obtener Valor Salida"},
+    };
+    for (const Caso& c : casos) {
+        TempDir dir;
+        const std::string f = dir.file("PERS.INI");
+        rt::WriteAllLines(f, {"[General]", "NUM_FORMATOS=1", "[Formato01]", "NOMBRE=F", "NUM_CAMPOS=1",
+                              "[Formato01_Campo01]", "NOMBRE=A", std::string("P_INICIAL=") + c.inicio,
+                              std::string("LONGITUD=") + c.longitud});
+        clsFPFichero fichero;
+        ASSERT_TRUE(fichero.booCargar(f)) << c.longitud;
+        SinCajas();
+        EXPECT_EQ(fichero.strGenerarRegistro("F", Claves({{"A", "abc"}})), "") << c.longitud;
+        ASSERT_FALSE(Titulos().empty()) << c.longitud;
+        EXPECT_EQ(Titulos().front(), c.titulo) << c.longitud;
+        EXPECT_NE(Textos().front().find("32767"), std::string::npos) << Textos().front();
+    }
+    // The longest record is built.
+    clsFPFichero fichero;
+    fichero.colFormatos->Add(rt::Variant(Formato("F", {Campo("A", "TXT", 32765, 3)})), "F");
+    const std::string registro = fichero.strGenerarRegistro("F", Claves({{"A", "abc"}}));
+    EXPECT_EQ(registro.size(), 32767u);
+    EXPECT_EQ(registro.substr(32764), "abc");
+}
+
 // ---- Import ----------------------------------------------------------------------
 
 TEST(ImportarFormato, LosFormatosDelMotorSeConviertenEnPersonalizados) {

@@ -193,17 +193,22 @@ bool clsInterfazPantalla::booTransferencia(const rt::ObjectPtr& p_Form, rt::Coll
                     if (p_intDestino == MemoriaPantalla && !falloEnlace)
                         B_Controles::Control_AsignarValor(ctl, e.tipo, texto);
                     break;
-                case PantallaMemoria:
+                case PantallaMemoria: {
                     B_Controles::Control_RecuperarValor(ctl, e.tipo, texto);
+                    // A value the object manager refused (it has shown why)
+                    // did not reach memory: the transfer failed.
+                    bool asignado = false;
                     paso([&] {
                         if (!valores) rt::Raise(rt::err::ObjectNotSet);
                         rt::CollectionPtr instancia = valores->Col(e.objeto);
                         const rt::Variant valor = FuncConversionYColecciones::varPAN_MEM_Extendida(
                             texto, p_GestorObjetos.strTipoMemoria(e.objeto, e.propiedad), f.lngLongitud,
                             f.lngDecimales, f.strFormatoGenerico, f.booPuntoComa, f.booSigno);
-                        p_GestorObjetos.AsignarValor(e.objeto, e.propiedad, valor, instancia);
+                        asignado = p_GestorObjetos.AsignarValor(e.objeto, e.propiedad, valor, instancia);
                     });
+                    if (!asignado) falloEnlace = fallo = true;
                     break;
+                }
                 case LineaGrid:
                     break;
             }

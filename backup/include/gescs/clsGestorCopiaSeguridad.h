@@ -95,6 +95,8 @@ class clsGestorCopiaSeguridad : public rt::Object {
     Contenido booAceptarContenido(std::string_view p_strFichero, std::string_view p_strFicheroBD,
                                   int64_t p_lngTamOrig);
     bool DescomprimirFichero(std::string_view p_strDestino, std::string_view p_strFicheroBD, int64_t p_lngTamOrig);
+    bool booExpandidoEntero(std::string_view p_strFicheroBD, std::string_view p_strDestino,
+                            int64_t p_lngTamOrig);
     bool booExisteRuta(std::string_view p_strRuta);
 
     // Restore: every stored file's name stays inside strRuta, and no target
@@ -109,8 +111,6 @@ class clsGestorCopiaSeguridad : public rt::Object {
 
     rt::CollectionPtr colFicheros_;
     rt::CollectionPtr colCabeceras_;
-    // The archive read last carried a CRC of its contents, and it matched.
-    bool booCrcComprobado_ = false;
     // Work files of the running operation.
     Trabajo* trabajo_ = nullptr;
 };

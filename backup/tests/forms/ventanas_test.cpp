@@ -3,6 +3,9 @@
 // the warning before the current data are replaced; the preview's close box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
+
 #include <iterator>
 #include <vector>
 
@@ -112,14 +115,16 @@ TEST(F_ELEGIR, PatronesYAvisoAntesDeSustituir) {
 
 namespace {
 
-// A preview of an archive holding one declarant with two declarations.
+// A preview of an archive holding one declarant with two declarations, or
+// the declarants given.
 struct Vista {
     dpx::test::TempDir dir;
     gescs::ClsLLamarInforme informe;
-    Vista() {
+    explicit Vista(const std::vector<gescstest::Declarante>& p_Declarantes = {
+                       {"12345678Z", "Muñoz Ibáñez, Íñigo", 2}}) {
         gescs::EstablecerServiciosCopia(gescs::formularios::ServiciosVentanas());
         install::Install(std::string(DPX_SOURCE_DIR) + "/data", dir.str());
-        gescstest::CrearBaseDeclaraciones(dir.file("EXTRAIDA.MDB"), {{"12345678Z", "Muñoz Ibáñez, Íñigo", 2}});
+        gescstest::CrearBaseDeclaraciones(dir.file("EXTRAIDA.MDB"), p_Declarantes);
         informe.strBDL = dir.file("HQ036R04.MDB");
         informe.strBDE = dir.file("EXTRAIDA.MDB");
         informe.strRutaCs = dir.file("EXTRAIDA.MDB");
@@ -132,13 +137,25 @@ struct Vista {
 // The preview closed by its close box answers as Cancel does, and keeps its
 // column widths all the same.
 TEST(F_INFORME_CS, CerrarLaVentanaEsCancelar) {
-    Vista vista;
+    // Listed by name; by their declarations they would come the other way.
+    Vista vista({{"22222222J", "Alba Etxeberria, Ane", 2}, {"11111111H", "Zubiri Lasa, Jon", 1}});
     D().ExpectModal("F_INFORME_CS", [&](ui::qt::Form& v) {
         auto& lista = D().Find(v, "LtCS");
         EXPECT_EQ(lista.Get("SubItem", {1, 2}).ToStr(), "2");
-        // A click on a column title changes nothing.
-        D().Click(lista, 0, 2);
+        // The window has an icon of its own, not the application's.
+        const QIcon icono = v.Window()->windowIcon();
+        ASSERT_FALSE(icono.isNull());
+        EXPECT_EQ(icono.availableSizes().value(0).width(), 32);
+        EXPECT_NE(icono.cacheKey(), QApplication::windowIcon().cacheKey());
+        // A click on a column title neither sorts the list nor marks the
+        // title: the list keeps the query's order, with sorting off.
+        D().Click(lista, 0, 3);
+        EXPECT_FALSE(D().Read(lista, "Sorted").ToBool());
+        EXPECT_EQ(D().Read(lista, "SortKey").ToLng(), 0);
+        EXPECT_EQ(lista.Get("ItemText", {1}).ToStr(), "22222222J");
+        EXPECT_EQ(lista.Get("ItemText", {2}).ToStr(), "11111111H");
         EXPECT_EQ(lista.Get("ColumnText", {2}).ToStr(), "Apellidos y nombre o razón social");
+        EXPECT_EQ(lista.Get("ColumnText", {3}).ToStr(), "Declaraciones");
         D().Close(v);
     });
     vista.informe.MostrarFormularioInforme();

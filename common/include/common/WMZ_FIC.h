@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "rt/text.h"
+
 namespace WMZ_FIC {
 
 // The folder part of a path, with its final "\"; "" when it has none.
@@ -19,10 +21,55 @@ std::string strComponerRuta(std::string_view p_strRuta, std::string_view p_strFi
 // ---- Copies -------------------------------------------------------------------------
 
 // Copies the file, replacing a file of the target's name, and answers True.
-// A copy that fails shows "Origen: ", "Destino: " and "Error: " lines in a
-// box titled "Funciones generales de ficheros:booCopiarFichero" and answers
-// False; the target is then left as it was.
+// A copy that fails shows "Origen: ", "Destino: " and "Error: " lines (the
+// paths as the host spells them, with its separator only) in a box titled
+// "Funciones generales de ficheros:booCopiarFichero" and answers False; the
+// target is then left as it was.
 bool booCopiarFichero(std::string_view p_strOrigen, std::string_view p_strDestino);
+// The same copy into a private file (below): a planted link at the target
+// receives nothing. A copy that fails shows the same box and leaves no file
+// at the target's name.
+bool booCopiarFicheroPrivado(std::string_view p_strOrigen, std::string_view p_strDestino);
+// That copy without a box: a failure raises the runtime's file errors (70
+// when source and target are one file).
+void CopiarFicheroPrivado(std::string_view p_strOrigen, std::string_view p_strDestino);
+
+// ---- Files that hold taxpayer data ---------------------------------------------
+//
+// A private file is readable and writable by its owner only (mode 0600) and
+// is never written through a link: whatever stands at its name (a file, or
+// a link planted there) is removed first, and the file is created anew,
+// exclusively, without following links, so that a link receives nothing and
+// its target keeps its content and mode. Text is written as the system's
+// text files are: in the code page given, each line ended by CR LF. Failures
+// raise the runtime's file errors (76 a missing folder, 75 a folder at the
+// name, 70 no right, 61 a full disk).
+class FicheroPrivado {
+  public:
+    // Creates the file anew, empty.
+    static FicheroPrivado Crear(std::string_view p_strRuta, rt::CodePage p_cp = rt::CodePage::Windows1252);
+    // Opens the file for writing at its end. A missing file, or a link at
+    // its name, is created anew as Crear does; a file that is there keeps
+    // its content and is left readable by its owner only.
+    static FicheroPrivado Anadir(std::string_view p_strRuta, rt::CodePage p_cp = rt::CodePage::Windows1252);
+    FicheroPrivado(FicheroPrivado&& p_Otro) noexcept;
+    FicheroPrivado& operator=(FicheroPrivado&& p_Otro) noexcept;
+    FicheroPrivado(const FicheroPrivado&) = delete;
+    FicheroPrivado& operator=(const FicheroPrivado&) = delete;
+    ~FicheroPrivado();
+
+    // The text without a line end, and with CR LF.
+    void Print(std::string_view p_strTexto);
+    void PrintLine(std::string_view p_strTexto = {});
+    // Bytes as they are, with no code page.
+    void Escribir(std::string_view p_strBytes);
+    void Close();
+
+  private:
+    FicheroPrivado(int p_intDescriptor, rt::CodePage p_cp) : fd_(p_intDescriptor), cp_(p_cp) {}
+    int fd_ = -1;
+    rt::CodePage cp_ = rt::CodePage::Windows1252;
+};
 // ---- Files and folders --------------------------------------------------------
 //
 // Paths may be Windows paths ("\" between folders, a drive in front) or host

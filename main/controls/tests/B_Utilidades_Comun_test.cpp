@@ -59,7 +59,8 @@ TEST(UtilidadesIni, ValuesWrittenAndRead) {
 }
 
 // A program that writes each of its arguments on a line of a file, once the
-// test lets it go on through a named pipe.
+// test lets it go on through a named pipe. The file appears whole (written
+// beside it, then renamed), so a test that sees it never reads it half made.
 class Programa : public ::testing::Test {
   protected:
     dpx::test::TempDir dir;
@@ -71,6 +72,7 @@ class Programa : public ::testing::Test {
         ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
         dpx::test::WriteBytes(programa, "#!/bin/sh\nread seguir < '" + tuberia.string() +
                                             "'\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
+                                            salida.string() + ".part' && mv '" + salida.string() + ".part' '" +
                                             salida.string() + "'\n");
         fs::permissions(programa, fs::perms::owner_all);
     }

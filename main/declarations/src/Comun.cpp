@@ -88,6 +88,14 @@ bool Transaccion::booEjecutar(const rt::CollectionPtr& p_colSQL, int32_t p_intSe
     return !m_booFallo;
 }
 
+bool Transaccion::booEjecutar(std::string_view p_strSQL, const db::Params& p_Valores, bool p_booMensajeError,
+                              bool p_booMensajeSiDuplicado) {
+    if (!m_booIniciada || m_booFallo || m_booTerminada) return false;
+    if (!m_BD->booEjecutarSQL(p_strSQL, p_Valores, p_booMensajeError, p_booMensajeSiDuplicado))
+        m_booFallo = true;
+    return !m_booFallo;
+}
+
 void Transaccion::DeshacerDuplicado(int32_t p_lngMensaje, std::string_view p_strIdioma) {
     const bool duplicado = m_booFallo && m_BD->booClaveDuplicada();
     Deshacer();

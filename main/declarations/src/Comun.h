@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "db/db.h"
 #include "rt/collection.h"
 
 namespace gobj {
@@ -76,6 +77,9 @@ class Transaccion {
     // those of clsInterfazAlmacDAO36::booEjecutarSQL. False after a failure
     // of this or an earlier statement.
     bool booEjecutar(const rt::CollectionPtr& p_colSQL, int32_t p_intSentencia, bool p_booMensajeError,
+                     bool p_booMensajeSiDuplicado);
+    // The same for a statement written by hand, its values bound to its "?".
+    bool booEjecutar(std::string_view p_strSQL, const db::Params& p_Valores, bool p_booMensajeError,
                      bool p_booMensajeSiDuplicado);
     // Commits; False when nothing may be committed or the commit failed.
     bool booConfirmar();

@@ -1,5 +1,8 @@
 #include "hq/clsDeclarante.h"
 
+#include <string>
+#include <vector>
+
 #include "Comun.h"
 #include "gesbd/clsInterfazAlmacDAO36.h"
 #include "gesval/clsGestorValidar036.h"
@@ -8,6 +11,7 @@
 #include "hq/HQ036_MAIN_registros.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "rt/strings.h"
+#include "rt/text.h"
 #include "rt/trap.h"
 
 namespace hq {
@@ -18,6 +22,37 @@ constexpr const char* kObjeto = "DECLARANTE";
 constexpr const char* kConexionPersona = "DEC_DATOS_PERSONA";
 constexpr const char* kConexionDeclarante = "DEC_DATOS_DECLARANTE";
 constexpr int32_t kMensajeDuplicado = 3;
+
+// The persons that hold a role through the declarant: its representative
+// and the partners, participants and entities of its declarations, each
+// NIF once, the declarant's own left out. The rows go with the declarant's
+// (the tables cascade its deletion). False when a table could not be read
+// (the storage has shown why).
+bool booPersonasDelDeclarante(const std::string& p_strNif, std::vector<std::string>& p_colNifs) {
+    struct Rol {
+        const char* tabla;
+        const char* columnaDeclarante;
+        const char* columnaPersona;
+    };
+    static constexpr Rol kRoles[] = {{"REPRESENTANTES", "NIF_DEC", "NIF"},
+                                     {"SOCIOS", "NIF_DEC", "NIF"},
+                                     {"PARTICIPES", "NIF_DEC", "NIF"},
+                                     {"ENT_REG_AT_REN", "DEC_NIF", "ENT_NIF"}};
+    for (const Rol& rol : kRoles) {
+        const std::string sql = std::string("SELECT DISTINCT [") + rol.columnaPersona + "] FROM [" +
+                                rol.tabla + "] WHERE [" + rol.columnaDeclarante + "] = ?";
+        rt::CollectionPtr filas = rt::Collection::New();
+        if (!detail::Escritura().booRecuperarDatosSQL(sql, {rt::Variant(p_strNif)}, filas)) return false;
+        for (const rt::Variant& fila : *filas) {
+            const std::string nif = rt::CStr(fila.Col()->Item(1));
+            bool repetido = rt::FoldKey(nif) == rt::FoldKey(p_strNif);
+            for (const std::string& otro : p_colNifs)
+                repetido = repetido || rt::FoldKey(otro) == rt::FoldKey(nif);
+            if (!repetido) p_colNifs.push_back(nif);
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -85,10 +120,18 @@ bool clsDeclarante::booELIMINAR(rt::CollectionPtr& p_Datos, std::string_view p_s
 
         // The declarant row goes first, so that the person row is never
         // deleted while the declarant stays, and the person row only when no
-        // role holds the NIF once the declarant is gone.
+        // role holds the NIF once the declarant is gone. The same holds for
+        // every person whose role rows went with the declarant's.
         detail::Transaccion transaccion;
+        std::vector<std::string> personas;
+        if (!transaccion.booIniciada() || !booPersonasDelDeclarante(nif, personas)) return;
         if (!transaccion.booEjecutar(sql, 2, true, true)) return;
         if (!HQ036_MAIN::booPersonaUtilizada(nif) && !transaccion.booEjecutar(sql, 1, true, false)) return;
+        for (const std::string& persona : personas)
+            if (!HQ036_MAIN::booPersonaUtilizada(persona) &&
+                !transaccion.booEjecutar("DELETE FROM [PERSONAS] WHERE [NIF] = ?", {rt::Variant(persona)},
+                                         true, false))
+                return;
         borrado = transaccion.booConfirmar();
     });
     return borrado && trap.Ok();

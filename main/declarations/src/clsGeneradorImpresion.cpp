@@ -105,11 +105,14 @@ void AsignarTexto(rt::CollectionPtr& p_Instancia, const char* p_strPropiedad, co
 
 // The signature date in the form DD/MM/YYYY: the dialog accepts every form
 // the date validator does ("5/3/04", "05-03-2004"), and the date is split at
-// fixed places.
+// fixed places. A form is signed in this century: a year of two digits is
+// 20yy, whatever century the validator gives it for other dates.
 std::string strFechaFirma(const std::string& p_strFecha) {
     uqgen::clsValFecha fecha;
     fecha.strValor(rt::Trim(p_strFecha));
-    return fecha.booVal_Correcto() ? fecha.strFechaS_ddmmaaaa(rt::Variant("/")) : p_strFecha;
+    if (!fecha.booVal_Correcto()) return p_strFecha;
+    const std::string ano = fecha.intNum_Digitos_Ano() == 2 ? "20" + fecha.strAno_aa() : fecha.strAno_aaaa();
+    return fecha.strDia_dd() + "/" + fecha.strMes_mm() + "/" + ano;
 }
 
 // What the print module's error file says of the run.

@@ -385,6 +385,31 @@ TEST_F(Personas, APersonRowStaysExactlyWhileARoleStillHoldsItsNif) {
              NuevoRegistro(socio, "SOCIO", d1, nif);
          },
          [&] { return hq::clsDeclarante().booELIMINAR(decl1, "C"); }, true},
+        {"the partner of a deleted declarant's declaration",
+         [&] {
+             decl1 = NuevoDeclarante("30567890Q");
+             NuevoRegistro(socio, "SOCIO", NuevaDeclaracion(decl1, "UNA"), nif);
+         },
+         [&] { return hq::clsDeclarante().booELIMINAR(decl1, "C"); }, false},
+        {"the representative of a deleted declarant",
+         [&] {
+             decl1 = NuevoDeclarante("30567890Q");
+             NuevoRepresentante(decl1, nif);
+         },
+         [&] { return hq::clsDeclarante().booELIMINAR(decl1, "C"); }, false},
+        {"the participant of a deleted declarant's declaration",
+         [&] {
+             decl1 = NuevoDeclarante("30567890Q");
+             NuevoRegistro(participe, "PARTICIPE", NuevaDeclaracion(decl1, "UNA"), nif);
+         },
+         [&] { return hq::clsDeclarante().booELIMINAR(decl1, "C"); }, false},
+        {"an entity of a deleted declarant's declaration that is a partner of another",
+         [&] {
+             decl1 = NuevoDeclarante("30567890Q");
+             NuevoRegistro(entidad, "ENTIDAD", NuevaDeclaracion(decl1, "UNA"), nif);
+             NuevoRegistro(socio, "SOCIO", NuevaDeclaracion(NuevoDeclarante("16071234F"), "OTRA"), nif);
+         },
+         [&] { return hq::clsDeclarante().booELIMINAR(decl1, "C"); }, true},
         {"a participant while the partners' table cannot be read",
          [&] {
              d1 = NuevaDeclaracion(NuevoDeclarante("30567890Q"), "UNA");
@@ -423,7 +448,8 @@ TEST_F(Personas, ADeletedDeclarantTakesItsDeclarationsAndRepresentativeWithIt) {
     for (const char* tabla : kTablasAnexos) EXPECT_EQ(Contar(tabla), 0) << tabla;
     EXPECT_EQ(Contar("DECLARANTES"), 0);
     EXPECT_EQ(Contar("REPRESENTANTES"), 0);
-    EXPECT_FALSE(HayPersona("E48123459"));
+    // No person of it is left without a role.
+    EXPECT_EQ(Contenido({"PERSONAS"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST_F(Impresion, TheParameterFileTellsTheModuleWhatToPrint) {
 TEST_F(Impresion, TheSignatureDateIsSplitAsDayMonthYear) {
     const Declaracion d = Guardada("declaracion_037.txt");
     ASSERT_FALSE(HasFatalFailure());
-    for (const char* fecha : {"5/3/2004", "05/03/2004", "5-3-2004", "05.3.2004"}) {
+    // A year of two digits is one of this century: a form is never signed 1904.
+    for (const char* fecha : {"5/3/2004", "05/03/2004", "5-3-2004", "05.3.2004", "5/3/04", " 05-03-04 "}) {
         ventanas.parametros["FEC"] = fecha;
         EXPECT_TRUE(Imprimir(d));
         const rt::CollectionPtr declaracion = d.De("DECLARACION");

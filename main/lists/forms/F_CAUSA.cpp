@@ -127,10 +127,12 @@ void F_CAUSA::Form_KeyPress(int& p_intKeyAscii) {
 
 // ---- Value transfer -------------------------------------------------------------------
 
-void F_CAUSA::PanMem() {
+bool F_CAUSA::PanMem() {
     rt::Trap trap("PAN->MEM");
-    trap.Step([&] { V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
+    bool movido = false;
+    trap.Step([&] { movido = V::booPAN_MEM(*this, strNombre, Datos, strIdioma); });
     trap.Step([&] { Validador036().booEstablecerTablas("KTI_036", "KTO_036"); });
+    return movido && trap.Ok();
 }
 
 void F_CAUSA::MemPan() {
@@ -287,7 +289,10 @@ void F_CAUSA::cmd_Click(int p_intIndice) {
 void F_CAUSA::Aceptar() {
     DatosGrabados = nullptr;
     rt::Trap trap("cmd_Click");
-    trap.Step([&] { PanMem(); });
+    // A transfer that failed stores nothing and keeps the screen.
+    bool movido = false;
+    trap.Step([&] { movido = PanMem(); });
+    if (!movido) return;
     trap.Then([&] {
         if (m_booGrabada) return;
         gesval::clsGestorValidar036& validador = Validador036();

@@ -37,7 +37,8 @@ class F_CAUSA : public ui::qt::FormOf<Ui::F_CAUSA> {
     void Form_KeyPress(int& p_intKeyAscii) override;
 
   private:
-    void PanMem();
+    // The screen into Datos; True when every value reached it.
+    bool PanMem();
     void MemPan();
     void ControlesEntreMarcas();
     void chk_Click(int p_intIndice);

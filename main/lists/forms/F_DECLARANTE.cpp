@@ -100,9 +100,13 @@ void F_DECLARANTE::DespuesDePanMem(rt::CollectionPtr& p_Col) {
     validador.booValidarProvincia(VarGlobal::Exigido(VarGlobal::colListas).Col("PROVINCIAS"),
                                   strValor(declarante, "PRO"), encontrada, strIdioma, codigo);
     if (encontrada) Valor(declarante, "COD_PRO", codigo);
+    // The options are shown only for an association's NIF: a hidden one,
+    // chosen before the NIF changed, is no kind of this declarant.
     std::string tipo;
-    for (int i = 0; i < 3 && tipo.empty(); ++i)
-        if (Element("OPT", i).Get("Value").ToBool()) tipo = kTiposG[i];
+    for (int i = 0; i < 3 && tipo.empty(); ++i) {
+        ui::qt::Control& opcion = Element("OPT", i);
+        if (opcion.Visible() && opcion.Get("Value").ToBool()) tipo = kTiposG[i];
+    }
     Valor(declarante, "TIPO_G", tipo);
     std::string representado = rt::UCase(rt::Trim(strValor(Datos->Col(kDeclarante), "REP_LEGAL")));
     Valor(declarante, "REP_LEGAL", representado.empty() ? std::string("N") : representado);
@@ -173,7 +177,7 @@ bool F_DECLARANTE::booGuardarDatos(bool p_booValRepre) {
     rt::Trap trap("booGuardarDatos");
     trap.Step([&] {
         rt::CollectionPtr col = rt::Collection::New();
-        PanMem(col);
+        if (!PanMem(col)) return;
         rt::CollectionPtr declarante = col->Col(kDeclarante);
         if (rt::Trim(strValor(declarante, "NIF")).empty()) SolicitudNIF(col);
         B_Degub::DepurarObjeto("Datos del Declarante", kDeclarante, declarante, strIdioma);

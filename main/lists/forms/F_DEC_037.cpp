@@ -104,11 +104,12 @@ void F_DEC_037::MostrarNumerosPartida() {
 
 // ---- Values ---------------------------------------------------------------------------
 
-void F_DEC_037::PanMem(rt::CollectionPtr& p_Col) {
+bool F_DEC_037::PanMem(rt::CollectionPtr& p_Col) {
     rt::Trap trap("PAN->MEM");
+    bool movido = false;
     trap.Step([&] { objDeclaracion.booNUEVA(p_Col); });
     trap.Step([&] { p_Col->Add(Datos->Item(kDeclarante), kDeclarante); });
-    trap.Step([&] { V::booPAN_MEM(*this, strNombre, p_Col, strIdioma); });
+    trap.Step([&] { movido = V::booPAN_MEM(*this, strNombre, p_Col, strIdioma); });
     trap.Step([&] {
         int32_t ejercicio = 0;
         V::Objetos().RecuperarValor(kDeclaracion, "EJERCICIO", ejercicio, Datos->Col(kDeclaracion));
@@ -122,6 +123,7 @@ void F_DEC_037::PanMem(rt::CollectionPtr& p_Col) {
         // requires it of every model 037 declaration: it is kept.
         Asignar(p_Col, "MOD_FECHA", strDeclaracion(Datos, "MOD_FECHA"));
     });
+    return movido && trap.Ok();
 }
 
 void F_DEC_037::MemPan(rt::CollectionPtr& p_Col) {
@@ -284,7 +286,11 @@ void F_DEC_037::cmd_Click(int p_intIndice) {
     bool fallo = false;
     rt::CollectionPtr copia = rt::Collection::New();
     if (!trap.Step([&] {
-            PanMem(copia);
+            // A transfer that failed stores nothing and keeps the screen.
+            if (!PanMem(copia)) {
+                fallo = true;
+                return;
+            }
             std::string propiedad;
             std::string mensaje;
             std::string auxiliar;

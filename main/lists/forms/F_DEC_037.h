@@ -43,8 +43,9 @@ class F_DEC_037 : public ui::qt::FormOf<Ui::F_DEC_037> {
 
   private:
     // A fresh declaration with the screen's values and the header values of
-    // Datos, into the empty collection `p_Col` ("PAN->MEM").
-    void PanMem(rt::CollectionPtr& p_Col);
+    // Datos, into the empty collection `p_Col` ("PAN->MEM"); True when every
+    // value reached it.
+    bool PanMem(rt::CollectionPtr& p_Col);
     // The collection onto the screen ("MEM->PAN").
     void MemPan(rt::CollectionPtr& p_Col);
     rt::CollectionPtr Copia();

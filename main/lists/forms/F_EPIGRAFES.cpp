@@ -52,6 +52,31 @@ std::string Columna(const rt::Variant& p_Valor, int p_intAncho) {
 using ServiciosVentanas::Objetos;
 using ServiciosVentanas::Validador036;
 
+// The text of the description box after a change from `p_strAntes` to
+// `p_strAhora`: what the change put in (typed or pasted, between the part
+// kept at the start and the part kept at the end) is filtered as if it had
+// been typed; the rest stays as it was.
+std::string strFiltrarAnadido(const std::string& p_strAntes, const std::string& p_strAhora) {
+    const std::u32string antes = rt::ToU32(p_strAntes);
+    const std::u32string ahora = rt::ToU32(p_strAhora);
+    size_t inicio = 0;
+    while (inicio < antes.size() && inicio < ahora.size() && antes[inicio] == ahora[inicio]) ++inicio;
+    size_t final = 0;
+    while (final < antes.size() - inicio && final < ahora.size() - inicio &&
+           antes[antes.size() - 1 - final] == ahora[ahora.size() - 1 - final])
+        ++final;
+    std::string texto;
+    for (size_t i = 0; i < ahora.size(); ++i) {
+        if (i < inicio || i >= ahora.size() - final) {
+            rt::Utf8Append(texto, ahora[i]);
+            continue;
+        }
+        const int tecla = intTeclaDescripcion(rt::AnsiCode(ahora[i]));
+        if (tecla > 0) rt::Utf8Append(texto, rt::AnsiChar(tecla));
+    }
+    return texto;
+}
+
 }  // namespace
 
 int intTeclaDescripcion(int p_intTecla) {
@@ -98,16 +123,16 @@ F_EPIGRAFES::F_EPIGRAFES() : FormOf("F_EPIGRAFES") {
     });
     On("lstEpigrafes").DblClick([this] { rt::Trapped("cmd_Click", [&] { Aceptar(); }); });
     On("txt").KeyPress([](int, int& tecla) { tecla = intTeclaDescripcion(tecla); });
-    // A pasted text is filtered as if it had been typed.
+    // What the user pastes is filtered as if it had been typed; the text the
+    // screen shows itself (the stored description) stays as it is.
     On("txt").Change([this](int) {
         try {
             ui::qt::TextBox& caja = Ctl(ui.txt_0);
-            std::string filtrado;
-            for (const char32_t c : rt::ToU32(caja.Value())) {
-                const int tecla = intTeclaDescripcion(rt::AnsiCode(c));
-                if (tecla > 0) rt::Utf8Append(filtrado, rt::AnsiChar(tecla));
-            }
-            if (filtrado != caja.Value()) caja.SetValue(filtrado);
+            const std::string texto = caja.Value();
+            const std::string filtrado =
+                booMostrandoDescripcion ? texto : strFiltrarAnadido(strDescripcionMostrada, texto);
+            strDescripcionMostrada = filtrado;
+            if (filtrado != texto) caja.SetValue(filtrado);
         } catch (...) {
         }
     });
@@ -249,9 +274,20 @@ void F_EPIGRAFES::SeleccionarEpigrafe() {
     if (lista.ListIndex() == lista.ListCount() - 2) {
         libre.SetEnabled(true);
     } else {
-        libre.SetValue("");
+        MostrarDescripcion("");
         libre.SetEnabled(false);
     }
+}
+
+void F_EPIGRAFES::MostrarDescripcion(const std::string& p_strTexto) {
+    booMostrandoDescripcion = true;
+    try {
+        Ctl(ui.txt_0).SetValue(p_strTexto);
+    } catch (...) {
+        booMostrandoDescripcion = false;
+        throw;
+    }
+    booMostrandoDescripcion = false;
 }
 
 void F_EPIGRAFES::MemPan() {
@@ -272,7 +308,7 @@ void F_EPIGRAFES::MemPan() {
         for (const rt::Variant& e : *entradas) {
             if (rt::CLng(e.Col()->Item("NUM")) == codigo) {
                 Ctl(ui.lstEpigrafes).SetListIndex(posicion);
-                if (codigo == kOtrasActividades) Ctl(ui.txt_0).SetValue(descripcion);
+                if (codigo == kOtrasActividades) MostrarDescripcion(descripcion);
                 break;
             }
             ++posicion;

@@ -54,12 +54,18 @@ class F_EPIGRAFES : public ui::qt::FormOf<Ui::F_EPIGRAFES> {
     void Aceptar();
     void SeleccionarSeccion();
     void SeleccionarEpigrafe();
+    // Shows a text in the free description box as it is, unfiltered.
+    void MostrarDescripcion(const std::string& p_strTexto);
     bool booCasilla(const char* p_strCasilla) const;
 
     std::string strModelo;
     bool booMostrarPropios = false;
     int32_t intSeccionCargada = 0;
     bool booEjerceTerritorio = false;
+    // The free description's text after its last change, and whether the
+    // screen is setting it itself.
+    std::string strDescripcionMostrada;
+    bool booMostrandoDescripcion = false;
     clsDeclaracion objDeclaracion;
 };
 

@@ -76,7 +76,7 @@ void F_REPRESENTANTE::cmd_Click(int p_intIndice) {
     bool cerrar = false;
     trap.Step([&] {
         rt::CollectionPtr col = rt::Collection::New();
-        PanMem(col);
+        if (!PanMem(col)) return;
         if (!booAlta && strNif(col->Col(kRepresentante)).empty())
             cerrar = booBorrar(col);
         else

@@ -76,17 +76,19 @@ void MarcoPersona::Texto(int p_intIndice, const std::string& p_strTexto) {
 
 // ---- Value transfer ---------------------------------------------------------------
 
-void MarcoPersona::PanMem(rt::CollectionPtr& p_Col) {
+bool MarcoPersona::PanMem(rt::CollectionPtr& p_Col) {
     rt::Trap trap("PAN->MEM");
+    bool movido = false;
     trap.Step([&] {
         rt::CollectionPtr registro = rt::Collection::New();
         booNuevoRegistro(registro);
         p_Col->Add(registro, m_Def.strObjeto);
         for (const std::string& companero : Companeros())
             if (Datos->Contains(companero)) p_Col->Add(Datos->Item(companero), companero);
-        V::booPAN_MEM(*this, strNombre, p_Col, strIdioma);
+        movido = V::booPAN_MEM(*this, strNombre, p_Col, strIdioma);
     });
     trap.Step([&] { DespuesDePanMem(p_Col); });
+    return movido && trap.Ok();
 }
 
 void MarcoPersona::MemPan(rt::CollectionPtr& p_Col) {
@@ -189,7 +191,7 @@ void MarcoPersona::MostrarValidacion(const std::string& p_strProp, const std::st
 
 bool MarcoPersona::booAceptarComun() {
     rt::CollectionPtr col = rt::Collection::New();
-    PanMem(col);
+    if (!PanMem(col)) return false;
     std::string propiedad, mensaje;
     if (!booValidarRegistro(col, propiedad, mensaje)) {
         MostrarValidacion(propiedad, mensaje);

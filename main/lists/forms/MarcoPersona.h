@@ -108,8 +108,9 @@ class MarcoPersona : public ui::qt::Form {
 
     // ---- The frame's own ---------------------------------------------------------------
     // The screen into the (empty) collection: a fresh record, the companions
-    // of Datos, the transfer ("PAN->MEM").
-    void PanMem(rt::CollectionPtr& p_Col);
+    // of Datos, the transfer ("PAN->MEM"). True when every value reached
+    // it; an accept stores nothing after False.
+    bool PanMem(rt::CollectionPtr& p_Col);
     // The collection onto the screen; clears booModificado ("MEM->PAN").
     void MemPan(rt::CollectionPtr& p_Col);
     // Copies the role's own values typed on the screen into the record of

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EnlaceRoto.h"
 #include "Escenario.h"
 #include "common/FuncConversionYColecciones.h"
 #include "hq/HQ036_MAIN_secciones.h"
@@ -283,6 +284,23 @@ TEST_F(Causas, AFailedCheckOrANoStoresNothingAYesStoresTheCauses) {
     EXPECT_EQ(Filas("SELECT [INI_DEC], [INI_FECHA] FROM [DATOS_DEC]"), (Lista{"S|2004-03-01"}));
     EXPECT_TRUE(pantalla->Get("booAceptado").ToBool());
     EXPECT_EQ(pantalla->Get("DatosGrabados").Col().get(), pantalla->Get("Datos").Col().get());
+}
+
+TEST_F(Causas, AnAcceptWhoseTransferFailsStoresNothing) {
+    Declarante(kPersona, "GARCIA LOPEZ ANA");
+    rt::CollectionPtr datos = Declaracion(kPersona);
+    const escenario::EnlaceRoto roto("F_CAUSA");
+    Mostrar(datos, [&](ui::qt::Form& f) {
+        Pulsar(f, "chk", kIniDec);
+        Escribir(f, "txt", 1, "01/03/2004");
+        dpx::test::Boxes()->Clear();
+        // Were it asked, the last question would store.
+        D().AnswerBox(rt::vbYes);
+        Pulsar(f, "cmd", 0);
+        EXPECT_TRUE(f.Loaded());
+        D().Close(f);
+    });
+    EXPECT_EQ(Filas("SELECT [INI_DEC] FROM [DATOS_DEC]"), (Lista{"N"}));
 }
 
 TEST_F(Causas, ADateLeftShortOrWithALetterIsEmptied) {

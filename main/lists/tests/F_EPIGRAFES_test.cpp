@@ -199,6 +199,30 @@ TEST_F(Epigrafes, OtherActivitiesAreDescribedFreely) {
     });
 }
 
+TEST_F(Epigrafes, AStoredDescriptionIsShownAndStoredAsItIs) {
+    rt::CollectionPtr datos =
+        NuevaDeclaracion(Con(kInicio, Con(kSolicitud, {{"DECLARACION.MARCA_NQV", "S"},
+                                                       {"DECLARACION.EPI_COD", "490000"},
+                                                       {"DECLARACION.EPI_DES", "Reparación de calzado"}})));
+    const rt::CollectionPtr grabados = MostrarPantalla("F_EPIGRAFES", datos, [&](ui::qt::Form& f) {
+        EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), "Reparación de calzado");
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Cabecera(), "490000|000000|Reparación de calzado|S");
+
+    // What the user adds to it is filtered, the stored part stays.
+    MostrarPantalla("F_EPIGRAFES", CargarDeclaracion("12345678Z", "ALTA 2004"), [&](ui::qt::Form& f) {
+        ui::qt::Control& libre = D().Find(f, "txt", 0);
+        D().Focus(libre);
+        D().Key(ui::test::Key::End);
+        D().Paste(libre, " y <bolsos> é");
+        EXPECT_EQ(libre.Text(), "Reparación de calzado Y BOLSOS ");
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    EXPECT_EQ(Cabecera(), "490000|000000|Reparación de calzado Y BOLSOS|S");
+}
+
 TEST_F(Epigrafes, RefusalsOfTheAccept) {
     {
         SCOPED_TRACE("a professional activity for a company");

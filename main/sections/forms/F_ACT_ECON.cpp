@@ -27,12 +27,18 @@ namespace V = ServiciosVentanas;
 
 F_ACT_ECON::F_ACT_ECON() : ConDiseno("F_ACT_ECON", "ACTIVIDAD") {
     Pantallas::Marca(Declared(), "booPrimera", booPrimera);
+    // The code box's text is the kept code. The screen shows some codes as
+    // "000000" and keeps them apart; a box the user empties or makes zero
+    // holds no code.
     On("txt").Change([this](int indice) {
         rt::Quietly([&] {
             booModificado = true;
             if (indice != 0) return;
             const std::string codigo = strTexto(0);
-            if (rt::Val(codigo) != 0) strCodigoEpigrafe = codigo;
+            if (rt::Val(codigo) != 0)
+                strCodigoEpigrafe = codigo;
+            else if (!booCargando)
+                strCodigoEpigrafe.clear();
         });
     });
 }
@@ -98,8 +104,9 @@ void F_ACT_ECON::OtraLista(int p_intIndice) {
         des->SetText(descripcion);
     ui::ControlRef caja = Pantallas::Control(*this, strNombre, m_strObjeto, "AE_EPI_PAN");
     if (!caja) return;
-    strCodigoEpigrafe = codigo;
+    // The box first: its zeros hold no code of their own.
     caja->SetText(rt::Left(codigo, 1) == "4" ? "000000" : codigo);
+    strCodigoEpigrafe = codigo;
 }
 
 bool F_ACT_ECON::booValidarRegistro(rt::CollectionPtr& p_Col, std::string& p_strProp,

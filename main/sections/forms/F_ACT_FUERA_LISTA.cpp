@@ -122,12 +122,14 @@ void F_ACT_FUERA_LISTA::MemPan(rt::CollectionPtr& p_Datos) {
     rt::Trapped("MEM->PAN", [&] { V::booMEM_PAN(*this, strNombre, p_Datos, strIdioma); });
 }
 
-void F_ACT_FUERA_LISTA::PanMem(rt::CollectionPtr& p_Datos) {
-    rt::Trapped("PAN->MEM", [&] {
+bool F_ACT_FUERA_LISTA::PanMem(rt::CollectionPtr& p_Datos) {
+    bool movido = false;
+    const bool sinError = rt::Trapped("PAN->MEM", [&] {
         p_Datos->Add(Datos->Item("DECLARANTE"), "DECLARANTE");
         p_Datos->Add(Datos->Item("DECLARACION"), "DECLARACION");
-        V::booPAN_MEM(*this, strNombre, p_Datos, strIdioma);
+        movido = V::booPAN_MEM(*this, strNombre, p_Datos, strIdioma);
     });
+    return sinError && movido;
 }
 
 void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
@@ -185,8 +187,9 @@ void F_ACT_FUERA_LISTA::cmd_Click(int p_intIndice) {
                 return;
             }
             case kAceptar: {
+                // A transfer that failed stores nothing and keeps the screen.
                 rt::CollectionPtr col = rt::Collection::New();
-                PanMem(col);
+                if (!PanMem(col)) return;
                 if (V::Validador036().booRellenarActFuera(col) &&
                     !Control("cmd", kModificarActividad)->Enabled() &&
                     !Control("cmd", kModificarEntidad)->Enabled()) {

@@ -38,7 +38,9 @@ class F_ACT_FUERA_LISTA : public ui::qt::FormOf<Ui::F_ACT_FUERA_LISTA> {
     // income-tax section.
     void RecuperarDatosIRPF(rt::CollectionPtr& p_Datos);
     void MemPan(rt::CollectionPtr& p_Datos);
-    void PanMem(rt::CollectionPtr& p_Datos);
+    // The screen into `p_Datos` with the caller's DECLARANTE and
+    // DECLARACION; True when every value reached it.
+    bool PanMem(rt::CollectionPtr& p_Datos);
 
     RejillaAnexo m_Actividades;
     RejillaAnexo m_Entidades;

@@ -37,11 +37,11 @@ void F_IRPF::CargarSeccion() {
 }
 
 void F_IRPF::Aceptar() {
-    PanMem();
-    if (!booComprobarDeclaracion()) return;
-    const std::string pregunta = HQ036_MAIN::strObtenerMensaje("PAN", kPreguntaGrabar, strIdioma);
-    if (rt::MsgBox(pregunta, rt::vbYesNo | rt::vbQuestion, CaptionText()) != rt::vbYes) return;
-    if (booGrabarDeclaracion()) Unload();
+    const auto confirmar = [&] {
+        const std::string pregunta = HQ036_MAIN::strObtenerMensaje("PAN", kPreguntaGrabar, strIdioma);
+        return rt::MsgBox(pregunta, rt::vbYesNo | rt::vbQuestion, CaptionText()) == rt::vbYes;
+    };
+    if (booAceptarDeclaracion(true, {}, confirmar)) Unload();
 }
 
 }  // namespace hq

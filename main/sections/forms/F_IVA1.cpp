@@ -84,7 +84,9 @@ void F_IVA1::Reglas() {
 }
 
 void F_IVA1::Aceptar() {
-    PanMem();
+    // The values go on to the second page, which stores both; a transfer
+    // that failed hands nothing on and keeps the page.
+    if (!booPanMem()) return;
     DatosGrabados = Datos;
     Unload();
 }

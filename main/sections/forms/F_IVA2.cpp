@@ -33,8 +33,7 @@ void F_IVA2::Reglas() {
 }
 
 void F_IVA2::Aceptar() {
-    PanMem();
-    if (booComprobarDeclaracion() && booGrabarDeclaracion()) Unload();
+    if (booAceptarDeclaracion(true)) Unload();
 }
 
 void F_IVA2::Boton(int p_intIndice) {

@@ -38,9 +38,14 @@ void F_OP_INTR::Cargar(rt::Trap& p_Trap) {
 
 void F_OP_INTR::Solicitud(int p_intIndice) {
     if (p_intIndice != kAlta && p_intIndice != kBaja) return;
-    const bool marcada = Control("chk", p_intIndice)->Get("Value").ToInt() == 1;
-    Control("chk", p_intIndice == kAlta ? kBaja : kAlta)->SetEnabled(!marcada);
-    if (marcada) {
+    // A ticked request closes the other one, but a ticked box always stays
+    // open, so that the user can clear either of two requests stored
+    // together.
+    const bool alta = Control("chk", kAlta)->Get("Value").ToInt() == 1;
+    const bool baja = Control("chk", kBaja)->Get("Value").ToInt() == 1;
+    Control("chk", kAlta)->SetEnabled(alta || !baja);
+    Control("chk", kBaja)->SetEnabled(baja || !alta);
+    if (alta || baja) {
         Habilitar(kFecha);
     } else {
         ServiciosVentanas::Vaciar(*this, strNombre, "DECLARACION", kFecha);

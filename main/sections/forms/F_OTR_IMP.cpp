@@ -43,8 +43,7 @@ void F_OTR_IMP::AntesDeMostrar() {
 }
 
 void F_OTR_IMP::Aceptar() {
-    PanMem();
-    if (booGrabarDeclaracion()) Unload();
+    if (booAceptarDeclaracion(false)) Unload();
 }
 
 }  // namespace hq

@@ -15,8 +15,7 @@ const ui::FormRegistration kRegistro{{"F_RETEN", "hq_sections_forms", [] { retur
 F_RETEN::F_RETEN() : FormSeccion("F_RETEN", "cmd_Click") {}
 
 void F_RETEN::Aceptar() {
-    PanMem();
-    if (booGrabarDeclaracion()) Unload();
+    if (booAceptarDeclaracion(false)) Unload();
 }
 
 }  // namespace hq

@@ -26,8 +26,7 @@ void F_SOC::Reglas() {
 }
 
 void F_SOC::Aceptar() {
-    PanMem();
-    if (booComprobarDeclaracion() && booGrabarDeclaracion()) Unload();
+    if (booAceptarDeclaracion(true)) Unload();
 }
 
 }  // namespace hq

@@ -40,13 +40,7 @@ void PantallaEntrada::Form_Load() {
 }
 
 bool PantallaEntrada::booAceptar() {
-    if (!booPanMem()) return false;
-    if (booTieneValidacion() && !booComprobarDeclaracion(strExtraValidacion())) return false;
-    return booGrabarDeclaracion();
-}
-
-bool PantallaEntrada::booPanMem() {
-    return PanMem();
+    return booAceptarDeclaracion(booTieneValidacion(), strExtraValidacion());
 }
 
 void PantallaEntrada::Refrescar() {

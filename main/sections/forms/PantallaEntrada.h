@@ -64,10 +64,6 @@ class PantallaEntrada : public PantallaDatos {
     // Runs the leaving rules of txt(index) now.
     void txt_LostFocus(int p_intIndice);
 
-    // PanMem that answers whether every value reached Datos (what accept
-    // moves first).
-    virtual bool booPanMem();
-
   private:
     std::string m_strTituloCampos;
 };

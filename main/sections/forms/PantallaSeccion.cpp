@@ -58,6 +58,14 @@ void PantallaDatos::MemPan(rt::CollectionPtr p_Col) {
     booModificado = false;
 }
 
+bool PantallaDatos::booAceptarDeclaracion(bool p_booComprobar, std::string p_strAux,
+                                          const std::function<bool()>& p_Confirmar) {
+    if (!booPanMem()) return false;
+    if (p_booComprobar && !booComprobarDeclaracion(std::move(p_strAux))) return false;
+    if (p_Confirmar && !p_Confirmar()) return false;
+    return booGrabarDeclaracion();
+}
+
 bool PantallaDatos::booComprobarDeclaracion(std::string p_strAux) {
     std::string propiedad;
     std::string mensaje;

@@ -20,7 +20,7 @@
 //       public:
 //         F_RETEN() : FormSeccion("F_RETEN", "cmd_Click") {}
 //       protected:
-//         void Aceptar() override { PanMem(); booGrabarDeclaracion(); }
+//         void Aceptar() override { if (booAceptarDeclaracion(false)) Unload(); }
 //     };
 //
 // The instances in Datos are the caller's own: every PanMem writes the
@@ -28,6 +28,7 @@
 // without storing leaves them changed; its caller reloads the declaration
 // when DatosGrabados is Nothing.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,16 @@ class PantallaDatos : public ui::qt::Form {
     virtual void AntesDeMostrar() {}
 
     // ---- Accept ---------------------------------------------------------------
+    // The accept of every screen that stores the whole declaration: the
+    // screen's values into Datos (booPanMem), the checks of the screen's name
+    // when `p_booComprobar`, `p_Confirmar` when given (a last question), then
+    // the store. A transfer that failed, like a failed check or store,
+    // stores nothing and leaves the screen open. True when stored.
+    bool booAceptarDeclaracion(bool p_booComprobar, std::string p_strAux = {},
+                               const std::function<bool()>& p_Confirmar = {});
+    // PanMem as an accept moves the screen first: True when every value
+    // reached Datos. A screen may move more.
+    virtual bool booPanMem() { return PanMem(); }
     // The checks of the screen's name (the declaration class's booValidar):
     // on a failure its message in an information box titled with the
     // window's caption, and the focus on the property it names

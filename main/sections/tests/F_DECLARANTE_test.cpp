@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../lists/tests/Escenario.h"
+#include "EnlaceRoto.h"
 #include "hq/clsDeclarante.h"
 #include "hq/clsRepresentante.h"
 #include "ui/registry.h"
@@ -134,6 +135,61 @@ TEST_F(Personas, ANewDeclarantWhoseNifIsAStoredPersonTakesItsData) {
     EXPECT_EQ(Filas("SELECT [NIF], [RES_ESP], [REP_LEGAL] FROM [DECLARANTES] WHERE [NIF] = '87654321X'"),
               (Lista{"87654321X|S|N"}));
     EXPECT_EQ(pantalla->Get("DatosGrabados").Col()->Col("DECLARANTE")->Item("NIF").ToStr(), kRepresentante);
+}
+
+TEST_F(Personas, TheAssociationKindIsOnlyForAnAssociationsNif) {
+    const auto visibles = [](ui::qt::Form& f) {
+        std::string v;
+        for (int i = 0; i < 3; ++i) v += escenario::Leer(f, "OPT", i, "Visible").ToBool() ? "+" : "-";
+        return v;
+    };
+    PantallaDeclarante("", [&](ui::qt::Form& f) {
+        EXPECT_EQ(visibles(f), "---");
+        Escribir(f, "txt", 0, "G12345674");
+        EXPECT_EQ(visibles(f), "+++");
+        Pulsar(f, "OPT", 1);
+        // Another kind of NIF: the options go and stay away, and the one
+        // chosen is not stored.
+        Persona(f, "12345678Z", "GARCIA LOPEZ ANA");
+        EXPECT_EQ(visibles(f), "---");
+        Pulsar(f, "cmd", 0);
+    });
+    EXPECT_EQ(escenario::Cajas(), "");
+    EXPECT_EQ(Declarantes(), (Lista{"12345678Z|53|S|N|||"}));
+
+    // A stored association shows its kind and keeps it.
+    Representado("G12345674", kRepresentante);
+    Ejecutar("UPDATE [DECLARANTES] SET [TIPO_G] = 'U' WHERE [NIF] = 'G12345674'");
+    PantallaDeclarante("G12345674", [&](ui::qt::Form& f) {
+        EXPECT_EQ(visibles(f), "+++");
+        EXPECT_TRUE(escenario::Leer(f, "OPT", 1, "Value").ToBool());
+        Pulsar(f, "cmd", 0);
+    });
+    EXPECT_EQ(escenario::Cajas(), "");
+    EXPECT_EQ(Filas("SELECT [TIPO_G] FROM [DECLARANTES] WHERE [NIF] = 'G12345674'"), Lista{"U"});
+}
+
+TEST_F(Personas, AnAcceptWhoseTransferFailsStoresNothing) {
+    for (const char* pantalla : {"F_DECLARANTE", "F_REPRESENTANTE"}) {
+        SCOPED_TRACE(pantalla);
+        Declarante(kEmpresa, "EMPRESA SL");
+        const escenario::EnlaceRoto roto(pantalla);
+        const auto guion = [&](ui::qt::Form& f) {
+            Persona(f, kRepresentante, "PEREZ RUIZ JUAN");
+            if (f.HasControl("txt", 13)) Escribir(f, "txt", 13, "ADMINISTRADOR");
+            dpx::test::Boxes()->Clear();
+            Pulsar(f, "cmd", 0);
+            EXPECT_TRUE(f.Loaded());
+            D().Close(f);
+        };
+        if (std::string(pantalla) == "F_DECLARANTE")
+            PantallaDeclarante("", guion);
+        else
+            PantallaRepresentante(kEmpresa, guion);
+        EXPECT_EQ(Filas("SELECT [NIF] FROM [PERSONAS] ORDER BY [NIF]"), Lista{kEmpresa});
+        EXPECT_EQ(Contar("REPRESENTANTES"), 0);
+        Ejecutar("DELETE FROM [DECLARANTES]; DELETE FROM [PERSONAS]");
+    }
 }
 
 TEST_F(Personas, ADeclarantNifStoredAlreadyIsRefusedAndItsPersonStaysAsItWas) {

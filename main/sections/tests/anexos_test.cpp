@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EnlaceRoto.h"
 #include "Escenario.h"
 #include "FormularioDatos.h"
 #include "Sustitutas.h"
@@ -335,6 +336,59 @@ TEST_F(Anexo4, ActivitiesAreEnteredCheckedStoredAndMovedToANewCode) {
 
     D().Click(D().Find(f, "cmd", 6));
     EXPECT_FALSE(f.Loaded()) << Cajas();
+}
+
+TEST_F(Anexo4, AnAcceptWhoseTransferFailsStoresNothing) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
+    Fijar(datos, "DECLARACION", "EPI_DES", "CAMBIADA");
+    const EnlaceRoto roto("F_ACT_FUERA_LISTA");
+    ui::qt::Form& f = Abrir(datos);
+    dpx::test::Boxes()->Clear();
+    D().Click(D().Find(f, "cmd", 6));
+    EXPECT_GE(dpx::test::Boxes()->Count(), 1u);
+    ASSERT_TRUE(f.Loaded()) << Cajas();
+    EXPECT_EQ(Fila("SELECT [EPI_DES] FROM [CABECERA]"), "");
+    D().Click(D().Find(f, "cmd", 7));
+}
+
+TEST_F(Anexo4, ACodeEmptiedOrMadeZeroIsNoCode) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kFuera);
+    ui::qt::Form& f = Abrir(datos);
+    const struct {
+        const char* tecleado;
+        const char* mensaje;
+    } casos[] = {{"0", "El epígrafe no figura en el catálogo"},
+                 {"000000", "El epígrafe no figura en el catálogo"},
+                 {"", "Falta un dato obligatorio"}};
+    for (const auto& [tecleado, mensaje] : casos) {
+        SCOPED_TRACE(std::string("'") + tecleado + "'");
+        dpx::test::Boxes()->Clear();
+        // The first activity starts from the declaration's code; the user
+        // types over it.
+        D().ExpectModal("F_ACT_ECON", [&](ui::qt::Form& a) {
+            D().Settle();
+            ui::qt::Control& codigo = D().Find(a, "txt", 0);
+            EXPECT_EQ(codigo.Text(), "165600");
+            D().Focus(codigo);
+            D().Key(ui::test::Key::Home);
+            D().Key(ui::test::Key::End, 1);
+            if (*tecleado)
+                D().Type(codigo, tecleado);
+            else
+                D().Key(ui::test::Key::Delete);
+            D().Type(D().Find(a, "txt", 2), "01/03/2004");
+            EXPECT_EQ(Leer(a, "txt", 1, "Text").ToStr(), "");
+            Direccion(a, "BURGOS");
+            D().Click(D().Find(a, "cmd", 0));
+            ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+            EXPECT_EQ(dpx::test::Boxes()->Last().prompt.rfind(mensaje, 0), 0u) << Cajas();
+            EXPECT_EQ(a.Get("ActiveControl").As<ui::Control>()->DisplayName(), "txt(0)");
+            EXPECT_TRUE(a.Loaded());
+            D().Click(D().Find(a, "cmd", 1));
+        });
+        D().Click(D().Find(f, "cmd", 0));
+        EXPECT_EQ(Fila("SELECT COUNT(*) FROM [AE_FUERA_NQV]"), "0");
+    }
 }
 
 TEST_F(Anexo4, ChangingACodeToOneTakenKeepsBothActivities) {

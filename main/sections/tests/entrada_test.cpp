@@ -209,6 +209,30 @@ TEST_F(Entrada, AStoredLeaveRequestOpensTicked) {
         "E");
 }
 
+TEST_F(Entrada, TwoStoredRequestsCanBothBeCleared) {
+    rt::CollectionPtr datos =
+        NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.SOL_ALTA_ROI", "S"},
+                                                {"DECLARACION.SOL_BAJA_ROI", "S"},
+                                                {"DECLARACION.FECHA_ROI", "01/02/2004"}}));
+    // Each request: ticked, enabled; then the date.
+    const auto estado = [](ui::qt::Form& f) {
+        std::string e;
+        for (int i : {32, 33})
+            e += std::to_string(Leer(f, "chk", i, "Value").ToInt()) + (Habilitado(f, "chk", i) ? "+ " : "- ");
+        return e + (Habilitado(f, "txt", 0) ? "+" : "-") + Leer(f, "txt", 0, "Text").ToStr();
+    };
+    const rt::CollectionPtr grabados = MostrarPantalla("F_OP_INTR", datos, [&](ui::qt::Form& f) {
+        EXPECT_EQ(estado(f), "1+ 1+ +01-02-2004");
+        D().Click(D().Find(f, "chk", 33));
+        EXPECT_EQ(estado(f), "1+ 0- +01-02-2004");
+        D().Click(D().Find(f, "chk", 32));
+        EXPECT_EQ(estado(f), "0+ 0+ -");
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Dec("OPER_INTRA", "[SOL_ALTA_ROI], [SOL_BAJA_ROI], [FECHA_ROI]"), "N|N|");
+}
+
 // ---- Exporters register --------------------------------------------------------------------
 
 TEST_F(Entrada, ExportersTotalsAreComputedAndStoredOnlyOnAccept) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../lists/tests/Teclado.h"
+#include "EnlaceRoto.h"
 #include "Escenario.h"
 #include "Sustitutas.h"
 #include "gesval/clsGestorValidar037.h"
@@ -278,6 +279,21 @@ TEST_F(Modelo037, AcceptChecksAndStoresTheDeclarationAsAModel037) {
     // The stored collection holds the same declarant instance.
     EXPECT_EQ(grabados->Col("DECLARANTE"), datos->Col("DECLARANTE"));
     EXPECT_EQ(Valor(grabados, "DECLARACION", "MODELO"), "037");
+}
+
+TEST_F(Modelo037, AnAcceptWhoseTransferFailsStoresNothing) {
+    rt::CollectionPtr datos = Declaracion(Con(kCompleta, {{"DECLARACION.MODELO", "036"}}));
+    const EnlaceRoto roto("F_DEC_037");
+    const rt::CollectionPtr grabados = MostrarPantalla("F_DEC_037", datos, [&](ui::qt::Form& f) {
+        Contestar(f, 4, "S");
+        dpx::test::Boxes()->Clear();
+        D().Click(D().Find(f, "cmd", 0));
+        EXPECT_GE(dpx::test::Boxes()->Count(), 1u);
+        EXPECT_TRUE(f.Loaded());
+        D().Close(f);
+    });
+    EXPECT_EQ(grabados, nullptr);
+    EXPECT_EQ(Cabecera("[MODELO]"), "036");
 }
 
 TEST_F(Modelo037, CancelAndTheCloseBoxStoreNothing) {

@@ -252,10 +252,18 @@ TEST_F(Resumen, AFailedStoreOfAnAnswerOpensNothing) {
     ui::qt::Form& f = Abrir(datos);
     Marcar(datos, {0, 1, 13, 2});
     SoloLectura();
-    D().AnswerBox(rt::vbNo);
     // F_RETEN is not expected: showing it would fail the test.
+    dpx::test::Boxes()->Clear();
+    D().AnswerBox(rt::vbNo);
     D().Click(D().Find(f, "cmd", 5));
-    EXPECT_GE(dpx::test::Boxes()->Count(), 2u);
+    // The question, then the refusal of the answer's store; the answer is
+    // not stored.
+    const auto cajas = dpx::test::Boxes()->Boxes();
+    ASSERT_EQ(cajas.size(), 2u) << Cajas();
+    EXPECT_EQ(cajas[0].title, "Resumen  de la declaración: ALTA 2004");
+    EXPECT_EQ(cajas[1].title, "Error de grabación en Base de Datos ");
+    EXPECT_NE(cajas[1].prompt.find("[PF_MIEMBRO]='N'"), std::string::npos) << cajas[1].prompt;
+    EXPECT_EQ(Fila("SELECT [PF_MIEMBRO] FROM [CABECERA]"), "_");
 }
 
 TEST_F(Resumen, AScreenClosedWithoutStoringLeavesTheStoredValuesInTheSameInstances) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EnlaceRoto.h"
 #include "Escenario.h"
 #include "hq/HQ036_MAIN_secciones.h"
 #include "rt/msgbox.h"
@@ -182,11 +183,27 @@ TEST_F(Secciones, FirstVatPageRulesFollowTheDeclarantTheCausesAndTheActivity) {
 }
 
 TEST_F(Secciones, ALargeCompanyFromOutsideStaysOneWhateverTheAnswer) {
-    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, kFuera));
+    // A company of the home province answers the question as it likes.
+    rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, kEmpresa));
     MostrarPantalla("F_IVA1", datos, [&](ui::qt::Form& f) {
-        // Clearing the yes to answer no: the rules answer yes again at once.
+        for (const char* respuesta : {"S", "N", "_"}) {
+            Contestar(f, 2, respuesta);
+            EXPECT_EQ(Estado(f, "ctlSino", {2}), std::string("+") + respuesta + " ");
+            EXPECT_EQ(Valor(datos, "DECLARACION", "IVA_GRAN_EMP"), respuesta);
+        }
+        D().Close(f);
+    });
+    Ejecutar("DELETE FROM [DECLARANTES]");
+    Ejecutar("DELETE FROM [PERSONAS]");
+    // One domiciled elsewhere can clear the yes as well, but the rules answer
+    // yes again at once, and no is not offered.
+    datos = NuevaDeclaracion(Con(kInicioActividad, kFuera));
+    MostrarPantalla("F_IVA1", datos, [&](ui::qt::Form& f) {
+        EXPECT_EQ(Estado(f, "ctlSino", {2}), "+S ");
         D().Click(CasillaSiNo(f, 2, 0));
-        EXPECT_EQ(Leer(f, "ctlSino", 2, "Text").ToStr(), "S");
+        EXPECT_EQ(Estado(f, "ctlSino", {2}), "+S ");
+        EXPECT_EQ(Valor(datos, "DECLARACION", "IVA_GRAN_EMP"), "S");
+        EXPECT_FALSE(D().Read(CasillaSiNo(f, 2, 1), "Enabled").ToBool());
         D().Close(f);
     });
 }
@@ -265,16 +282,67 @@ TEST_F(Secciones, ThePreviousPageWorksOnTheSameInstances) {
     rt::CollectionPtr datos = NuevaDeclaracion(Con(kInicioActividad, {{"DECLARACION.IVA_REQ", "S"}}));
     MostrarPantalla("F_IVA2", datos, [&](ui::qt::Form& f) {
         EXPECT_EQ(Leer(f, "ctlSino", 1, "Text").ToStr(), "N");
+        EXPECT_EQ(Leer(f, "ctlSino", 0, "Text").ToStr(), "_");
         D().ExpectModal("F_IVA1", [&](ui::qt::Form& p1) {
             D().Click(D().Find(p1, "chk", 6));
+            // The simplified regime's renunciation requires the general
+            // regime, a box of this page.
+            D().Click(D().Find(p1, "chk", 0));
             D().Click(D().Find(p1, "cmd", 0));
         });
         D().Click(D().Find(f, "cmd", 2));
         EXPECT_EQ(Valor(datos, "DECLARACION", "IVA_RMBG_OPC"), "S");
+        EXPECT_EQ(Valor(datos, "DECLARACION", "IVA_RG"), "S");
+        // What the first page's rules answered shows here.
+        EXPECT_EQ(Leer(f, "ctlSino", 0, "Text").ToStr(), "S");
         EXPECT_TRUE(f.Loaded());
         D().Click(D().Find(f, "cmd", 1));
     });
-    EXPECT_EQ(Dec("DATOS_DEC", "[IVA_RMBG_OPC]"), "N");
+    EXPECT_EQ(Dec("DATOS_DEC", "[IVA_RMBG_OPC], [IVA_RG]"), "N|_");
+}
+
+// ---- Every section screen -------------------------------------------------------------------------
+
+// When the screen's values cannot all reach the declaration (one of its
+// bindings cannot be read), accept stores nothing, hands nothing on and
+// keeps the screen, whether or not the section has a check.
+TEST_F(Secciones, AnAcceptWhoseTransferFailsStoresNothing) {
+    const struct {
+        const char* pantalla;
+        std::map<std::string, std::string> valores;  // what lets the check pass
+    } casos[] = {
+        {"F_IRPF",
+         Con(kInicioActividad, {{"DECLARACION.IRPF_EDMS_OPC", "S"}, {"DECLARACION.IRPF_OBL_PF", "S"}})},
+        {"F_IVA1", kInicioActividad},
+        {"F_IVA2", Con(kInicioActividad, {{"DECLARACION.IVA_RMBG_OPC", "S"},
+                                          {"DECLARACION.IVA_OBL_NQV", "S"},
+                                          {"DECLARACION.IVA_RG", "S"},
+                                          {"DECLARACION.IVA_INC_MBG", "S"},
+                                          {"DECLARACION.IVA_INC_AV", "N"},
+                                          {"DECLARACION.IVA_OP_ND", "N"}})},
+        {"F_SOC", Con(kInicioActividad, Con(kEmpresa, {{"DECLARACION.SOC_OBL_DEC", "S"}}))},
+        {"F_RETEN", kInicioActividad},
+        {"F_OTR_IMP", kInicioActividad},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        Ejecutar("DELETE FROM [DECLARANTES]");
+        Ejecutar("DELETE FROM [PERSONAS]");
+        rt::CollectionPtr datos = NuevaDeclaracion(c.valores);
+        Fijar(datos, "DECLARACION", "EPI_DES", "CAMBIADA");
+        const EnlaceRoto roto(c.pantalla);
+        const rt::CollectionPtr grabados = MostrarPantalla(c.pantalla, datos, [&](ui::qt::Form& f) {
+            dpx::test::Boxes()->Clear();
+            // The income tax's last question, should it come.
+            D().AnswerBox(rt::vbYes);
+            D().Click(D().Find(f, "cmd", 0));
+            EXPECT_GE(dpx::test::Boxes()->Count(), 1u);
+            ASSERT_TRUE(f.Loaded()) << Cajas();
+            D().Close(f);
+        });
+        EXPECT_EQ(grabados, nullptr);
+        EXPECT_EQ(Dec("CABECERA", "[EPI_DES]"), "");
+    }
 }
 
 // ---- Corporate tax, withholdings, other taxes ------------------------------------------------------

@@ -260,14 +260,23 @@ bool Main(std::string_view p_strLineaComandos) {
         const rt::Variant r = objBDEscritura->booValidarDiseñoBaseDatos(diseño);
         fallaSi(!booVerdadero(r));
     });
+    // An import that failed leaves the first run open, so that it is
+    // offered again at the next start.
+    bool booImportacionFallida = false;
     trap.Then([&] {
         if (!booPrimeraVez || !booPrimerPuesto) return;
         bool booImportado = false;
-        RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2", "Modelo 036", true, booImportado);
-        RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_037\\2003", "QJ03", "Modelo 037", false, booImportado);
+        booImportacionFallida = !RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2",
+                                                                 "Modelo 036", true, booImportado);
+        // A database found that could not be copied is no reason to ask for
+        // one by hand: the second pass asks only when the first found none.
+        bool booSinPregunta = booImportado || booImportacionFallida;
+        if (!RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_037\\2003", "QJ03", "Modelo 037", false,
+                                             booSinPregunta))
+            booImportacionFallida = true;
     });
     trap.Then([&] {
-        if (booPrimeraVez)
+        if (booPrimeraVez && !booImportacionFallida)
             B_Utilidades_Comun::EscribirIniFichero(strFicheroIniPrograma(), "Instalacion", "PrimeraVez", "N");
     });
     inicio.Descargar();

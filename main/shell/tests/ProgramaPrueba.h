@@ -200,6 +200,37 @@ class Programa {
         std::sort(nombres.begin(), nombres.end());
         return nombres;
     }
+    // Installs a previous exercise's program under `carpeta` with its
+    // database made from `script` in `datos` (its own folder when empty, else
+    // a network folder named by its INI file) and names it in "DPX.INI"
+    // under `codigo`. Answers the database's path.
+    fs::path InstalarAnterior(const std::string& codigo, const fs::path& carpeta, const std::string& script,
+                              const fs::path& datos = {}) const {
+        fs::create_directories(carpeta);
+        const std::string ini = (carpeta / "HQ036.INI").string();
+        win::WritePrivateProfileString("Instalacion", "TipoInstalacion", datos.empty() ? "LOCAL" : "RED",
+                                       ini);
+        if (!datos.empty()) win::WritePrivateProfileString("Instalacion", "CarpetaRed", datos.string(), ini);
+        const fs::path bd = (datos.empty() ? carpeta : datos) / "HQ036_BDE.MDB";
+        fs::create_directories(bd.parent_path());
+        db::CreateDatabaseFromScript(bd.string(), script);
+        win::WritePrivateProfileString("PROGRAMAS DE AYUDA", codigo, (carpeta / "HQ03603.EXE").string(),
+                                       (Raiz() / "Windows" / "DPX.INI").string());
+        return bd;
+    }
+
+    // The previous exercise's model 036 database of the fixture with one
+    // more declarant whose name is longer than the declarations database
+    // takes: its copy fails.
+    static std::string AnteriorConNombreLargo() {
+        std::string script = dpx::test::ReadBytes(dpx::test::DataPath("anterior_036.sql"));
+        const std::string columna = "[NOM] TEXT(60)";
+        script.replace(script.find(columna), columna.size(), "[NOM] TEXT(80)");
+        return script + "INSERT INTO [PERSONAS] ([NIF], [NOM]) VALUES ('33333333P', '" +
+               std::string(70, 'A') +
+               "');\nINSERT INTO [DECLARANTES] VALUES ('33333333P', 48, 'S', 'N', 'N');\n";
+    }
+
     static long Filas(const std::string& bd, const std::string& sql) {
         auto d = db::OpenDatabase(bd, false, true);
         auto rs = d->OpenRecordset(sql);

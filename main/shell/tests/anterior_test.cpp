@@ -26,19 +26,9 @@ class Importacion : public ::testing::Test {
         dpx::test::Boxes()->Clear();
     }
 
-    // Installs a previous program under `carpeta` with its database in
-    // `datos` (its own folder when empty) and names it in "DPX.INI".
     void Instalar(const std::string& codigo, const fs::path& carpeta, const std::string& script,
                   const fs::path& datos = {}) {
-        fs::create_directories(carpeta);
-        const std::string ini = (carpeta / "HQ036.INI").string();
-        win::WritePrivateProfileString("Instalacion", "TipoInstalacion", datos.empty() ? "LOCAL" : "RED", ini);
-        if (!datos.empty()) win::WritePrivateProfileString("Instalacion", "CarpetaRed", datos.string(), ini);
-        const fs::path bd = (datos.empty() ? carpeta : datos) / "HQ036_BDE.MDB";
-        fs::create_directories(bd.parent_path());
-        db::CreateDatabaseFromScript(bd.string(), dpx::test::ReadBytes(dpx::test::DataPath(script)));
-        win::WritePrivateProfileString("PROGRAMAS DE AYUDA", codigo, (carpeta / "HQ03603.EXE").string(),
-                                       (p.Raiz() / "Windows" / "DPX.INI").string());
+        p.InstalarAnterior(codigo, carpeta, dpx::test::ReadBytes(dpx::test::DataPath(script)), datos);
     }
     void Instalar036() { Instalar("QJ03V2", p.Raiz() / "MOD_036" / "2003", "anterior_036.sql"); }
     void Instalar037() {
@@ -164,6 +154,40 @@ TEST_F(Importacion, NingunProgramaPreguntaUnaVez) {
         EXPECT_EQ(p.guion.mostrados, c.mostrados);
         EXPECT_EQ(Nifs("PERSONAS").size(), c.personas);
     }
+}
+
+TEST_F(Importacion, UnaCopiaQueFallaNoDejaNadaNiCuentaComoHecha) {
+    const fs::path bd =
+        p.InstalarAnterior("QJ03V2", p.Raiz() / "MOD_036" / "2003", Programa::AnteriorConNombreLargo());
+    bool importado = false;
+    EXPECT_FALSE(hq::HQ036_MAIN::RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2",
+                                                                 "Modelo 036", true, importado));
+    EXPECT_FALSE(importado);
+    // One box, naming the table and the database.
+    const auto cajas = dpx::test::Boxes()->Boxes();
+    ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(Cajas());
+    EXPECT_EQ(cajas[0].title, "Recuperar Datos Ejercicio Anterior");
+    EXPECT_EQ(cajas[0].prompt.rfind("No se han podido recuperar los datos del ejercicio anterior de ", 0), 0u)
+        << cajas[0].prompt;
+    EXPECT_NE(cajas[0].prompt.find(
+                  "HQ036_BDE.MDB: falló la copia de la tabla PERSONAS (El campo es demasiado pequeño"),
+              std::string::npos)
+        << cajas[0].prompt;
+    EXPECT_NE(cajas[0].prompt.find("se ofrecerá de nuevo en el próximo inicio"), std::string::npos);
+    EXPECT_EQ(Nifs("PERSONAS"), Lista{});
+    EXPECT_EQ(Nifs("DECLARANTES"), Lista{});
+
+    // Once the source can be copied, everything is.
+    auto fuente = db::OpenDatabase(bd.string());
+    fuente->Execute("UPDATE [PERSONAS] SET [NOM] = 'ARANA LASA, JON' WHERE [NIF] = '33333333P'");
+    fuente->Close();
+    dpx::test::Boxes()->Clear();
+    EXPECT_TRUE(hq::HQ036_MAIN::RecuperarDatosEjercicioAnterior("C:\\DPX\\MOD_036\\2003", "QJ03V2",
+                                                                "Modelo 036", true, importado));
+    EXPECT_TRUE(importado);
+    EXPECT_EQ(Cajas(), Lista{});
+    EXPECT_EQ(Nifs("PERSONAS"), (Lista{"11111111H", "22222222J", "33333333P", "B95000000"}));
+    EXPECT_EQ(Nifs("DECLARANTES"), (Lista{"11111111H", "33333333P", "B95000000"}));
 }
 
 TEST_F(Importacion, UnaCarpetaDeTrabajoConApostrofo) {

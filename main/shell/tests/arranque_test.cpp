@@ -106,6 +106,38 @@ TEST_F(Arranque, PrimeraEjecucionLocal) {
     EXPECT_EQ(p.FicherosIni(), Lista{"HQ03604.INI"});
 }
 
+TEST_F(Arranque, UnaImportacionFallidaSeOfreceEnElSiguienteInicio) {
+    const fs::path bd =
+        p.InstalarAnterior("QJ03V2", p.Raiz() / "MOD_036" / "2003", Programa::AnteriorConNombreLargo());
+    const auto contar = [&](const char* tabla) {
+        return Programa::Filas(p.Ruta("HQ036W04.MDB"), std::string("SELECT COUNT(*) FROM [") + tabla + "]");
+    };
+    p.guion.tipos = {false};
+    ASSERT_TRUE(hq::HQ036_MAIN::Main("")) << ::testing::PrintToString(Cajas());
+    // The failure's box alone: a database was found, the second pass asks
+    // for none.
+    const auto cajas = dpx::test::Boxes()->Boxes();
+    ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(Cajas());
+    EXPECT_EQ(cajas[0].title, "Recuperar Datos Ejercicio Anterior");
+    EXPECT_EQ(p.guion.mostrados, (Lista{"F_RED"}));
+    EXPECT_EQ(contar("PERSONAS"), 0);
+    EXPECT_EQ(contar("DECLARANTES"), 0);
+    // The first run is not over.
+    EXPECT_NE(p.Instalacion("PrimeraVez"), "N");
+    hq::HQ036_MAIN::LiberarGestores();
+
+    auto fuente = db::OpenDatabase(bd.string());
+    fuente->Execute("UPDATE [PERSONAS] SET [NOM] = 'ARANA LASA, JON' WHERE [NIF] = '33333333P'");
+    fuente->Close();
+    dpx::test::Boxes()->Clear();
+    p.guion.tipos = {false};
+    ASSERT_TRUE(hq::HQ036_MAIN::Main("")) << ::testing::PrintToString(Cajas());
+    EXPECT_EQ(Cajas(), Lista{});
+    EXPECT_EQ(contar("PERSONAS"), 4);
+    EXPECT_EQ(contar("DECLARANTES"), 3);
+    EXPECT_EQ(p.Instalacion("PrimeraVez"), "N");
+}
+
 TEST_F(Arranque, PrimeraEjecucionEnRedYOtroPuesto) {
     const fs::path compartida = p.Raiz() / "Datos Compartidos";
     p.guion.tipos = {true};

@@ -124,7 +124,9 @@ class clsgestorObjetos : public rt::Object {
     // Empties `p_Lista` and appends the object's property names in definition
     // order; an unknown object leaves the list as it was.
     void ObtenerListaPropiedades(std::string_view p_strObjeto, rt::CollectionPtr& p_Lista);
-    // Writes the object dump file p_strRuta + "\DPX_" + object + ".TXT".
+    // Writes the object dump file p_strRuta + "\DPX_" + object + ".TXT", a
+    // private file (WMZ_FIC::FicheroPrivado): created anew, mode 0600, never
+    // through a link.
     void MostrarValoresObjeto(std::string_view p_strRuta, const rt::CollectionPtr& p_Valores,
                               std::string_view p_strObjeto);
     bool booObtenerObjetoyPropiedadPorPartida(int32_t p_lngPartida, std::string& p_strObjeto,

@@ -25,6 +25,8 @@ std::string_view StatusText(Status status) {
             return "bad or truncated compressed data";
         case Status::Aborted:
             return "output refused";
+        case Status::TooLarge:
+            return "expanded data longer than allowed";
         case Status::ReadError:
             return "source cannot be read";
         case Status::WriteError:
@@ -84,6 +86,24 @@ Status ImplodeFile(const std::filesystem::path& source, const std::filesystem::p
 Status ExplodeFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
     return FileToFile(source, destination,
                       [&](const Source& src, const Sink& sink) { return Explode(src, sink); });
+}
+
+Status ExplodeFile(const std::filesystem::path& source, const std::filesystem::path& destination,
+                   uint64_t limit) {
+    return FileToFile(source, destination, [&](const Source& src, const Sink& sink) {
+        uint64_t written = 0;
+        bool tooLarge = false;
+        const Sink limited = [&](const uint8_t* data, size_t size) {
+            if (size > limit - written) {
+                tooLarge = true;
+                return false;
+            }
+            written += size;
+            return sink(data, size);
+        };
+        const Status status = Explode(src, limited);
+        return tooLarge ? Status::TooLarge : status;
+    });
 }
 
 }  // namespace dcl

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compress/dcl.h"
+#include "file_size_limit.h"
 #include "pklib_oracle.h"
 #include "test_support.h"
 
@@ -325,6 +326,38 @@ TEST_F(DclFile, FailuresLeaveTheDestinationAsItWas) {
         dcl::ImplodeFile(dir.path() / "garbage", dir.path() / "no" / "such" / "x", dcl::Mode::Ascii, 4096),
         dcl::Status::WriteError);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
+}
+
+// An expansion with a limit keeps what fits it and refuses what does not,
+// and stops writing at the limit: under a file size limit of 4 MB, a stream
+// of 50 MB claiming 163,840 bytes is refused as too large, never as a write
+// that failed past the file size limit.
+TEST_F(DclFile, AnExpansionStopsAtItsLimit) {
+    const Bytes data = Binary(5000, 3);
+    const std::string plain(data.begin(), data.end());
+    dpx::test::WriteBytes(dir.path() / "plain.bin", plain);
+    ASSERT_EQ(dcl::ImplodeFile(dir.path() / "plain.bin", dir.path() / "packed.dcl", dcl::Mode::Binary, 1024),
+              dcl::Status::Ok);
+    dpx::test::WriteBytes(dir.path() / "target", "precious");
+    EXPECT_EQ(dcl::ExplodeFile(dir.path() / "packed.dcl", dir.path() / "target", plain.size() - 1),
+              dcl::Status::TooLarge);
+    EXPECT_EQ(dpx::test::ReadBytes(dir.path() / "target"), "precious");
+    ASSERT_EQ(dcl::ExplodeFile(dir.path() / "packed.dcl", dir.path() / "target", plain.size()),
+              dcl::Status::Ok);
+    EXPECT_EQ(dpx::test::ReadBytes(dir.path() / "target"), plain);
+
+    Bytes zeros(50'000'000, 0), packed;
+    ASSERT_EQ(dcl::Implode(zeros, packed, dcl::Mode::Binary, 4096), dcl::Status::Ok);
+    dpx::test::WriteBytes(dir.path() / "bomb.dcl", std::string(packed.begin(), packed.end()));
+    zeros = {};
+    dcl::Status status;
+    {
+        dpx::test::FileSizeLimit limit(4 << 20);
+        ASSERT_TRUE(limit.ok());
+        status = dcl::ExplodeFile(dir.path() / "bomb.dcl", dir.path() / "bomb.out", 163'840);
+    }
+    EXPECT_EQ(status, dcl::Status::TooLarge);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "bomb.out"));
 }
 
 // The result shows no more than its source: owner only, or the source's own

@@ -20,6 +20,7 @@ Connection::~Connection() {
 }
 
 void Connection::Close() {
+    held.clear();
     if (db) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -169,6 +170,8 @@ void FailFromSqlite(Connection& c, int rc, std::string_view sql, Kind kind) {
             Fail(err::UnrecognizedFormat, c.name, detail);
         case SQLITE_CORRUPT:
             Fail(err::Damaged, c.name, detail);
+        case SQLITE_INTERRUPT:
+            Fail(c.stepBudget > 0 && c.stepsTaken > c.stepBudget ? err::Canceled : err::Reserved, {}, detail);
         case SQLITE_FULL:
             Fail(err::DiskFull, {}, detail);
         case SQLITE_IOERR:
@@ -219,8 +222,20 @@ void FailFromSqlite(Connection& c, int rc, std::string_view sql, Kind kind) {
     }
 }
 
+namespace {
+
+// The progress handler runs every this many engine steps.
+constexpr int kStepsPerCall = 1000;
+
+int Progress(void* data) {
+    auto* c = static_cast<Connection*>(data);
+    return ++c->stepsTaken > c->stepBudget ? 1 : 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive, bool readOnly, int busyMs,
-                                           bool creating) {
+                                           bool creating, const OpenOptions& options) {
     auto c = std::make_shared<Connection>();
     c->name = std::string(name);
     c->hostPath = rt::HostPathString(name);
@@ -240,9 +255,18 @@ std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive
     }
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, busyMs);
+    if (options.untrusted) {
+        sqlite3_db_config(c->db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(c->db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+    if (options.stepBudget > 0) {
+        c->stepBudget = (options.stepBudget + kStepsPerCall - 1) / kStepsPerCall;
+        sqlite3_progress_handler(c->db, kStepsPerCall, Progress, c.get());
+    }
     sqlite3_create_collation_v2(c->db, kTextCollation, SQLITE_UTF8, nullptr, Collate, nullptr);
-    sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
-                               nullptr, nullptr, nullptr);
+    // Jet's LIKE has no side effects: views of an untrusted schema may use it.
+    sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, LikeFunction, nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(c->db, Authorize, c.get());
     ExecSimple(*c, "PRAGMA foreign_keys = ON");
     if (!readOnly) sqlite3_exec(c->db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
@@ -260,6 +284,7 @@ Statement::Statement(Connection& c, std::string_view text, Kind kind, std::strin
     : c_(c), kind_(kind), original_(original.empty() ? text : original) {
     c.CheckOpen();
     c.denied = 0;
+    c.stepsTaken = 0;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(c.db, text.data(), static_cast<int>(text.size()), &st_, &tail);
     if (rc != SQLITE_OK) {
@@ -339,14 +364,23 @@ bool Statement::Step() {
 
 namespace {
 
-// Other database files named by a statement, attached for its run.
+void Detach(Connection& c, const std::string& alias) {
+    c.allowAttach = true;
+    sqlite3_exec(c.db, ("DETACH DATABASE " + alias).c_str(), nullptr, nullptr, nullptr);
+    c.allowAttach = false;
+}
+
+// Other database files named by a statement, attached for its run. Inside
+// a transaction they stay attached until it ends (Connection::held), and a
+// statement naming a held file under the same alias finds it there.
 class ExternalScope {
   public:
     ExternalScope(Connection& c, const std::vector<External>& externals) : c_(c) {
         try {
             for (const External& e : externals) {
                 std::string host = rt::HostPathString(e.path);
-                locks_.push_back(FileLock::Acquire(host, false, false, e.path));
+                if (Held(e.alias, host)) continue;
+                auto lock = FileLock::Acquire(host, false, false, e.path);
                 c_.allowAttach = true;
                 {
                     Statement st(c_, "ATTACH DATABASE ?1 AS " + e.alias, Kind::Other, {});
@@ -354,7 +388,7 @@ class ExternalScope {
                     st.Step();
                 }
                 c_.allowAttach = false;
-                aliases_.push_back(e.alias);
+                attached_.push_back({e.alias, std::move(host), std::move(lock)});
             }
         } catch (...) {
             c_.allowAttach = false;
@@ -365,17 +399,31 @@ class ExternalScope {
     ~ExternalScope() { Release(); }
 
   private:
+    // Whether the alias is held for the open transaction on that file. An
+    // alias held for another file is given up first when the engine allows
+    // it (else the attach that follows fails).
+    bool Held(const std::string& alias, const std::string& host) {
+        for (auto it = c_.held.begin(); it != c_.held.end(); ++it) {
+            if (it->alias != alias) continue;
+            if (it->hostPath == host) return true;
+            Detach(c_, alias);
+            c_.held.erase(it);
+            return false;
+        }
+        return false;
+    }
     void Release() {
-        c_.allowAttach = true;
-        for (const std::string& a : aliases_)
-            sqlite3_exec(c_.db, ("DETACH DATABASE " + a).c_str(), nullptr, nullptr, nullptr);
-        c_.allowAttach = false;
-        aliases_.clear();
-        locks_.clear();
+        const bool enTransaccion = c_.db && !sqlite3_get_autocommit(c_.db);
+        for (Connection::HeldExternal& a : attached_) {
+            if (enTransaccion)
+                c_.held.push_back(std::move(a));
+            else
+                Detach(c_, a.alias);
+        }
+        attached_.clear();
     }
     Connection& c_;
-    std::vector<std::string> aliases_;
-    std::vector<std::unique_ptr<FileLock>> locks_;
+    std::vector<Connection::HeldExternal> attached_;
 };
 
 bool ChangesRows(Kind k) {
@@ -412,6 +460,12 @@ rt::Variant WholeNumber(int64_t v) {
 }
 
 }  // namespace
+
+void DetachHeld(Connection& c) {
+    if (c.db)
+        for (const Connection::HeldExternal& a : c.held) Detach(c, a.alias);
+    c.held.clear();
+}
 
 rt::Variant ReadValue(sqlite3_stmt* st, int col, int type) {
     int storage = sqlite3_column_type(st, col);

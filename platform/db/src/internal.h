@@ -110,14 +110,32 @@ struct Connection {
     int denied = 0;
     // A transaction begun with Database::BeginTrans is open.
     bool transaction = false;
+    // The step budget of one statement, in calls of the progress handler
+    // (0 none), and the calls the running statement has taken.
+    int64_t stepBudget = 0;
+    int64_t stepsTaken = 0;
+    // Other files a statement attached while a transaction was open: the
+    // engine cannot detach them before the transaction ends, so they stay
+    // attached (and locked) until then and later statements of the same
+    // transaction use them again (DetachHeld).
+    struct HeldExternal {
+        std::string alias;
+        std::string hostPath;
+        std::unique_ptr<FileLock> lock;
+    };
+    std::vector<HeldExternal> held;
 
     ~Connection();
     void Close();
     void CheckOpen() const;
 };
 
+// Detaches the files held for a transaction that has ended and releases
+// their locks.
+void DetachHeld(Connection& c);
+
 std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive, bool readOnly, int busyMs,
-                                           bool creating = false);
+                                           bool creating = false, const OpenOptions& options = {});
 
 // Raises the Jet error of a failed SQLite call.
 [[noreturn]] void FailFromSqlite(Connection& c, int rc, std::string_view sql, Kind kind);

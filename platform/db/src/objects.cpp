@@ -415,6 +415,12 @@ DatabasePtr DBEngine::OpenDatabase(std::string_view name, bool exclusive, bool r
     return std::make_shared<Database>(OpenConnection(name, exclusive, readOnly, busyTimeoutMs_));
 }
 
+DatabasePtr DBEngine::OpenDatabase(std::string_view name, bool exclusive, bool readOnly,
+                                   const OpenOptions& options) {
+    return std::make_shared<Database>(
+        OpenConnection(name, exclusive, readOnly, busyTimeoutMs_, false, options));
+}
+
 DBEngine& Engine() {
     static DBEngine engine;
     return engine;
@@ -422,6 +428,10 @@ DBEngine& Engine() {
 
 DatabasePtr OpenDatabase(std::string_view name, bool exclusive, bool readOnly) {
     return Engine().OpenDatabase(name, exclusive, readOnly);
+}
+
+DatabasePtr OpenDatabase(std::string_view name, bool exclusive, bool readOnly, const OpenOptions& options) {
+    return Engine().OpenDatabase(name, exclusive, readOnly, options);
 }
 
 void CreateDatabaseFromScript(std::string_view path, std::string_view sqlText) {

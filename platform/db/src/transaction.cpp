@@ -16,6 +16,7 @@ namespace {
 // so after some failures, a full disk or an I/O error among them).
 void Undo(Connection& c) {
     if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    detail::DetachHeld(c);
 }
 
 }  // namespace
@@ -40,10 +41,13 @@ void Database::CommitTrans() {
     if (sqlite3_get_autocommit(c.db)) {
         // The engine gave the transaction up after a failed statement:
         // nothing of it is left to commit.
+        detail::DetachHeld(c);
         Fail(err::Reserved, "COMMIT", "the transaction was undone by the engine");
     }
     const int rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    if (rc == SQLITE_OK) {
+        detail::DetachHeld(c);
+    } else {
         // A commit that cannot take the file (readers holding it beyond the
         // busy timeout) leaves the transaction open: undo it, so that the
         // caller's "all or nothing" holds. The error is taken before the

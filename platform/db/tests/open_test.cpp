@@ -225,3 +225,42 @@ TEST(CreateDatabaseFromScript, TheFileIsARollbackJournalDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file from outside opened as untrusted: its views may not reach what has
+// effects beyond their rows, and a statement that runs past its budget
+// stops instead of running for ever.
+TEST(OpenDatabase, AnUntrustedFileIsReadDefensivelyAndWithinABudget) {
+    dpx::test::TempDir dir;
+    const std::string path = dir.file("outside.mdb");
+    db::CreateDatabaseFromScript(path,
+                                 "CREATE TABLE [T] ([K] TEXT(10) NOT NULL PRIMARY KEY);"
+                                 "INSERT INTO [T] ([K]) VALUES ('Peña');"
+                                 "CREATE VIEW [ENDLESS] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL SELECT "
+                                 "N + 1 FROM C) SELECT N FROM C;"
+                                 "CREATE VIEW [SCHEMA_OF_T] AS SELECT * FROM pragma_table_info('T');"
+                                 "CREATE VIEW [LIKE_T] AS SELECT [K] FROM [T] WHERE [K] LIKE 'PE*';"
+                                 "CREATE VIEW [FIRST_ROWS] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL "
+                                 "SELECT N + 1 FROM C WHERE N < 10) "
+                                 "SELECT N FROM C;");
+    db::OpenOptions options;
+    options.untrusted = true;
+    options.stepBudget = 1'000'000;
+    db::DatabasePtr base = db::OpenDatabase(path, false, true, options);
+    EXPECT_EQ(ErrorOf([&] { dbtest::Column(*base, "SELECT * FROM [ENDLESS]"); }), db::err::Canceled);
+    EXPECT_NE(ErrorOf([&] { dbtest::Column(*base, "SELECT * FROM [SCHEMA_OF_T]"); }), 0);
+    // What stays within the budget and uses only harmless functions reads as
+    // ever, also after a statement that was stopped.
+    EXPECT_EQ(dbtest::Column(*base, "SELECT * FROM [LIKE_T]"), (std::vector<std::string>{"Peña"}));
+    EXPECT_EQ(dbtest::Column(*base, "SELECT COUNT(*) FROM [FIRST_ROWS]"), (std::vector<std::string>{"10"}));
+    base->Close();
+
+    // Opened as ever, the same file trusts its views.
+    db::DatabasePtr trusted = db::OpenDatabase(path, false, true);
+    EXPECT_EQ(dbtest::Column(*trusted, "SELECT COUNT(*) FROM [SCHEMA_OF_T]"),
+              (std::vector<std::string>{"1"}));
+    trusted->Close();
+}
+
+}  // namespace

@@ -108,4 +108,42 @@ TEST(Transaction, AReadOnlyDatabaseReadsInOne) {
     t.Commit();
 }
 
+// Statements that write into another file join the transaction: both of
+// them stay, or neither, and the file is free again once it ends.
+TEST(Transaction, StatementsIntoAnotherFileAreKeptOrUndoneTogether) {
+    dbtest::ScratchDb origen(kScript + std::string("INSERT INTO [T] ([K], [V]) VALUES ('B', 2);"));
+    dbtest::ScratchDb destino(
+        "CREATE TABLE [T] ([K] TEXT(10) NOT NULL PRIMARY KEY, [V] LONG);"
+        "CREATE TABLE [U] ([K] TEXT(1) NOT NULL PRIMARY KEY);",
+        "DESTINO.MDB");
+    const std::string en = " IN '" + destino.path + "'";
+    auto d = origen.Open(false, true);
+    for (const bool confirmar : {false, true}) {
+        SCOPED_TRACE(confirmar);
+        {
+            db::Transaction t(*d);
+            d->Execute("INSERT INTO [T]" + en + " SELECT * FROM [T] WHERE [K] = 'A'", db::dbFailOnError);
+            d->Execute("INSERT INTO [U]" + en + " SELECT [K] FROM [T]", db::dbFailOnError);
+            EXPECT_EQ(Column(*d, "SELECT [K] FROM [U]" + en + " ORDER BY [K]"),
+                      (std::vector<std::string>{"A", "B"}));
+            if (confirmar) t.Commit();
+        }
+        auto otra = destino.Open(true);
+        EXPECT_EQ(dbtest::Count(*otra, "T"), confirmar ? 1 : 0);
+        EXPECT_EQ(dbtest::Count(*otra, "U"), confirmar ? 2 : 0);
+        otra->Close();
+    }
+    // A statement that fails undoes its transaction with the other file's
+    // rows too.
+    {
+        db::Transaction t(*d);
+        d->Execute("DELETE FROM [U]" + en, db::dbFailOnError);
+        EXPECT_EQ(
+            ErrorOf([&] { d->Execute("INSERT INTO [T]" + en + " SELECT * FROM [T]", db::dbFailOnError); }),
+            db::err::DuplicateKey);
+    }
+    auto otra = destino.Open(true);
+    EXPECT_EQ(dbtest::Count(*otra, "U"), 2);
+}
+
 }  // namespace

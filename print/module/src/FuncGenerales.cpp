@@ -1,5 +1,9 @@
 #include "FuncGenerales.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +32,29 @@ const struct {
 
 bool EsDigito(char32_t c) {
     return c >= U'0' && c <= U'9';
+}
+
+// Removes what stands at the name unless it is a folder: a file, or a link
+// itself (never what it points to).
+void QuitarEntrada(const std::string& p_strRuta) {
+    const std::filesystem::path ruta = rt::HostPath(p_strRuta);
+    std::error_code ec;
+    const auto estado = std::filesystem::symlink_status(ruta, ec);
+    if (!ec && std::filesystem::exists(estado) && !std::filesystem::is_directory(estado))
+        std::filesystem::remove(ruta, ec);
+}
+
+// The folder of the dumps, for its owner only: a link (or a file) at its
+// name is removed first, so that the dumps never land where it points, and
+// the folder's mode is set without following a link.
+void PrepararCarpetaVolcados(const std::string& p_strCarpeta) {
+    QuitarEntrada(p_strCarpeta);
+    if (!rt::FolderExists(p_strCarpeta)) rt::MkDirAll(p_strCarpeta);
+    const int fd =
+        ::open(rt::HostPath(p_strCarpeta).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) rt::Raise(rt::err::PathFileAccess);
+    ::fchmod(fd, 0700);
+    ::close(fd);
 }
 
 }  // namespace
@@ -139,17 +166,12 @@ void MostrarObjetosDeclaracion(const std::string& p_strCarpeta, gobj::clsgestorO
         } catch (...) {
         }
     };
-    quieto([&] {
-        if (!rt::FolderExists(carpeta)) rt::MkDirAll(carpeta);
-        std::error_code ec;
-        std::filesystem::permissions(rt::HostPath(carpeta), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, ec);
-    });
+    // The dumps are private files (see MostrarValoresObjeto).
+    quieto([&] { PrepararCarpetaVolcados(carpeta); });
     for (const char* objeto : {"DECLARACION", "DECLARANTE", "OTROS"}) {
         quieto([&] {
             rt::CollectionPtr instancia = p_colDatos->Col(objeto);
             p_Gestor.MostrarValoresObjeto(carpeta, instancia, objeto);
-            ReservarFichero(volcado(objeto));
         });
     }
     for (const auto& anexo : kAnexos) {
@@ -163,11 +185,8 @@ void MostrarObjetosDeclaracion(const std::string& p_strCarpeta, gobj::clsgestorO
                 rt::CollectionPtr instancia = coleccion->ColAt(n);
                 p_Gestor.MostrarValoresObjeto(carpeta, instancia, anexo.objeto);
             });
-            quieto([&] {
-                if (rt::FileExists(numerado)) rt::Kill(numerado);
-            });
+            quieto([&] { QuitarEntrada(numerado); });
             quieto([&] { rt::Rename(volcado(anexo.objeto), numerado); });
-            ReservarFichero(numerado);
         }
     }
 }
@@ -227,7 +246,7 @@ void QuitarElementoColeccion(const std::string& p_strClave, rt::CollectionPtr& p
 
 void CopiarFicheroSinErrores(const std::string& p_strOrigen, const std::string& p_strDestino) {
     try {
-        rt::FileCopy(p_strOrigen, p_strDestino);
+        WMZ_FIC::CopiarFicheroPrivado(p_strOrigen, p_strDestino);
     } catch (...) {
     }
 }
@@ -235,16 +254,6 @@ void CopiarFicheroSinErrores(const std::string& p_strOrigen, const std::string& 
 void BorrarFicheroSinErrores(const std::string& p_strFichero) {
     try {
         if (!p_strFichero.empty()) rt::Kill(p_strFichero);
-    } catch (...) {
-    }
-}
-
-void ReservarFichero(const std::string& p_strFichero) {
-    try {
-        std::error_code ec;
-        std::filesystem::permissions(rt::HostPath(p_strFichero),
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace, ec);
     } catch (...) {
     }
 }

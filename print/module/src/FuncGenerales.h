@@ -46,7 +46,9 @@ bool booAsignarFIC_MEM(gobj::clsgestorObjetos& p_Gestor, const std::string& p_st
 // Writes the object dumps of the declaration into the folder "_TMP" of
 // `p_strCarpeta`: "DPX_<objeto>.TXT" for DECLARACION, DECLARANTE and OTROS,
 // "DPX_<objeto>_<n>.TXT" for the annex instances. The dumps hold taxpayer
-// data: only their owner may read them. Errors are passed over.
+// data: the folder is its owner's only (0700; a link at its name is removed
+// first), each dump a private file (0600, created anew, never through a
+// link). Errors are passed over.
 void MostrarObjetosDeclaracion(const std::string& p_strCarpeta, gobj::clsgestorObjetos& p_Gestor,
                                rt::CollectionPtr& p_colDatos);
 // Empties the table and fills it with the print texts of DECLARACION,
@@ -64,11 +66,10 @@ void MostrarMensajeProgreso(gmi::clsGestorMensajes& p_Mensajes, IGestorProgreso&
 bool booExisteElemento(const rt::CollectionPtr& p_Coleccion, const std::string& p_strClave);
 // Removes the item under the key; errors are passed over.
 void QuitarElementoColeccion(const std::string& p_strClave, rt::CollectionPtr& p_Coleccion);
-// Copies and deletes a file; errors are passed over.
+// Copies a file into a private file (the copies the module keeps hold
+// taxpayer data: WMZ_FIC::FicheroPrivado), and deletes a file; errors are
+// passed over.
 void CopiarFicheroSinErrores(const std::string& p_strOrigen, const std::string& p_strDestino);
 void BorrarFicheroSinErrores(const std::string& p_strFichero);
-// Leaves the file readable and writable by its owner only (work files and
-// support copies hold taxpayer data); errors are passed over.
-void ReservarFichero(const std::string& p_strFichero);
 
 }  // namespace qjm::FuncGenerales

@@ -89,9 +89,8 @@ bool clsFicheroPDF::booObtenerFicheroPDF() {
         fichero.Close();
     });
     trap.Then([&] {
-        const std::string copia = WMZ_FIC::strComponerRuta(rt::App().path, "\\DPXPDF.TXT");
-        FuncGenerales::CopiarFicheroSinErrores(temporal, copia);
-        FuncGenerales::ReservarFichero(copia);
+        FuncGenerales::CopiarFicheroSinErrores(temporal,
+                                               WMZ_FIC::strComponerRuta(rt::App().path, "\\DPXPDF.TXT"));
     });
     trap.Then([&] {
         clsPDF->intNum_Maximo_Bloques(kMaximoBloques);

@@ -110,10 +110,9 @@ bool clsMain::booRealizarDeclaraciones(IGestorProgreso& p_GestorProgreso) {
     if (!aceptado) return true;
 
     // The support copies of the run's exchange files hold taxpayer data:
-    // only their owner may read them.
+    // private files, only their owner may read them.
     auto copia = [](const std::string& origen, const char* nombre) {
-        const std::string destino = EnCarpetaDelModulo(nombre);
-        if (WMZ_FIC::booCopiarFichero(origen, destino)) FuncGenerales::ReservarFichero(destino);
+        WMZ_FIC::booCopiarFicheroPrivado(origen, EnCarpetaDelModulo(nombre));
     };
     rt::Trap trap("Realizar Declaraciones");
     trap.Quiet([&] { copia(Servicio(clsGestorParametros_).strFicheroParametros, "DPXPAR.TXT"); });

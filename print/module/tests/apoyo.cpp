@@ -261,6 +261,27 @@ std::map<std::string, std::string> Volcado(const std::string& p_strNombre) {
     return valores;
 }
 
+std::map<std::string, std::string> Instantanea(const fs::path& p_Carpeta) {
+    std::map<std::string, std::string> entradas;
+    for (const auto& e : fs::recursive_directory_iterator(p_Carpeta)) {
+        const fs::file_status estado = e.symlink_status();
+        std::string descripcion = std::to_string(static_cast<int>(estado.type())) + " " +
+                                  std::to_string(static_cast<unsigned>(estado.permissions()));
+        if (fs::is_symlink(estado)) {
+            descripcion += " -> " + fs::read_symlink(e.path()).string();
+        } else {
+            descripcion += " " + std::to_string(fs::last_write_time(e.path()).time_since_epoch().count());
+            if (fs::is_regular_file(estado)) {
+                const std::string bytes = dpx::test::ReadBytes(e.path());
+                descripcion += " " + std::to_string(bytes.size()) + " bytes #" +
+                               std::to_string(std::hash<std::string>{}(bytes));
+            }
+        }
+        entradas[fs::relative(e.path(), p_Carpeta).string()] = descripcion;
+    }
+    return entradas;
+}
+
 std::vector<std::string> Cajas() {
     std::vector<std::string> v;
     for (const auto& b : dpx::test::Boxes()->Boxes()) v.push_back("[" + b.title + "] " + b.prompt);

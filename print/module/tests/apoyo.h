@@ -187,6 +187,11 @@ std::map<std::string, std::string> Volcado(const std::string& p_strNombre);
 // The boxes shown so far, as "[title] prompt".
 std::vector<std::string> Cajas();
 
+// Everything under a folder, to tell that a run touched nothing there: each
+// entry's path (from the folder), kind, permissions and modification time,
+// and a file's size and a digest of its bytes, or a link's target.
+std::map<std::string, std::string> Instantanea(const fs::path& p_Carpeta);
+
 // The record lines of a payload ("\r\n" after each).
 std::vector<std::string> LineasDe(const std::string& p_strTexto);
 

@@ -3,6 +3,7 @@
 // printed for good and bad inputs, the start-up's failures, the support
 // copies, the code page of the data file, the progress window and a cancel.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -307,9 +308,8 @@ TEST(Ejecucion, SinLineaDeComandosElDialogoCanceladoNoHaceNada) {
     servicios.crearDialogo = [] { return std::make_unique<Cancelado>(); };
     gmi::EstablecerServiciosParametros(servicios);
     CopiaDelModulo copia;
-    const auto antes = fs::recursive_directory_iterator(copia.Ruta(""));
-    size_t ficheros = 0;
-    for (const auto& f : fs::recursive_directory_iterator(copia.Ruta(""))) ficheros += f.is_regular_file();
+    const auto antes = Instantanea(copia.Ruta(""));
+    const auto temporalesAntes = Instantanea(LaInstalacion().temporales);
     auto impresora = std::make_shared<qjm::clsProcesadorImpresionRegistro>();
     qjm::clsGestorProgresoRegistro progreso;
     {
@@ -317,9 +317,9 @@ TEST(Ejecucion, SinLineaDeComandosElDialogoCanceladoNoHaceNada) {
         EXPECT_TRUE(run.booRealizarDeclaraciones(progreso));
     }
     gmi::EstablecerServiciosParametros({});
-    size_t despues = 0;
-    for (const auto& f : fs::recursive_directory_iterator(copia.Ruta(""))) despues += f.is_regular_file();
-    EXPECT_EQ(despues, ficheros);
+    // Nothing was written, copied or deleted.
+    EXPECT_EQ(Instantanea(copia.Ruta("")), antes);
+    EXPECT_EQ(Instantanea(LaInstalacion().temporales), temporalesAntes);
     EXPECT_FALSE(fs::exists(LaInstalacion().temporales / "~FicPar.ini"));
     EXPECT_TRUE(impresora->Llamadas().empty());
     EXPECT_EQ(progreso.Mostrado(), 0);
@@ -354,6 +354,87 @@ TEST(Ejecucion, CopiasDeApoyoDeCadaEjecucion) {
     Ejecutar(t, e);
     EXPECT_FALSE(e.resultado);
     EXPECT_EQ(dpx::test::ReadBytes(copia.Ruta("DPXERR.TXT")), dpx::test::ReadBytes(t.Errores()));
+}
+
+// The permission bits of what stands at the name, not following a link.
+fs::perms Permisos(const std::string& p_strRuta) {
+    return fs::symlink_status(p_strRuta).permissions() & fs::perms::all;
+}
+
+constexpr fs::perms kSoloPropietario = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms kDeTodos = kSoloPropietario | fs::perms::group_read | fs::perms::others_read;
+
+// The umask of a test, put back when it goes.
+class Mascara {
+  public:
+    explicit Mascara(mode_t p_Mascara) : anterior_(::umask(p_Mascara)) {}
+    ~Mascara() { ::umask(anterior_); }
+
+  private:
+    mode_t anterior_;
+};
+
+TEST(Ejecucion, LosFicherosConDatosSonPrivadosYNoSiguenEnlaces) {
+    // Every file of a run that holds taxpayer data is created for its owner
+    // alone whatever the umask (the error file too, which the module deletes
+    // and creates again), and never through a link: a link planted at its
+    // name receives nothing and its target keeps its content and mode.
+    Mascara mascara(022);
+    Registros r;
+    CopiaDelModulo copia;
+    dpx::test::TempDir fuera;
+    Trabajo t;
+    const std::vector<std::string> enCopia = {"_TMP/DPX_DECLARACION.TXT",
+                                              "_TMP/DPX_DECLARANTE.TXT",
+                                              "_TMP/DPX_OTROS.TXT",
+                                              "_TMP/DPX_SOCIO_1.TXT",
+                                              "DPXPAR.TXT",
+                                              "DPXDAT.TXT",
+                                              "DPXERR.TXT",
+                                              "DPXPDF.TXT"};
+    std::vector<std::string> nombres;
+    for (const std::string& n : enCopia) nombres.push_back(copia.Ruta(n));
+    nombres.push_back(t.Errores());
+    fs::create_directories(copia.Ruta("_TMP"));
+    std::vector<std::string> objetivos;
+    for (const std::string& nombre : nombres) {
+        const std::string objetivo = fuera.file(std::to_string(objetivos.size()) + ".txt");
+        dpx::test::WriteBytes(objetivo, "ajeno");
+        fs::permissions(objetivo, kDeTodos);
+        fs::create_symlink(objetivo, nombre);
+        objetivos.push_back(objetivo);
+    }
+    t.EscribirDatos(Completa036(r, "ENLACES"));
+    t.EscribirParametros();
+    Ejecucion e;
+    Ejecutar(t, e);
+    ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
+    for (size_t i = 0; i < nombres.size(); ++i) {
+        EXPECT_EQ(dpx::test::ReadBytes(objetivos[i]), "ajeno") << nombres[i];
+        EXPECT_EQ(Permisos(objetivos[i]), kDeTodos) << nombres[i];
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(nombres[i]))) << nombres[i];
+        EXPECT_EQ(Permisos(nombres[i]), kSoloPropietario) << nombres[i];
+        EXPECT_NE(dpx::test::ReadBytes(nombres[i]), "") << nombres[i];
+    }
+    EXPECT_FALSE(Volcado("DECLARANTE").empty());
+    EXPECT_FALSE(LeerErrores(t.Errores()).empty());
+
+    // A link at the dumps' folder itself: the folder it points to receives
+    // nothing and keeps its mode; the dumps go to a folder of their own.
+    fs::remove_all(copia.Ruta("_TMP"));
+    dpx::test::TempDir otraCarpeta;
+    fs::permissions(otraCarpeta.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    const fs::perms antes = Permisos(otraCarpeta.str());
+    fs::create_symlink(otraCarpeta.path(), copia.Ruta("_TMP"));
+    Ejecucion otra;
+    Ejecutar(t, otra);
+    ASSERT_TRUE(otra.resultado) << ::testing::PrintToString(otra.cajas);
+    EXPECT_TRUE(fs::is_empty(otraCarpeta.path()));
+    EXPECT_EQ(Permisos(otraCarpeta.str()), antes);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(copia.Ruta("_TMP"))));
+    EXPECT_EQ(Permisos(copia.Ruta("_TMP")), fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(copia.Ruta("_TMP/DPX_DECLARANTE.TXT"))));
 }
 
 TEST(Ejecucion, UnaRevisionImprimeConMarcaDeAgua) {

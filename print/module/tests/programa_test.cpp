@@ -462,22 +462,20 @@ TEST(Programa, EntradasQueVeElProcesadorDeImpresion) {
 
 TEST(Programa, SinLineaDeComandosTerminaSinHacerNada) {
     // Unattended, the parameter dialog counts as cancelled: nothing is read,
-    // copied, deleted or written, and no box is shown.
-    auto ficheros = [] {
-        Lineas v;
-        for (const auto& f : fs::recursive_directory_iterator(Modulo()))
-            if (f.is_regular_file())
-                v.push_back(f.path().string() + " " + std::to_string(fs::file_size(f.path())));
-        std::sort(v.begin(), v.end());
-        return v;
-    };
+    // copied, deleted or written (the installation stays as it was, byte for
+    // byte and time for time), and no box is shown. The support copies and
+    // the dumps of an earlier run stay too.
     dpx::test::TempDir temporales, pdf;
-    Lanzar("", temporales.str(), pdf.str());
-    const auto antes = ficheros();
+    for (const char* nombre : {"DPXPAR.TXT", "DPXDAT.TXT", "DPXERR.TXT", "_TMP/DPX_DECLARANTE.TXT"}) {
+        fs::create_directories((Modulo() / nombre).parent_path());
+        dpx::test::WriteBytes(Modulo() / nombre, "de antes\r\n");
+    }
+    const auto antes = Instantanea(Instalacion());
     const Proceso p = Lanzar("", temporales.str(), pdf.str());
     EXPECT_EQ(p.salida, 0);
     EXPECT_EQ(p.errores, "");
-    EXPECT_EQ(ficheros(), antes);
+    EXPECT_EQ(Instantanea(Instalacion()), antes);
+    EXPECT_TRUE(fs::is_empty(temporales.path()));
     EXPECT_EQ(ArchivosDe(pdf.path()), Lineas{});
 }
 

@@ -122,6 +122,20 @@ TEST_F(Transferencia, AControlMissingFromTheWindowLeavesTheOthersFilled) {
     EXPECT_EQ(Cajas().front(), "[Transferencia] " + Descripcion([&] { otros->Item("FICHA"); }));
 }
 
+TEST_F(Transferencia, AValueTheInstanceRefusesFailsTheTransfer) {
+    rt::CollectionPtr valores;
+    const rt::CollectionPtr instancia = Instancia(valores);
+    instancia->Remove("NOMBRE");
+    ficha->Ctl(ficha->ui.txtNombre).SetValue("LUIS");
+    EXPECT_FALSE(interfaz->booPAN_MEM(form, valores, *objetos, "C"));
+    EXPECT_FALSE(instancia->Contains("NOMBRE"));
+    // The object manager said why; the other values moved.
+    ASSERT_EQ(Cajas().size(), 1u) << testing::PrintToString(Cajas());
+    EXPECT_EQ(Cajas()[0].rfind("[Asignar Valor] ", 0), 0u) << Cajas()[0];
+    rt::CollectionPtr completos;
+    EXPECT_EQ(instancia->Count(), Instancia(completos)->Count() - 1);
+}
+
 TEST_F(Transferencia, AControlsHandlerSeesTheValueJustWritten) {
     std::vector<int> vistos;
     ficha->On("chkMarca").Click([&] { vistos.push_back(ficha->Ctl(ficha->ui.chkMarca).Value()); });

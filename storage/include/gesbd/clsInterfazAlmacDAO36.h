@@ -48,6 +48,8 @@ class clsInterfazAlmacDAO36 : public rt::Object, public gobj::InterfazAlmacenami
     bool booEjecutarSQL(std::string_view p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
     // True when the last statement failed with a duplicate key (3022).
     bool booClaveDuplicada() const;
+    // The error number of the last statement, begin or commit (0 when it ran).
+    int32_t lngErrorSQL() const { return m_lngErrorSQL; }
     // Closes the open database, if any, and opens the file. A shared open
     // that fails offers Retry and Cancel in a box titled "Base de Datos"; an
     // exclusive open fails silently. A missing file is never created.

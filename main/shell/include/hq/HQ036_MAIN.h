@@ -56,11 +56,14 @@ bool booCargarEpigrafes();
 // on the second pass when nothing was imported yet, see
 // clsObtenerBdAnterior) and the rows of PERSONAS and DECLARANTES whose NIF
 // the declarations database of the working folder does not hold yet are
-// appended to it. `p_booImportado`, shared by both passes, becomes True once
-// the appends ran on a found database.
-void RecuperarDatosEjercicioAnterior(std::string_view p_strRutaInstalacionDefecto,
-                                     std::string_view p_strCodigoPrograma, std::string_view p_strTituloAplicacion,
-                                     bool p_booPrimeraPasada, bool& p_booImportado);
+// appended to it, both tables in one transaction. `p_booImportado`, shared
+// by both passes, becomes True once the appends were kept. False when they
+// failed: nothing of them is kept, one box has said what failed, and the
+// import is to be offered again at the next start.
+bool RecuperarDatosEjercicioAnterior(std::string_view p_strRutaInstalacionDefecto,
+                                     std::string_view p_strCodigoPrograma,
+                                     std::string_view p_strTituloAplicacion, bool p_booPrimeraPasada,
+                                     bool& p_booImportado);
 
 // ---- Managers and messages ---------------------------------------------------------
 

@@ -40,6 +40,7 @@ enum class Status : int {
     InvalidMode = 2,        // a literal mode other than binary or ASCII
     BadData = 3,            // not a stream of this format, or one that is cut short
     Aborted = 4,            // the sink refused the output
+    TooLarge = 5,           // the stream expands to more bytes than the limit allows
     ReadError = 100,        // the source file could not be opened or read
     WriteError = 101,       // the destination could not be created or written
 };
@@ -74,5 +75,10 @@ Status Explode(std::span<const uint8_t> input, std::vector<uint8_t>& out);
 Status ImplodeFile(const std::filesystem::path& source, const std::filesystem::path& destination, Mode mode,
                    unsigned dictionarySize);
 Status ExplodeFile(const std::filesystem::path& source, const std::filesystem::path& destination);
+// The same with a limit: expansion stops at the first byte past `limit`
+// bytes and the operation fails with Status::TooLarge, so a stream that
+// claims a small size cannot fill the disk before it is refused.
+Status ExplodeFile(const std::filesystem::path& source, const std::filesystem::path& destination,
+                   uint64_t limit);
 
 }  // namespace dcl

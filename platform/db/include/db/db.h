@@ -145,6 +145,7 @@ inline constexpr int InvalidPath = 3044;
 inline constexpr int FileInUse = 3045;  // exclusive open refused: the file is open elsewhere
 inline constexpr int NoTransaction = 3034;  // CommitTrans or Rollback without BeginTrans
 inline constexpr int Damaged = 3049;
+inline constexpr int Canceled = 3059;  // a statement stopped: it ran past the step budget of its connection
 inline constexpr int OpenedExclusively = 3051;  // open refused: held exclusively elsewhere, or no permission
 inline constexpr int NullInKey = 3058;
 inline constexpr int TooFewParameters = 3061;
@@ -510,11 +511,27 @@ class Transaction {
     bool open_ = true;
 };
 
+// How a file that came from outside is opened (a database expanded from a
+// backup archive, say), whose schema may hold anything.
+struct OpenOptions {
+    // The schema is not trusted: SQLite's defensive mode is on (nothing can
+    // write the schema or the file's pages directly) and trusted_schema is
+    // off (views, triggers and defaults may only call functions that have no
+    // side effects).
+    bool untrusted = false;
+    // When above 0, the most engine steps (virtual machine instructions,
+    // counted in runs of 1,000) one statement may take; a statement that
+    // takes more, an endless recursive view for one, stops with 3059.
+    int64_t stepBudget = 0;
+};
+
 // The engine: one per process.
 class DBEngine {
   public:
     // Opens a database file (see the top of this header).
     DatabasePtr OpenDatabase(std::string_view name, bool exclusive = false, bool readOnly = false);
+    DatabasePtr OpenDatabase(std::string_view name, bool exclusive, bool readOnly,
+                             const OpenOptions& options);
     // Pending work is written at once by every statement; kept for the
     // callers that ask the engine to finish it.
     void Idle() {}
@@ -530,6 +547,7 @@ DBEngine& Engine();
 
 // Engine().OpenDatabase(...).
 DatabasePtr OpenDatabase(std::string_view name, bool exclusive = false, bool readOnly = false);
+DatabasePtr OpenDatabase(std::string_view name, bool exclusive, bool readOnly, const OpenOptions& options);
 
 // Creates a new database file from a script (as ExecuteScript), used by the
 // install step and by tests. An existing file raises 3204 and is left alone;

@@ -174,7 +174,10 @@ std::string clsCampoImpresion::strPropiedadesGrid() {
 std::string clsCampoImpresion::StrDatoPrueba() {
     std::string dato;
     // A negative width is refused by the runtime: the box and an empty datum.
+    // So is one wider than a printed value can be (an Integer, as strValor
+    // takes it), before a text of that width is made.
     rt::Trapped("Valor Prueba", [&] {
+        rt::CInt(rt::Variant(lngLongitud));
         const std::string contador = std::to_string(lngContador);
         const int32_t largo = rt::Len(contador);
         if (lngLongitud == largo)

@@ -10,6 +10,7 @@
 #include "rt/error.h"
 #include "rt/msgbox.h"
 #include "rt/object.h"
+#include "rt/strings.h"
 #include "test_support.h"
 
 namespace {
@@ -70,6 +71,22 @@ TEST(DatosPrueba, TheDatumShowsTheCounterWhenItFitsTheWidth) {
     ASSERT_EQ(Boxes()->Count(), 1u);
     EXPECT_EQ(Boxes()->Last().title, "Valor Prueba");
     EXPECT_EQ(Boxes()->Last().prompt, rt::ErrorDescription(rt::err::InvalidCall));
+
+    // A width from the file wider than a printed value can be: refused
+    // before a datum of that width is made.
+    for (int32_t ancho : {32768, 2000000000}) {
+        Boxes()->Clear();
+        clsCampoImpresion campo;
+        campo.lngContador = 5;
+        campo.lngLongitud = ancho;
+        EXPECT_EQ(campo.StrDatoPrueba(), "") << ancho;
+        ASSERT_EQ(Boxes()->Count(), 1u) << ancho;
+        EXPECT_EQ(Boxes()->Last().prompt, rt::ErrorDescription(rt::err::Overflow));
+    }
+    clsCampoImpresion maximo;
+    maximo.lngContador = 5;
+    maximo.lngLongitud = 32767;
+    EXPECT_EQ(rt::Len(maximo.StrDatoPrueba()), 32767);
 }
 
 TEST(TextosGrid, PagesAndFieldsByPositionAndCode) {

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/FuncionesBasicas.h"
@@ -29,6 +30,7 @@ constexpr int32_t kControl = 9;
 // higher than its rows.
 constexpr double kPrimeraFila = 200;
 constexpr double kAltoFila = 500;
+constexpr int32_t kFilasMinimas = 2;
 
 std::string Item(const rt::CollectionPtr& p_Descripcion, int32_t p_intItem) {
     return p_Descripcion->Item(p_intItem).ToStr();
@@ -103,7 +105,10 @@ bool frmCargarParametros::booCrearControles() {
             arriba += kAltoFila;
             ++filas;
         }
-        const double alto = filas * kAltoFila + 700;
+        // The buttons are placed from the bottom: with fewer than two rows
+        // they would stand above the window, so it is never lower than with
+        // two.
+        const double alto = std::max(filas, kFilasMinimas) * kAltoFila + 700;
         Let("Height", alto);
         Control("cmdAceptar")->Let("Top", alto - 1450);
         Control("cmdCancelar")->Let("Top", alto - 1000);

@@ -1,5 +1,6 @@
 #include "gmi/ClsGestorErrores.h"
 
+#include "common/WMZ_FIC.h"
 #include "gfic/clsProcesadorFicheros.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -10,14 +11,17 @@
 namespace gmi {
 
 // The print error file opened for appending, for the length of one call.
+// It holds taxpayer data: a missing one (the module deletes the file it was
+// handed at the start of the run) is created readable by its owner only,
+// and it is never written through a link.
 class ClsGestorErrores::Salida {
   public:
-    explicit Salida(const std::string& path) : file_(rt::TextFile::Open(path, rt::OpenMode::Append)) {}
+    explicit Salida(const std::string& path) : file_(WMZ_FIC::FicheroPrivado::Anadir(path)) {}
     void Linea(const std::string& text) { file_.PrintLine(text); }
     void Cerrar() { file_.Close(); }
 
   private:
-    rt::TextFile file_;
+    WMZ_FIC::FicheroPrivado file_;
 };
 
 ClsGestorErrores::ClsGestorErrores() {

@@ -131,6 +131,35 @@ TEST_F(ConImpresoras, UnaFilaPorCadaDescripcionConControl) {
     EXPECT_EQ(f->Get("Caption").ToStr(), "Cargar Parámetros");
 }
 
+TEST_F(ConImpresoras, LosBotonesQuedanDentroDeLaVentanaConPocasFilas) {
+    // The buttons stand 1450 and 1000 above the bottom; with fewer than two
+    // rows the window keeps the height of two, so they stay inside it.
+    const struct {
+        Lineas descripciones;
+        int alto, aceptar, cancelar;
+    } casos[] = {
+        {{}, 1700, 250, 700},
+        {{"N|NUM|Otros|SINFILA|SIN_FILA|2|||"}, 1700, 250, 700},
+        {{kDescripciones[0]}, 1700, 250, 700},
+        {{kDescripciones[0], kDescripciones[2]}, 1700, 250, 700},
+        {kDescripciones, 2200, 750, 1200},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descripciones.size());
+        auto f = Dialogo(ini, c.descripciones);
+        f->Show();
+        EXPECT_EQ(f->Get("Height").ToLng(), c.alto);
+        EXPECT_EQ(f->Control("cmdAceptar")->Top(), c.aceptar);
+        EXPECT_EQ(f->Control("cmdCancelar")->Top(), c.cancelar);
+        const QWidget* ventana = D().Find(*f, "cmdAceptar").Widget()->window();
+        for (const char* boton : {"cmdAceptar", "cmdCancelar"}) {
+            const QWidget* w = D().Find(*f, boton).Widget();
+            EXPECT_TRUE(ventana->rect().contains(w->geometry())) << boton;
+        }
+        f->Hide();
+    }
+}
+
 TEST_F(ConImpresoras, ElTabuladorRecorreLasFilasEnOrden) {
     auto f = Dialogo(ini);
     f->Show();
