@@ -45,6 +45,7 @@ constexpr auto kFin = 60s;
 
 const std::string kPrincipal = "Arneliako Kontseilua - Modelo 037";
 const std::string kNif = "12345678Z";
+const std::string kNombre = "GARCIA LOPEZ ANA";
 
 std::string Juntar(const std::vector<std::string>& v) {
     std::string s;
@@ -222,7 +223,7 @@ class Producto : public ::testing::Test {
         // municipality, post code, telephone, then "resident: yes".
         ASSERT_TRUE(Escribir(kNif));
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir("GARCIA LOPEZ ANA"));
+        ASSERT_TRUE(Escribir(kNombre));
         ASSERT_TRUE(Teclas({"Tab"}));
         ASSERT_TRUE(Escribir("CL"));
         ASSERT_TRUE(Teclas({"Tab", "Tab"}));
@@ -314,7 +315,8 @@ class Producto : public ::testing::Test {
             Lineas(rt::DecodeBytes(std::string(expandido.begin(), expandido.end()), rt::CodePage::Cp850));
     }
 
-    // Every record holds the declarant typed; the first one the model.
+    // Every record holds the declarant's NIF typed; the first one the model
+    // and the name typed.
     void CompararRegistros(const std::vector<std::string>& registros, const std::string& modelo) {
         gfic::clsProcesadorFicheros formatos;
         ASSERT_TRUE(
@@ -322,6 +324,7 @@ class Producto : public ::testing::Test {
         ASSERT_FALSE(registros.empty());
         EXPECT_EQ(formatos.strFTO_ExtraerCampo(registros[0], "TIPO_REG", "", 0), "R000");
         EXPECT_EQ(formatos.strFTO_ExtraerCampo(registros[0], "MODELO", "", 0), modelo);
+        EXPECT_EQ(rt::Trim(formatos.strFTO_ExtraerCampo(registros[0], "NOMBRE_DECLARANTE", "", 0)), kNombre);
         for (const std::string& r : registros)
             EXPECT_EQ(rt::Trim(formatos.strFTO_ExtraerCampo(r, "NIF_DECLARANTE", "", 0)), kNif) << r;
     }
