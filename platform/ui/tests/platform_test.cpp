@@ -5,29 +5,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QScreen>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "rt/msgbox.h"
 #include "test_forms.h"
+#include "test_support.h"
 #include "ui/app.h"
 #include "ui/qt/application.h"
 #include "ui/testing/driver.h"
+#include "ui/testing/xsession.h"
 #include "win/desktop.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using ui::testforms::F_PRUEBA;
 
 struct SeenBox {
@@ -117,63 +115,24 @@ TEST(WindowQuery, Helper) {
     QApplication::exec();
 }
 
-pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-}
-
 TEST(WindowQuery, AnotherProcesssWindowThroughTheX11List) {
     if (system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
-    // A display number of our own.
-    int display = 0;
-    for (int n = 120 + getpid() % 200; n < 1000 && !display; ++n)
-        if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) && !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)))
-            display = n;
-    const std::string name = ":" + std::to_string(display);
-    const pid_t x = Start({"Xvfb", name, "-nolisten", "tcp", "-screen", "0", "800x600x24"}, {});
-    // A loaded machine can take seconds to bring a server up; the helper is
-    // started only once the server listens.
-    for (int i = 0; i < 2400 && !QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(display)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(display))) {
-        Stop(x);
-        FAIL() << "Xvfb " << name << " did not come up";
-    }
+    std::string error;
+    const auto server = xsession::Server::Start(error);
+    ASSERT_TRUE(server) << error;
+    const std::string& name = server->display();
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const pid_t helper = Start({self, "--gtest_filter=WindowQuery.Helper"},
-                               {"DPX_WINDOW_HELPER=1", "QT_QPA_PLATFORM=xcb", "DISPLAY=" + name});
-    const char* before = std::getenv("DISPLAY");
-    const std::string saved = before ? before : "";
-    setenv("DISPLAY", name.c_str(), 1);
+    xsession::Process::Options options;
+    options.env = {{"DPX_WINDOW_HELPER", "1"}, {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", name}};
+    xsession::Process helper({self, "--gtest_filter=WindowQuery.Helper"}, options);
+    ASSERT_TRUE(helper.started());
+    dpx::test::ScopedEnv display("DISPLAY", name);
     intptr_t h = 0;
-    for (int i = 0; i < 2400 && !h; ++i) {
-        h = win::TopLevelWindowOfProcess(static_cast<int32_t>(helper));
-        if (!h) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    const intptr_t stranger = win::TopLevelWindowOfProcess(999999);
-    Stop(helper);
-    Stop(x);
-    if (before)
-        setenv("DISPLAY", saved.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
+    xsession::PollUntil([&] { return (h = win::TopLevelWindowOfProcess(static_cast<int32_t>(helper.pid()))) != 0; },
+                        60s);
     EXPECT_NE(h, 0);
-    EXPECT_EQ(stranger, 0);
+    EXPECT_EQ(win::TopLevelWindowOfProcess(999999), 0);
 }
 
 TEST(FontMap, TheOriginalsFacesDrawWithTheirMetricTwins) {
