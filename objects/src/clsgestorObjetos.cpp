@@ -204,6 +204,15 @@ DPX_PREGUNTA(bool, booSubPartida, "SubPartida", false)
 DPX_PREGUNTA(bool, booAdmiteNegativo, "Comprobar Admite Negativos", false)
 #undef DPX_PREGUNTA
 
+bool clsgestorObjetos::booTipoYLongitud(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                                        std::string& p_strTipo, int32_t& p_lngLongitud) const {
+    try {
+        return DefinicionDe(p_strObjeto).booTipoYLongitud(p_strPropiedad, p_strTipo, p_lngLongitud);
+    } catch (...) {
+        return false;
+    }
+}
+
 rt::Variant clsgestorObjetos::varValorDefecto(std::string_view p_strObjeto, std::string_view p_strPropiedad) {
     return Preguntar<rt::Variant>(*this, "Valor Por defecto de una Propiedad", rt::Variant(std::string()),
                                   [&] { return Definicion(p_strObjeto)->varValorDefecto(p_strPropiedad); });

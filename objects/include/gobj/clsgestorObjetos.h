@@ -105,6 +105,11 @@ class clsgestorObjetos : public rt::Object {
     int32_t lngLongitudSalida(std::string_view p_strObjeto, std::string_view p_strPropiedad);
     std::string strDescripcion(std::string_view p_strObjeto, std::string_view p_strPropiedad,
                                std::string_view p_strIdioma);
+    // strTipoMemoria and lngNumero together, for a caller that asks them once
+    // for many values: False, with no box, when either would fail (the
+    // caller then asks the two questions, which show why).
+    bool booTipoYLongitud(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                          std::string& p_strTipo, int32_t& p_lngLongitud) const;
 
     // The library's own version and the folder it was loaded from.
     int16_t VersionMajor() const;
