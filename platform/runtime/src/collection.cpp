@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "rt/error.h"
 #include "rt/text.h"
@@ -238,6 +239,18 @@ void Collection::Remove(const Variant& index) {
     entry->folded.clear();
     entry->keyed = false;
     free_.push_back(entry);
+}
+
+void Collection::ReplaceAtEnd(std::string_view key, Variant item) {
+    const size_t pos = PositionOfKey(key);
+    CollectionEntry* entry = items_[pos];
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(pos));
+    items_.push_back(entry);
+    // The key folds to the same text, so the entry keeps its place in the
+    // key index.
+    entry->key.assign(key);
+    // The old value goes once the collection is whole again, as in Remove.
+    Variant gone = std::exchange(entry->value, std::move(item));
 }
 
 void Collection::Clear() {

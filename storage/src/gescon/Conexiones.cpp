@@ -371,7 +371,10 @@ bool clsConexionTabla::booBAS_MEM(const rt::CollectionPtr& p_BAS, const rt::Coll
                 valor = std::string();
             }
             rt::CollectionPtr instancia = p_MEM->Col(objeto);
-            p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia);
+            if (leida)
+                p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia, leida->tipo);
+            else
+                p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia);
         }
     });
     return trap.Ok();
