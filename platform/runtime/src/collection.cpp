@@ -41,6 +41,8 @@ void Collection::Add(Variant item, const Variant& key, const Variant& before, co
 namespace {
 
 constexpr size_t kFirstBlock = 8;
+// Up to this many items, a key is found by comparing it with each one.
+constexpr size_t kDirectKeys = 8;
 
 bool IsAscii(std::string_view key) {
     for (char c : key)
@@ -105,6 +107,13 @@ void FoldInto(std::string_view key, std::string& out) {
 
 CollectionEntry* Collection::FindKey(std::string_view key) const {
     if (keyed_ == 0) return nullptr;
+    // In a record of a few items (an instance, a row) comparing the keys
+    // themselves costs less than hashing the one asked for.
+    if (items_.size() <= kDirectKeys && IsAscii(key)) {
+        for (CollectionEntry* e : items_)
+            if (e->keyed && FoldedEqual(e->folded, key)) return e;
+        return nullptr;
+    }
     const size_t h = FoldedHash(key);
     const size_t mask = slots_.size() - 1;
     for (size_t i = h & mask; slots_[i]; i = (i + 1) & mask)
