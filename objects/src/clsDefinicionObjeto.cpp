@@ -41,8 +41,21 @@ const rt::Variant& clsDefinicionObjeto::Celda(std::string_view p_strPropiedad, i
     return fila->Item(p_lngColumna);
 }
 
-std::string clsDefinicionObjeto::Columna(std::string_view p_strPropiedad, int32_t p_lngColumna) const {
-    return rt::CStr(Celda(p_strPropiedad, p_lngColumna));
+const rt::Variant& clsDefinicionObjeto::Celda(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                                              int32_t p_lngColumna) const {
+    return p_Fila ? p_Fila->Item(p_lngColumna) : Celda(p_strPropiedad, p_lngColumna);
+}
+
+std::string clsDefinicionObjeto::Columna(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                                         int32_t p_lngColumna) const {
+    return rt::CStr(Celda(p_Fila, p_strPropiedad, p_lngColumna));
+}
+
+const rt::Collection& clsDefinicionObjeto::FilaEn(int32_t p_lngPosicion) const {
+    if (!m_Propiedades) rt::Raise(rt::err::ObjectNotSet);
+    const auto* fila = dynamic_cast<const rt::Collection*>(m_Propiedades->Item(p_lngPosicion).Obj().get());
+    if (!fila) rt::Raise(rt::err::TypeMismatch);
+    return *fila;
 }
 
 namespace {
@@ -60,29 +73,47 @@ std::optional<std::string_view> TextoEnMayusculas(const rt::Variant& p_Celda) {
     return t;
 }
 
+std::string TextoCelda(const rt::Variant& p_Celda) {
+    if (const auto t = TextoEnMayusculas(p_Celda)) return std::string(*t);
+    return rt::UCase(rt::Trim(rt::CStr(p_Celda)));
+}
+
+int32_t EnteroCelda(const rt::Variant& p_Celda) {
+    if (const auto t = TextoEnMayusculas(p_Celda)) return detail::EnteroInvariante(*t);
+    return detail::EnteroInvariante(rt::Trim(rt::UCase(rt::CStr(p_Celda))));
+}
+
 }  // namespace
 
-std::string clsDefinicionObjeto::TextoColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
-                                              const char* p_strTitulo) const {
+std::string clsDefinicionObjeto::TextoColumna(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                                              int32_t p_lngColumna, const char* p_strTitulo) const {
     try {
-        const rt::Variant& celda = Celda(p_strPropiedad, p_lngColumna);
-        if (const auto t = TextoEnMayusculas(celda)) return std::string(*t);
-        return rt::UCase(rt::Trim(rt::CStr(celda)));
+        return TextoCelda(Celda(p_Fila, p_strPropiedad, p_lngColumna));
     } catch (...) {
         rt::ShowErrorBox(p_strTitulo);
         return {};
     }
 }
 
-int32_t clsDefinicionObjeto::EnteroColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
-                                           const char* p_strTitulo) const {
+int32_t clsDefinicionObjeto::EnteroColumna(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                                           int32_t p_lngColumna, const char* p_strTitulo) const {
     try {
-        const rt::Variant& celda = Celda(p_strPropiedad, p_lngColumna);
-        if (const auto t = TextoEnMayusculas(celda)) return detail::EnteroInvariante(*t);
-        return detail::EnteroInvariante(rt::Trim(rt::UCase(rt::CStr(celda))));
+        return EnteroCelda(Celda(p_Fila, p_strPropiedad, p_lngColumna));
     } catch (...) {
         rt::ShowErrorBox(p_strTitulo);
         return 0;
+    }
+}
+
+bool clsDefinicionObjeto::booTipoYLongitud(std::string_view p_strPropiedad, std::string& p_strTipo,
+                                           int32_t& p_lngLongitud) const {
+    try {
+        std::string tipo = TextoCelda(Celda(p_strPropiedad, colTIPO));
+        p_lngLongitud = EnteroCelda(Celda(p_strPropiedad, colNUM));
+        p_strTipo = std::move(tipo);
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 
@@ -170,16 +201,20 @@ std::string clsDefinicionObjeto::strDescripcion(std::string_view p_strPropiedad,
     rt::Trap trap("Descripcion");
     trap.Step([&] {
         const bool euskera = rt::UCase(rt::Trim(p_strIdioma)) == "E";
-        resultado = Columna(p_strPropiedad, euskera ? colDES_EUS : colDES_CAS);
+        resultado = Columna(nullptr, p_strPropiedad, euskera ? colDES_EUS : colDES_CAS);
     });
     return resultado;
 }
 
 int32_t clsDefinicionObjeto::lngPartida(std::string_view p_strPropiedad) const {
+    return Partida(nullptr, p_strPropiedad);
+}
+
+int32_t clsDefinicionObjeto::Partida(const rt::Collection* p_Fila, std::string_view p_strPropiedad) const {
     int32_t resultado = 0;
     rt::Trap trap("Partida");
     trap.Step([&] {
-        const std::string texto = rt::Trim(Columna(p_strPropiedad, colPARTIDA));
+        const std::string texto = rt::Trim(Columna(p_Fila, p_strPropiedad, colPARTIDA));
         if (texto.empty()) return;
         resultado = detail::EnteroInvariante(rt::UCase(texto));
     });
@@ -187,10 +222,14 @@ int32_t clsDefinicionObjeto::lngPartida(std::string_view p_strPropiedad) const {
 }
 
 int16_t clsDefinicionObjeto::intDecimales(std::string_view p_strPropiedad) const {
+    return Decimales(nullptr, p_strPropiedad);
+}
+
+int16_t clsDefinicionObjeto::Decimales(const rt::Collection* p_Fila, std::string_view p_strPropiedad) const {
     int16_t resultado = 0;
     rt::Trap trap("Decimales");
     trap.Step([&] {
-        const std::string texto = rt::Trim(Columna(p_strPropiedad, colDECIMALES));
+        const std::string texto = rt::Trim(Columna(p_Fila, p_strPropiedad, colDECIMALES));
         if (texto.empty()) return;
         resultado = detail::EnteroCortoInicial(rt::UCase(texto));
     });
@@ -202,7 +241,7 @@ rt::Variant clsDefinicionObjeto::varValorDefecto(std::string_view p_strPropiedad
     std::string tipo;
     bool fallo = false;
     try {
-        const std::string texto = rt::Trim(Columna(p_strPropiedad, colVAL_DEF));
+        const std::string texto = rt::Trim(Columna(nullptr, p_strPropiedad, colVAL_DEF));
         tipo = strTipoMemoria(p_strPropiedad);
         if (tipo == "CUR") {
             resultado = texto.empty() ? rt::Currency() : detail::ImporteInicial(texto);
@@ -283,18 +322,23 @@ bool clsDefinicionObjeto::booCrearObjeto(rt::CollectionPtr& p_Objeto) const {
 
 std::string clsDefinicionObjeto::strValorPAN(std::string_view p_strPropiedad,
                                              const rt::CollectionPtr& p_Objeto) const {
+    return ValorPAN(nullptr, p_strPropiedad, p_Objeto);
+}
+
+std::string clsDefinicionObjeto::ValorPAN(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                                          const rt::CollectionPtr& p_Objeto) const {
     std::string resultado;
     rt::Trap trap("Valor PAN");
     trap.Step([&] {
         if (!p_Objeto) rt::Raise(rt::err::ObjectNotSet);
         const rt::Variant v = p_Objeto->Item(p_strPropiedad);
-        const std::string tipo = strTipoDato(p_strPropiedad);
+        const std::string tipo = TextoColumna(p_Fila, p_strPropiedad, colTIPO_DATO, "Tipo Dato");
         if (tipo == "IMPORTE") {
             resultado = F::str_currencyMEM_PAN(rt::CCur(v), true, 2, false);
         } else if (tipo == "ENTERO_EDIT") {
             resultado = F::str_currencyMEM_PAN(rt::CCur(v), true, 0, false);
         } else if (tipo == "REAL" || tipo == "PORCENTAJE") {
-            resultado = F::str_currencyMEM_PAN(rt::CCur(v), false, intDecimales(p_strPropiedad), false);
+            resultado = F::str_currencyMEM_PAN(rt::CCur(v), false, Decimales(p_Fila, p_strPropiedad), false);
         } else if (tipo == "FECHA") {
             resultado = F::strFechaFormateada(rt::CStr(v));
         } else if (tipo == "TEXTO" || tipo == "EPIGRAFE" || tipo == "MARCA") {
@@ -302,7 +346,7 @@ std::string clsDefinicionObjeto::strValorPAN(std::string_view p_strPropiedad,
         } else if (tipo == "LOGICO") {
             resultado = rt::CBool(v) ? "X" : "";
         } else if (tipo == "CODIGO") {
-            const int32_t digitos = lngNumero(p_strPropiedad);
+            const int32_t digitos = EnteroColumna(p_Fila, p_strPropiedad, colNUM, "Longitud del campo");
             resultado = digitos > 0 ? rt::Format(v, rt::String(digitos, "0")) : rt::CStr(v);
         } else if (tipo == "ENTERO") {
             resultado = rt::Trim(rt::CStr(v));
@@ -316,15 +360,20 @@ std::string clsDefinicionObjeto::strValorPAN(std::string_view p_strPropiedad,
 
 std::string clsDefinicionObjeto::strValorFIC(std::string_view p_strPropiedad,
                                              const rt::CollectionPtr& p_Objeto) const {
+    return ValorFIC(nullptr, p_strPropiedad, p_Objeto);
+}
+
+std::string clsDefinicionObjeto::ValorFIC(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                                          const rt::CollectionPtr& p_Objeto) const {
     std::string resultado;
     rt::Trap trap("Valor FIC");
     trap.Step([&] {
         if (!p_Objeto) rt::Raise(rt::err::ObjectNotSet);
         const rt::Variant v = p_Objeto->Item(p_strPropiedad);
-        const std::string tipo = strTipoDato(p_strPropiedad);
+        const std::string tipo = TextoColumna(p_Fila, p_strPropiedad, colTIPO_DATO, "Tipo Dato");
         if (tipo == "IMPORTE" || tipo == "ENTERO_EDIT" || tipo == "REAL" || tipo == "PORCENTAJE") {
             const int32_t decimales =
-                tipo == "IMPORTE" ? 2 : (tipo == "ENTERO_EDIT" ? 0 : intDecimales(p_strPropiedad));
+                tipo == "IMPORTE" ? 2 : (tipo == "ENTERO_EDIT" ? 0 : Decimales(p_Fila, p_strPropiedad));
             resultado = F::str_currencyMEM_FIC(rt::CCur(v), decimales);
             if (resultado.empty()) resultado = "0";
         } else if (tipo == "FECHA") {
@@ -346,19 +395,26 @@ std::string clsDefinicionObjeto::strValorFIC(std::string_view p_strPropiedad,
 std::string clsDefinicionObjeto::strValorTablaPartidas(std::string_view p_strPropiedad,
                                                        const rt::CollectionPtr& p_Objeto,
                                                        bool& p_booTexto) const {
+    return ValorTablaPartidas(nullptr, p_strPropiedad, p_Objeto, p_booTexto);
+}
+
+std::string clsDefinicionObjeto::ValorTablaPartidas(const rt::Collection* p_Fila,
+                                                    std::string_view p_strPropiedad,
+                                                    const rt::CollectionPtr& p_Objeto,
+                                                    bool& p_booTexto) const {
     std::string resultado;
     rt::Trap trap("Valor Tabla Partidas");
     trap.Step([&] {
         if (!p_Objeto) rt::Raise(rt::err::ObjectNotSet);
         const rt::Variant v = p_Objeto->Item(p_strPropiedad);
-        const std::string tipo = strTipoDato(p_strPropiedad);
+        const std::string tipo = TextoColumna(p_Fila, p_strPropiedad, colTIPO_DATO, "Tipo Dato");
         if (tipo == "IMPORTE") {
             resultado = F::strQuitarPuntoDecimal(F::str_currencyMEM_FIC(rt::CCur(v), 2));
         } else if (tipo == "ENTERO_EDIT") {
             resultado = F::str_currencyMEM_FIC(rt::CCur(v), 0);
         } else if (tipo == "REAL" || tipo == "PORCENTAJE") {
             int64_t escala = 1;
-            for (int16_t i = 0; i < DecimalesAcotados(intDecimales(p_strPropiedad)); ++i) escala *= 10;
+            for (int16_t i = 0; i < DecimalesAcotados(Decimales(p_Fila, p_strPropiedad)); ++i) escala *= 10;
             resultado = F::str_currencyMEM_FIC(rt::CCur(v) * escala, 0);
         } else if (tipo == "FECHA") {
             resultado = p_booTexto ? F::strFechaFD_FA(rt::CStr(v)) : std::string();
@@ -385,11 +441,13 @@ bool clsDefinicionObjeto::booObtenerMAC(const rt::CollectionPtr& p_Objeto, rt::C
     for (int32_t i = 1; i <= n; ++i) {
         trap.Step([&] {
             if (!p_MAC) rt::Raise(rt::err::ObjectNotSet);
-            const std::string campo = rt::CStr(m_Propiedades->ColAt(i)->Item(colCAMPO));
-            const int32_t contador = p_booAlternativo ? lngContadorAlternativo(campo) : lngContador(campo);
+            const rt::Collection& fila = FilaEn(i);
+            const std::string campo = rt::CStr(fila.Item(colCAMPO));
+            const int32_t contador = EnteroColumna(
+                &fila, campo, p_booAlternativo ? colCONTADOR_ALTERNATIVO : colCONTADOR, "Contador");
             if (contador == 0) return;
             const std::string texto =
-                p_booFichero ? strValorFIC(campo, p_Objeto) : strValorPAN(campo, p_Objeto);
+                p_booFichero ? ValorFIC(&fila, campo, p_Objeto) : ValorPAN(&fila, campo, p_Objeto);
             p_MAC->Add(texto, Clave(contador));
         });
     }
@@ -414,11 +472,12 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const rt::CollectionPtr& p_Obj
     for (int32_t i = 1; i <= n; ++i) {
         trap.Step([&] {
             if (!p_TablaPartidas) rt::Raise(rt::err::ObjectNotSet);
-            const std::string campo = rt::CStr(m_Propiedades->ColAt(i)->Item(colCAMPO));
-            const int32_t partida = lngPartida(campo);
+            const rt::Collection& fila = FilaEn(i);
+            const std::string campo = rt::CStr(fila.Item(colCAMPO));
+            const int32_t partida = Partida(&fila, campo);
             if (partida <= 0) return;
-            if (!p_booTexto && strTipoMemoria(campo) == "STR") return;
-            const std::string texto = strValorTablaPartidas(campo, p_Objeto, p_booTexto);
+            if (!p_booTexto && TextoColumna(&fila, campo, colTIPO, "Tipo Memoria") == "STR") return;
+            const std::string texto = ValorTablaPartidas(&fila, campo, p_Objeto, p_booTexto);
             if (texto.empty()) return;
             rt::CollectionPtr registro = rt::Collection::New();
             registro->Add(std::to_string(partida), "PARTIDA");

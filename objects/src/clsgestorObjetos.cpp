@@ -205,6 +205,15 @@ DPX_PREGUNTA(bool, booSubPartida, "SubPartida", false)
 DPX_PREGUNTA(bool, booAdmiteNegativo, "Comprobar Admite Negativos", false)
 #undef DPX_PREGUNTA
 
+bool clsgestorObjetos::booTipoYLongitud(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                                        std::string& p_strTipo, int32_t& p_lngLongitud) const {
+    try {
+        return DefinicionDe(p_strObjeto).booTipoYLongitud(p_strPropiedad, p_strTipo, p_lngLongitud);
+    } catch (...) {
+        return false;
+    }
+}
+
 rt::Variant clsgestorObjetos::varValorDefecto(std::string_view p_strObjeto, std::string_view p_strPropiedad) {
     return Preguntar<rt::Variant>(*this, "Valor Por defecto de una Propiedad", rt::Variant(std::string()),
                                   [&] { return Definicion(p_strObjeto)->varValorDefecto(p_strPropiedad); });
@@ -287,18 +296,30 @@ bool clsgestorObjetos::booCrearObjeto(std::string_view p_strObjeto, rt::Collecti
 
 bool clsgestorObjetos::AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad,
                                     const rt::Variant& p_valor, rt::CollectionPtr& p_Objeto) {
+    return Asignar(p_strObjeto, p_strPropiedad, p_valor, p_Objeto, nullptr);
+}
+
+bool clsgestorObjetos::AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                                    const rt::Variant& p_valor, rt::CollectionPtr& p_Objeto,
+                                    std::string_view p_strTipoMemoria) {
+    return Asignar(p_strObjeto, p_strPropiedad, p_valor, p_Objeto, &p_strTipoMemoria);
+}
+
+bool clsgestorObjetos::Asignar(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                               const rt::Variant& p_valor, rt::CollectionPtr& p_Objeto,
+                               const std::string_view* p_strTipoMemoria) {
     bool asignado = false;
     rt::Trap trap("Asignar Valor");
     trap.Step([&] {
         Instancia(p_Objeto)->Item(p_strPropiedad);  // the instance must hold the property
-        const std::string tipo = DefinicionDe(p_strObjeto).strTipoMemoria(p_strPropiedad);
+        const std::string tipo = p_strTipoMemoria ? std::string(*p_strTipoMemoria)
+                                                  : DefinicionDe(p_strObjeto).strTipoMemoria(p_strPropiedad);
         if (!TipoCoincide(tipo, p_valor)) {
             rt::MsgBox(TextoTipo("Intenta asignar a", p_strPropiedad, p_strObjeto, tipo), rt::vbInformation,
                        "Asignar Valor");
             return;
         }
-        p_Objeto->Remove(p_strPropiedad);
-        p_Objeto->Add(p_valor, p_strPropiedad);
+        p_Objeto->ReplaceAtEnd(p_strPropiedad, p_valor);
         asignado = true;
     });
     return asignado;

@@ -77,9 +77,12 @@ bool booCargarLista(gobj::clsgestorObjetos& p_GestorObjetos, IConexionesGrid& p_
     if (!consulta) return false;
 
     // Every row starts as a fresh instance with the object's defaults: a copy
-    // of one made for the whole load.
+    // of one made for the whole load; the rows are converted as the
+    // connection manager prepared for the whole load too.
     rt::CollectionPtr modelo = rt::Collection::New();
     trap.Step([&] { p_GestorObjetos.booCrearObjeto(item, modelo); });
+    IConexionesGrid::ConversionFilas convertir;
+    trap.Step([&] { convertir = p_GestorSQL.PrepararBAS_MEM(p_strConexion, p_GestorObjetos); });
     // The rows are walked forward and released together at the end.
     for (const rt::Variant& f : *filas) {
         trap.Step([&] {
@@ -88,7 +91,10 @@ bool booCargarLista(gobj::clsgestorObjetos& p_GestorObjetos, IConexionesGrid& p_
             for (int32_t i = 1; i <= modelo->Count(); ++i) instancia->Add(modelo->Item(i), modelo->KeyAt(i));
             rt::CollectionPtr mem = rt::Collection::New();
             mem->Add(instancia, item);
-            p_GestorSQL.booBAS_MEM(p_strConexion, fila, mem, p_GestorObjetos);
+            if (convertir)
+                convertir(fila, mem);
+            else
+                p_GestorSQL.booBAS_MEM(p_strConexion, fila, mem, p_GestorObjetos);
             p_Datos->Add(instancia);
         });
         bool seguir = true;

@@ -272,6 +272,55 @@ TEST_F(Conexiones, RowsMappedIntoInstances) {
               "Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla.");
 }
 
+// The conversion prepared once for the rows of a load answers, stores and
+// shows exactly what booBAS_MEM does row by row, also where a column's
+// property cannot be read ahead (missing, or a length that is no number).
+TEST_F(Conexiones, AConversionPreparedForManyRowsDoesWhatEachRowWouldDo) {
+    fixture::AlmacenMemoria otro;
+    otro.tablas["OBJETOS"] = Objetos();
+    otro.tablas["OBJETOS"].push_back(Propiedad("O", "W", "STR", "abc"));
+    otro.tablas["INTERFACES_BAS"] = Interfaces();
+    for (Fila f :
+         {Fila{"FALTA", "T", "K", "S", "O", "K", "TXT"}, Fila{"FALTA", "T", "W", "N", "O", "W", "TXT"},
+          Fila{"FALTA", "T", "Z", "N", "O", "Z", "TXT"}})
+        otro.tablas["INTERFACES_BAS"].push_back(f);
+    gobj::clsgestorObjetos g;
+    gescon::clsGestorConexSQL c;
+    ASSERT_TRUE(g.booCargarGestorObjetos(otro));
+    ASSERT_TRUE(c.booCargarConexiones(otro));
+    struct Resultado {
+        std::vector<std::string> respuestas, valores, cajas;
+        bool operator==(const Resultado&) const = default;
+    };
+    const std::vector<rt::CollectionPtr> filas = {rt::Items({"s", "1234.5", "2004-03-15", "texto", "ABCDEF"}),
+                                                  rt::Items({"n", "x", "", "otro", "Z"}), rt::Items({"uno"})};
+    auto cargar = [&](const char* conexion, bool preparada) {
+        Resultado r;
+        dpx::test::Boxes()->Clear();
+        const auto convertir = c.PrepararBAS_MEM(conexion, g);
+        for (rt::CollectionPtr fila : filas) {
+            auto instancia = rt::Collection::New();
+            g.booCrearObjeto("O", instancia);
+            auto mem = rt::Collection::New();
+            mem->Add(instancia, "O");
+            const rt::Variant v = preparada ? convertir(fila, mem) : c.booBAS_MEM(conexion, fila, mem, g);
+            r.respuestas.push_back(v.IsEmpty() ? "(vacío)" : rt::CStr(v));
+            for (int32_t i = 1; i <= instancia->Count(); ++i)
+                r.valores.push_back(instancia->KeyAt(i) + "=" + rt::CStr(instancia->Item(i)));
+        }
+        for (const auto& caja : dpx::test::Boxes()->Boxes())
+            r.cajas.push_back(caja.title + ": " + caja.prompt);
+        return r;
+    };
+    for (const char* conexion : {"TIPOS", " c1 ", "FALTA", "DOS", "NO_HAY"}) {
+        const Resultado filaAFila = cargar(conexion, false);
+        EXPECT_EQ(cargar(conexion, true), filaAFila) << conexion;
+        if (std::string(conexion) == "FALTA") {
+            EXPECT_FALSE(filaAFila.cajas.empty());
+        }
+    }
+}
+
 TEST_F(Conexiones, APropertyOfAnotherMemoryTypeGetsTheEmptyText) {
     fixture::AlmacenMemoria otro;
     auto filaRara = Propiedad("R", "X", "DBL");

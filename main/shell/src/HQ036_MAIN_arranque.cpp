@@ -143,11 +143,20 @@ bool booCargarEpigrafes() {
         orden->Add(std::string("CODIGO"));
         VarGlobal::Exigido(VarGlobal::objBDLectura).booRecuperarDatos(campos, tablas, opciones, orden, filas);
     });
+    bool almacenados036 = false;
     trap.Step([&] {
-        VarGlobal::Exigido(VarGlobal::objGestorValidar036).booAlmacenarEpigrafes(filas);
+        almacenados036 = VarGlobal::Exigido(VarGlobal::objGestorValidar036).booAlmacenarEpigrafes(filas);
     });
+    // The catalogue the 036 validator built without a failure is the one the
+    // same rows give the 037 validator: it is shared rather than built again.
+    // After a failure the 037 validator builds its own, with its own boxes.
     trap.Step([&] {
-        VarGlobal::Exigido(VarGlobal::objGestorValidar037).booAlmacenarEpigrafes(filas);
+        auto& validador037 = VarGlobal::Exigido(VarGlobal::objGestorValidar037);
+        if (almacenados036)
+            validador037.booAlmacenarCatalogoEpigrafes(
+                VarGlobal::Exigido(VarGlobal::objGestorValidar036).colTablas()->Col("EPIGRAFES"));
+        else
+            validador037.booAlmacenarEpigrafes(filas);
     });
     return true;
 }

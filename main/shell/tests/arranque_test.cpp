@@ -244,6 +244,32 @@ TEST_F(Arranque, LaBaseDeBloqueosEnUsoExclusivoPorOtraCopia) {
     EXPECT_TRUE(hq::HQ036_MAIN::Main(""));
 }
 
+// Both validators hold the same activity-code catalogue; a damaged one still
+// shows its box for each of them, and the start-up goes on.
+TEST_F(Arranque, ElCatalogoDeEpigrafesDeLosDosValidadores) {
+    p.EscribirInstalacion("PrimeraVez", "N");
+    ASSERT_TRUE(hq::HQ036_MAIN::Main(""));
+    const auto catalogo036 = hq::VarGlobal::objGestorValidar036->colTablas()->Col("EPIGRAFES");
+    const auto catalogo037 = hq::VarGlobal::objGestorValidar037->colTablas()->Col("EPIGRAFES");
+    ASSERT_GT(catalogo036->Count(), 0);
+    ASSERT_EQ(catalogo037->Count(), catalogo036->Count());
+    EXPECT_EQ(catalogo037->Col("SEC_1")->Col("LISTA")->Count(),
+              catalogo036->Col("SEC_1")->Col("LISTA")->Count());
+    hq::HQ036_MAIN::LiberarGestores();
+
+    // An activity code ahead of every section heading belongs to no section.
+    auto d = db::OpenDatabase(p.Ruta("HQ036R04.MDB"), true, false);
+    d->Execute("INSERT INTO [LISTA_EPIGRAFES] ([CODIGO], [TXT_CAS]) VALUES ('000001', 'SIN SECCIÓN')");
+    d->Close();
+    dpx::test::Boxes()->Clear();
+    ASSERT_TRUE(hq::HQ036_MAIN::Main(""));
+    Lista titulos;
+    for (const auto& caja : dpx::test::Boxes()->Boxes()) titulos.push_back(caja.title);
+    EXPECT_EQ(titulos, (Lista{"Almacenar epígrafes", "Almacenar epígrafes"}));
+    EXPECT_EQ(hq::VarGlobal::objGestorValidar037->colTablas()->Col("EPIGRAFES")->Count(),
+              hq::VarGlobal::objGestorValidar036->colTablas()->Col("EPIGRAFES")->Count());
+}
+
 TEST_F(Arranque, LaPalabraDebugEnLaLineaDeOrdenes) {
     const struct {
         const char* linea;

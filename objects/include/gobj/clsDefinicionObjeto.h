@@ -2,7 +2,8 @@
 // The definition of one object: its name and its property rows, exactly as
 // the storage delivered them (22 texts each, in the column order of
 // ColumnaObjetos). Every question about a property reads its column from the
-// row and converts it at each call.
+// row and converts it at each call; the value tables, which walk every
+// property, read each row they are at instead of looking it up by name.
 
 #include <cstdint>
 #include <string>
@@ -72,6 +73,10 @@ class clsDefinicionObjeto : public rt::Object {
     std::string strTipoSalida(std::string_view p_strPropiedad) const;
     std::string strModalidad(std::string_view p_strPropiedad) const;
     std::string strTag(std::string_view p_strPropiedad) const;
+    // The memory type and the length (strTipoMemoria, lngNumero) together,
+    // without any box: False when either cannot be read.
+    bool booTipoYLongitud(std::string_view p_strPropiedad, std::string& p_strTipo,
+                          int32_t& p_lngLongitud) const;
     // The CAMPO of the property at a position (from 1), trimmed and upper-cased.
     std::string strPropiedad(int16_t p_intNdx) const;
     bool booObligatorio(std::string_view p_strPropiedad) const;
@@ -103,13 +108,35 @@ class clsDefinicionObjeto : public rt::Object {
 
   private:
     // The column of a property's row, and as text; raise when the property is
-    // not in the object.
+    // not in the object. Given the row itself (`p_Fila`, not null), the
+    // column is read from it and the name is not looked up.
     const rt::Variant& Celda(std::string_view p_strPropiedad, int32_t p_lngColumna) const;
-    std::string Columna(std::string_view p_strPropiedad, int32_t p_lngColumna) const;
-    std::string TextoColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
-                             const char* p_strTitulo) const;
-    int32_t EnteroColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
+    const rt::Variant& Celda(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                             int32_t p_lngColumna) const;
+    std::string Columna(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                        int32_t p_lngColumna) const;
+    std::string TextoColumna(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                             int32_t p_lngColumna, const char* p_strTitulo) const;
+    int32_t EnteroColumna(const rt::Collection* p_Fila, std::string_view p_strPropiedad, int32_t p_lngColumna,
                           const char* p_strTitulo) const;
+    std::string TextoColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
+                             const char* p_strTitulo) const {
+        return TextoColumna(nullptr, p_strPropiedad, p_lngColumna, p_strTitulo);
+    }
+    int32_t EnteroColumna(std::string_view p_strPropiedad, int32_t p_lngColumna,
+                          const char* p_strTitulo) const {
+        return EnteroColumna(nullptr, p_strPropiedad, p_lngColumna, p_strTitulo);
+    }
+    // The row at a position (from 1).
+    const rt::Collection& FilaEn(int32_t p_lngPosicion) const;
+    int32_t Partida(const rt::Collection* p_Fila, std::string_view p_strPropiedad) const;
+    int16_t Decimales(const rt::Collection* p_Fila, std::string_view p_strPropiedad) const;
+    std::string ValorPAN(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                         const rt::CollectionPtr& p_Objeto) const;
+    std::string ValorFIC(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                         const rt::CollectionPtr& p_Objeto) const;
+    std::string ValorTablaPartidas(const rt::Collection* p_Fila, std::string_view p_strPropiedad,
+                                   const rt::CollectionPtr& p_Objeto, bool& p_booTexto) const;
     bool MarcaColumna(std::string_view p_strPropiedad, int32_t p_lngColumna, std::string_view p_strMarca,
                       const char* p_strTitulo) const;
     bool booObtenerMAC(const rt::CollectionPtr& p_Objeto, rt::CollectionPtr& p_MAC, bool p_booAlternativo,

@@ -72,6 +72,11 @@ class clsgestorObjetos : public rt::Object {
     // True when stored.
     bool AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad,
                       const rt::Variant& p_valor, rt::CollectionPtr& p_Objeto);
+    // The same for a caller that read the property's memory type itself
+    // (booTipoYLongitud), once for many values.
+    bool AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                      const rt::Variant& p_valor, rt::CollectionPtr& p_Objeto,
+                      std::string_view p_strTipoMemoria);
     // Empties the instance and fills it with the object's defaults.
     bool booCrearObjeto(std::string_view p_strObjeto, rt::CollectionPtr& p_Objeto);
     // True when the value is empty by its memory type (blank text, 0; never a
@@ -105,6 +110,11 @@ class clsgestorObjetos : public rt::Object {
     int32_t lngLongitudSalida(std::string_view p_strObjeto, std::string_view p_strPropiedad);
     std::string strDescripcion(std::string_view p_strObjeto, std::string_view p_strPropiedad,
                                std::string_view p_strIdioma);
+    // strTipoMemoria and lngNumero together, for a caller that asks them once
+    // for many values: False, with no box, when either would fail (the
+    // caller then asks the two questions, which show why).
+    bool booTipoYLongitud(std::string_view p_strObjeto, std::string_view p_strPropiedad,
+                          std::string& p_strTipo, int32_t& p_lngLongitud) const;
 
     // The library's own version and the folder it was loaded from.
     int16_t VersionMajor() const;
@@ -157,6 +167,9 @@ class clsgestorObjetos : public rt::Object {
                               rt::CollectionPtr& p_colObjetosDestino);
 
   private:
+    // AsignarValor with the memory type read here, or the one given.
+    bool Asignar(std::string_view p_strObjeto, std::string_view p_strPropiedad, const rt::Variant& p_valor,
+                 rt::CollectionPtr& p_Objeto, const std::string_view* p_strTipoMemoria);
     bool booCrearDefinicionObjeto(std::string_view p_strObjeto);
     bool booAgregarIndice(int32_t p_lngPartida, std::string_view p_strObjeto,
                           std::string_view p_strPropiedad);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -20,9 +21,23 @@ constexpr QRgb kBlack = 0xff000000u;
 constexpr QRgb kWhite = 0xffffffffu;
 constexpr size_t kMaxKept = 32;
 
-std::unordered_map<std::string, PreparedPicture>& Kept() {
-    static std::unordered_map<std::string, PreparedPicture> kept;
+// A prepared picture and when it was last asked for. When the store is full
+// the picture asked for longest ago goes: a print run asks for its sheets
+// again and again and for each barcode file once, so the sheets stay
+// prepared however many barcodes pass through.
+struct Kept {
+    PreparedPicture picture;
+    uint64_t lastUse = 0;
+};
+
+std::unordered_map<std::string, Kept>& Store() {
+    static std::unordered_map<std::string, Kept> kept;
     return kept;
+}
+
+uint64_t NextUse() {
+    static uint64_t uses = 0;
+    return ++uses;
 }
 
 int RasterSide(double twips) {
@@ -81,12 +96,20 @@ QImage PreparedPicture::RgbPixels(int w, int h) const {
 }
 
 PreparedPicture& PreparePicture(const PictureFile& file) {
-    auto& kept = Kept();
+    auto& kept = Store();
     const std::string key = file.host.string();
     auto it = kept.find(key);
-    if (it != kept.end() && it->second.file.SameVersion(file)) return it->second;
+    if (it != kept.end() && it->second.picture.file.SameVersion(file)) {
+        it->second.lastUse = NextUse();
+        return it->second.picture;
+    }
     if (it != kept.end()) kept.erase(it);
-    if (kept.size() >= kMaxKept) kept.clear();
+    if (kept.size() >= kMaxKept) {
+        auto oldest = kept.begin();
+        for (auto k = kept.begin(); k != kept.end(); ++k)
+            if (k->second.lastUse < oldest->second.lastUse) oldest = k;
+        kept.erase(oldest);
+    }
 
     QFile in(QString::fromStdString(key));
     if (!in.open(QIODevice::ReadOnly)) RaiseError(rt::err::PermissionDenied);
@@ -98,11 +121,11 @@ PreparedPicture& PreparePicture(const PictureFile& file) {
     } else {
         PrepareRaster(pic, bytes);
     }
-    return kept.emplace(key, std::move(pic)).first->second;
+    return kept.emplace(key, Kept{std::move(pic), NextUse()}).first->second.picture;
 }
 
 void ForgetPictures() {
-    Kept().clear();
+    Store().clear();
 }
 
 QImage BlackFirstMono(const QImage& image) {

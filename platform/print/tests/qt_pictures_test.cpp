@@ -5,7 +5,11 @@
 
 #include <QImage>
 
+#include <string>
+
+#include "picture_file.h"
 #include "qt_pictures.h"
+#include "test_support.h"
 
 namespace {
 
@@ -56,6 +60,26 @@ TEST(QtPictures, AndOfABlackAndWhitePictureIsItsBlackOnly) {
     EXPECT_FALSE(prn::IsBlackAndWhite(im));
     EXPECT_TRUE(prn::IsBlackAndWhite(Mono(QImage::Format_Mono, kWhite, kBlack)));
     EXPECT_FALSE(prn::IsBlackAndWhite(Mono(QImage::Format_Mono, qRgb(0, 0, 90), kWhite)));
+}
+
+// A run prints its sheets again and again and each barcode file once: the
+// barcodes passing through must not push the sheets out of the store.
+TEST(QtPictures, APictureAskedForAgainAndAgainStaysPreparedWhileOthersPassThrough) {
+    dpx::test::TempDir dir;
+    auto picture = [&](const std::string& name) {
+        QImage im(4, 4, QImage::Format_RGB32);
+        im.fill(kWhite);
+        EXPECT_TRUE(im.save(QString::fromStdString(dir.file(name)), "BMP"));
+        return prn::OpenPictureFile(dir.file(name));
+    };
+    prn::ForgetPictures();
+    const prn::PictureFile sheet = picture("SHEET.BMP");
+    const qint64 prepared = prn::PreparePicture(sheet).image.cacheKey();
+    for (int i = 0; i < 100; ++i) {
+        prn::PreparePicture(picture("BARCODE" + std::to_string(i) + ".BMP"));
+        ASSERT_EQ(prn::PreparePicture(sheet).image.cacheKey(), prepared) << "after barcode " << i;
+    }
+    prn::ForgetPictures();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "rt/error.h"
 #include "rt/text.h"
@@ -40,6 +41,8 @@ void Collection::Add(Variant item, const Variant& key, const Variant& before, co
 namespace {
 
 constexpr size_t kFirstBlock = 8;
+// Up to this many items, a key is found by comparing it with each one.
+constexpr size_t kDirectKeys = 8;
 
 bool IsAscii(std::string_view key) {
     for (char c : key)
@@ -104,6 +107,13 @@ void FoldInto(std::string_view key, std::string& out) {
 
 CollectionEntry* Collection::FindKey(std::string_view key) const {
     if (keyed_ == 0) return nullptr;
+    // In a record of a few items (an instance, a row) comparing the keys
+    // themselves costs less than hashing the one asked for.
+    if (items_.size() <= kDirectKeys && IsAscii(key)) {
+        for (CollectionEntry* e : items_)
+            if (e->keyed && FoldedEqual(e->folded, key)) return e;
+        return nullptr;
+    }
     const size_t h = FoldedHash(key);
     const size_t mask = slots_.size() - 1;
     for (size_t i = h & mask; slots_[i]; i = (i + 1) & mask)
@@ -238,6 +248,18 @@ void Collection::Remove(const Variant& index) {
     entry->folded.clear();
     entry->keyed = false;
     free_.push_back(entry);
+}
+
+void Collection::ReplaceAtEnd(std::string_view key, Variant item) {
+    const size_t pos = PositionOfKey(key);
+    CollectionEntry* entry = items_[pos];
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(pos));
+    items_.push_back(entry);
+    // The key folds to the same text, so the entry keeps its place in the
+    // key index.
+    entry->key.assign(key);
+    // The old value goes once the collection is whole again, as in Remove.
+    Variant gone = std::exchange(entry->value, std::move(item));
 }
 
 void Collection::Clear() {

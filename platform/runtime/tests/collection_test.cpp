@@ -39,6 +39,7 @@ TEST(Collection, MissingKeysAndPositionsFailWithTheirNumbers) {
         {"item position 0", [&] { (void)c->Item(0); }, 9},
         {"item position past end", [&] { (void)c->Item(2); }, 9},
         {"remove missing key", [&] { c->Remove("B"); }, 5},
+        {"replace missing key", [&] { c->ReplaceAtEnd("B", Variant(2)); }, 5},
         {"remove position past end", [&] { c->Remove(5); }, 9},
         {"add before missing key", [&] { c->Add(Variant(1), Variant("K"), Variant("Z")); }, 5},
         {"numeric key", [&] { c->Add(Variant(1), Variant(7), Variant()); }, 13},
@@ -151,4 +152,23 @@ TEST(Collection, KeysStayFoundThroughManyAddsAndRemovals) {
             EXPECT_EQ(c->Item(clave).Lng(), esperado[plegada]);
         }
     }
+}
+
+TEST(Collection, ReplacingAtTheEndIsRemoveThenAdd) {
+    auto c = Collection::New();
+    c->Add(Variant("a"), "UNO");
+    c->Add(Variant("b"), "Dos");
+    c->Add(Variant("c"), "tres");
+    c->ReplaceAtEnd("DOS", Variant("B"));
+    ASSERT_EQ(c->Count(), 3);
+    EXPECT_EQ(c->Item(2).Str(), "c");
+    EXPECT_EQ(c->Item(3).Str(), "B");
+    EXPECT_EQ(c->KeyAt(3), "DOS");
+    EXPECT_EQ(c->Item("dos").Str(), "B");
+    c->Remove("uno");
+    c->Add(Variant("d"), "CUATRO");
+    c->ReplaceAtEnd("cuatro", Variant("D"));
+    EXPECT_EQ(c->Item(1).Str(), "c");
+    EXPECT_EQ(c->Item("CUATRO").Str(), "D");
+    EXPECT_EQ(c->Count(), 3);
 }

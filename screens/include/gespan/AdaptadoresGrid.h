@@ -24,6 +24,8 @@ class ConexionesGrid : public IConexionesGrid {
                             gobj::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL) override;
     rt::Variant booBAS_MEM(std::string_view p_strConexion, rt::CollectionPtr& p_BAS, rt::CollectionPtr& p_MEM,
                            gobj::clsgestorObjetos& p_GestorObjetos) override;
+    ConversionFilas PrepararBAS_MEM(std::string_view p_strConexion,
+                                    gobj::clsgestorObjetos& p_GestorObjetos) override;
 
   private:
     std::shared_ptr<gescon::clsGestorConexSQL> m_Conexiones;

@@ -3,6 +3,7 @@
 // declarations database's storage when it loads a list. The main program
 // hands the controller adapters over its own managers (AdaptadoresGrid.h).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,17 @@ class IConexionesGrid {
     // of `p_MEM`, keyed by object name.
     virtual rt::Variant booBAS_MEM(std::string_view p_strConexion, rt::CollectionPtr& p_BAS,
                                    rt::CollectionPtr& p_MEM, gobj::clsgestorObjetos& p_GestorObjetos) = 0;
+    // booBAS_MEM for the rows of one load, made once before the rows are
+    // read (a manager may read there what every row needs) and used only
+    // while the load runs.
+    using ConversionFilas = std::function<rt::Variant(rt::CollectionPtr& p_BAS, rt::CollectionPtr& p_MEM)>;
+    virtual ConversionFilas PrepararBAS_MEM(std::string_view p_strConexion,
+                                            gobj::clsgestorObjetos& p_GestorObjetos) {
+        return [this, conexion = std::string(p_strConexion), &p_GestorObjetos](rt::CollectionPtr& p_BAS,
+                                                                               rt::CollectionPtr& p_MEM) {
+            return booBAS_MEM(conexion, p_BAS, p_MEM, p_GestorObjetos);
+        };
+    }
 };
 
 class IAlmacenSQL {

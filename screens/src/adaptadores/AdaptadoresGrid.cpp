@@ -30,6 +30,13 @@ rt::Variant ConexionesGrid::booBAS_MEM(std::string_view p_strConexion, rt::Colle
     return Ref(m_Conexiones).booBAS_MEM(p_strConexion, p_BAS, p_MEM, p_GestorObjetos);
 }
 
+IConexionesGrid::ConversionFilas ConexionesGrid::PrepararBAS_MEM(std::string_view p_strConexion,
+                                                                 gobj::clsgestorObjetos& p_GestorObjetos) {
+    // Without a manager each row fails as booBAS_MEM fails.
+    if (!m_Conexiones) return IConexionesGrid::PrepararBAS_MEM(p_strConexion, p_GestorObjetos);
+    return m_Conexiones->PrepararBAS_MEM(p_strConexion, p_GestorObjetos);
+}
+
 bool AlmacenSQL::booRecuperarDatosSQL(std::string_view p_strSQL, rt::CollectionPtr& p_Datos) {
     return Ref(m_Almacen).booRecuperarDatosSQL(p_strSQL, p_Datos);
 }

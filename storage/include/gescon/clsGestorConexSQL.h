@@ -15,6 +15,7 @@
 // Every member traps its own failures and shows them in boxes; nothing is
 // thrown to the caller.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,14 @@ class clsGestorConexSQL : public rt::Object {
     // columns) into the instances of `p_MEM`. True, or an empty variant.
     rt::Variant booBAS_MEM(std::string_view p_strConexion, const rt::CollectionPtr& p_BAS,
                            const rt::CollectionPtr& p_MEM, gobj::clsgestorObjetos& p_GestorObjetos);
+    // booBAS_MEM for the many rows of one load: the memory type and length of
+    // each column's property are read once here rather than at every value.
+    // It answers and shows what booBAS_MEM would; the manager and the object
+    // manager must outlive it.
+    using ConversionBAS_MEM =
+        std::function<rt::Variant(const rt::CollectionPtr& p_BAS, const rt::CollectionPtr& p_MEM)>;
+    ConversionBAS_MEM PrepararBAS_MEM(std::string_view p_strConexion,
+                                      gobj::clsgestorObjetos& p_GestorObjetos);
     // The column of the connection's first table bound to the object and
     // property (upper-case names, compared exactly); "" when none.
     std::string strNombreCampoBas(std::string_view p_strConexion, std::string_view p_StrObjeto,

@@ -324,8 +324,21 @@ bool clsConexionTabla::booGenerarCONSULTA(const rt::CollectionPtr& p_Valores,
     return true;
 }
 
+std::vector<ColumnaBAS_MEM> clsConexionTabla::ColumnasBAS_MEM(
+    const gobj::clsgestorObjetos& p_GestorObjetos) const {
+    std::vector<ColumnaBAS_MEM> columnas;
+    for (const rt::Variant& v : *m_colCamposTabla) {
+        ColumnaBAS_MEM& c = columnas.emplace_back();
+        const auto* campo = dynamic_cast<const clsConexionCampo*>(v.Obj().get());
+        c.leida = campo && p_GestorObjetos.booTipoYLongitud(campo->strObjeto(), campo->strPropiedad(), c.tipo,
+                                                            c.longitud);
+    }
+    return columnas;
+}
+
 bool clsConexionTabla::booBAS_MEM(const rt::CollectionPtr& p_BAS, const rt::CollectionPtr& p_MEM,
-                                  gobj::clsgestorObjetos& p_GestorObjetos) const {
+                                  gobj::clsgestorObjetos& p_GestorObjetos,
+                                  const std::vector<ColumnaBAS_MEM>* p_Columnas) const {
     rt::Trap trap("BAS->MEM");
     trap.Step([&] {
         if (!p_BAS || !p_MEM) rt::Raise(rt::err::ObjectNotSet);
@@ -336,8 +349,12 @@ bool clsConexionTabla::booBAS_MEM(const rt::CollectionPtr& p_BAS, const rt::Coll
             const std::string texto = rt::CStr(p_BAS->Item(i));
             const std::string& objeto = campo->strObjeto();
             const std::string& propiedad = campo->strPropiedad();
-            const std::string tipo = p_GestorObjetos.strTipoMemoria(objeto, propiedad);
-            const int32_t longitud = p_GestorObjetos.lngNumero(objeto, propiedad);
+            const ColumnaBAS_MEM* leida =
+                p_Columnas && static_cast<size_t>(i) <= p_Columnas->size() && (*p_Columnas)[i - 1].leida
+                    ? &(*p_Columnas)[i - 1]
+                    : nullptr;
+            const std::string tipo = leida ? leida->tipo : p_GestorObjetos.strTipoMemoria(objeto, propiedad);
+            const int32_t longitud = leida ? leida->longitud : p_GestorObjetos.lngNumero(objeto, propiedad);
             rt::Variant valor;
             if (tipo == "CUR") {
                 valor = F::currencyBAS_MEM(texto, longitud, F::AvisoDesbordamiento::Plataforma);
@@ -354,7 +371,10 @@ bool clsConexionTabla::booBAS_MEM(const rt::CollectionPtr& p_BAS, const rt::Coll
                 valor = std::string();
             }
             rt::CollectionPtr instancia = p_MEM->Col(objeto);
-            p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia);
+            if (leida)
+                p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia, leida->tipo);
+            else
+                p_GestorObjetos.AsignarValor(objeto, propiedad, valor, instancia);
         }
     });
     return trap.Ok();

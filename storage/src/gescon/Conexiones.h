@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gobj/clsgestorObjetos.h"
 #include "rt/collection.h"
@@ -48,6 +49,15 @@ class clsConexionCampo : public rt::Object {
     std::string m_strPropiedad;
 };
 
+// What the conversion of a row needs of one column, read once for many rows:
+// the memory type and length of its property. A column whose property could
+// not be read that way (`leida` False) asks the object manager at each row.
+struct ColumnaBAS_MEM {
+    bool leida = false;
+    std::string tipo;
+    int32_t longitud = 0;
+};
+
 class clsConexionTabla : public rt::Object {
   public:
     clsConexionTabla();
@@ -65,8 +75,12 @@ class clsConexionTabla : public rt::Object {
                           std::string& x_strSQL) const;
     bool booGenerarSELECT(const rt::CollectionPtr& p_Datos, gobj::clsgestorObjetos& p_GestorObjetos,
                           std::string& x_strSQL) const;
+    // The values of a row into the instances of `p_MEM`; with `p_Columnas`
+    // (one per column, from ColumnasBAS_MEM) the types and lengths read there.
     bool booBAS_MEM(const rt::CollectionPtr& p_BAS, const rt::CollectionPtr& p_MEM,
-                    gobj::clsgestorObjetos& p_GestorObjetos) const;
+                    gobj::clsgestorObjetos& p_GestorObjetos,
+                    const std::vector<ColumnaBAS_MEM>* p_Columnas = nullptr) const;
+    std::vector<ColumnaBAS_MEM> ColumnasBAS_MEM(const gobj::clsgestorObjetos& p_GestorObjetos) const;
     bool booGenerarDELETE(const rt::CollectionPtr& p_Datos, gobj::clsgestorObjetos& p_GestorObjetos,
                           std::string& x_strSQL) const;
     bool booGenerarCONSULTA(const rt::CollectionPtr& p_Valores, const rt::CollectionPtr& p_CamposOrden,

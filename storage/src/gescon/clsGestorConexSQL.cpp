@@ -125,6 +125,36 @@ rt::Variant clsGestorConexSQL::booBAS_MEM(std::string_view p_strConexion, const 
     return resultado;
 }
 
+clsGestorConexSQL::ConversionBAS_MEM clsGestorConexSQL::PrepararBAS_MEM(
+    std::string_view p_strConexion, gobj::clsgestorObjetos& p_GestorObjetos) {
+    // Only a known connection of one table has its columns read ahead; any
+    // other goes through booBAS_MEM row by row, with its boxes.
+    std::shared_ptr<const clsConexionTabla> tabla;
+    try {
+        const std::string clave = rt::UCase(rt::Trim(p_strConexion));
+        if (m_colConexiones && m_colConexiones->Contains(clave)) {
+            const auto conexion = m_colConexiones->Item(clave).As<clsConexion>();
+            if (conexion && conexion->colTablasConexion()->Count() == 1)
+                tabla = conexion->colTablasConexion()->Item(1).As<clsConexionTabla>();
+        }
+    } catch (...) {
+        tabla.reset();
+    }
+    if (!tabla) {
+        return [this, conexion = std::string(p_strConexion), &p_GestorObjetos](
+                   const rt::CollectionPtr& p_BAS, const rt::CollectionPtr& p_MEM) {
+            return booBAS_MEM(conexion, p_BAS, p_MEM, p_GestorObjetos);
+        };
+    }
+    auto columnas =
+        std::make_shared<const std::vector<ColumnaBAS_MEM>>(tabla->ColumnasBAS_MEM(p_GestorObjetos));
+    return
+        [tabla, columnas, &p_GestorObjetos](const rt::CollectionPtr& p_BAS, const rt::CollectionPtr& p_MEM) {
+            return tabla->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos, columnas.get()) ? rt::Variant(true)
+                                                                                    : rt::Variant();
+        };
+}
+
 void clsGestorConexSQL::DiseñoBaseDatos(rt::CollectionPtr& p_Lista) {
     rt::Trap trap("Diseño Base Datos");
     trap.Step([&] {

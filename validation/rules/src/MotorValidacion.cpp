@@ -444,6 +444,13 @@ bool MotorValidacion::booAlmacenarEpigrafes(const rt::CollectionPtr& p_colDatos)
     return trap.Ok();
 }
 
+bool MotorValidacion::booAlmacenarCatalogoEpigrafes(const rt::CollectionPtr& p_colCatalogo) {
+    rt::Trap trap("Almacenar epígrafes");
+    m_colCatalogoEpigrafes = p_colCatalogo ? p_colCatalogo : rt::Collection::New();
+    trap.Step([&] { Ref(m_colTablas)->Add(m_colCatalogoEpigrafes, "EPIGRAFES"); });
+    return trap.Ok();
+}
+
 bool MotorValidacion::DefinirTipo(const rt::CollectionPtr& p_colDatos, bool& p_booSim, bool& p_booAgr,
                                   bool& p_booMod, bool& p_booCom, bool* p_booExenIva) {
     rt::Trap trap("Tipo de epígrafe");

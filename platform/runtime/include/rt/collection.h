@@ -67,6 +67,10 @@ class Collection : public Object {
     void Remove(const Variant& index);
     // Removes every item.
     void Clear();
+    // Remove(key) then Add(item, key) in one step: the keyed item takes the
+    // new value and goes to the end, its key now written as given. A missing
+    // key raises 5 and changes nothing.
+    void ReplaceAtEnd(std::string_view key, Variant item);
 
     // Conveniences the original lacked (it used the error trap for them).
     bool Contains(std::string_view key) const;

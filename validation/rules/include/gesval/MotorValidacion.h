@@ -90,6 +90,10 @@ class MotorValidacion {
     // TXT_CAS_EXT, TXT_EUS_EXT, IVA_SIM, IVA_AGR, REN_MOD, IVA_COM_MIN,
     // PROPIO, EXENTO_IVA) and adds it to colTablas under "EPIGRAFES".
     bool booAlmacenarEpigrafes(const rt::CollectionPtr& p_colDatos);
+    // Adds to colTablas under "EPIGRAFES" a catalogue another validator built
+    // from the same rows without a failure, so that the rows are walked once
+    // for both; the same box as booAlmacenarEpigrafes when it cannot be added.
+    bool booAlmacenarCatalogoEpigrafes(const rt::CollectionPtr& p_colCatalogo);
 
     // Writes the grouped error list to "Errores.txt" in the library's folder
     // when it holds any error.

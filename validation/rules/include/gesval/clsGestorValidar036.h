@@ -120,6 +120,7 @@ class clsGestorValidar036 : public rt::Object, protected detail::MotorValidacion
     // not in the catalogue, which still answers True.
     bool booDefinirTipo(const rt::CollectionPtr& p_colDatos, bool& p_booSim, bool& p_booAgr, bool& p_booMod,
                         bool& p_booCom, bool& p_booExenIva);
+    using detail::MotorValidacion::booAlmacenarCatalogoEpigrafes;
     using detail::MotorValidacion::booAlmacenarEpigrafes;
     using detail::MotorValidacion::booExistenErrores;
     using detail::MotorValidacion::booMostrarErrores;

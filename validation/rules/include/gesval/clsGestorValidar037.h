@@ -59,6 +59,7 @@ class clsGestorValidar037 : public rt::Object, protected detail::MotorValidacion
     // The four flags of the activity code EPI_COD of the DECLARACION instance.
     bool booDefinirTipo(const rt::CollectionPtr& p_colDatos, bool& p_booSim, bool& p_booAgr, bool& p_booMod,
                         bool& p_booCom);
+    using detail::MotorValidacion::booAlmacenarCatalogoEpigrafes;
     using detail::MotorValidacion::booAlmacenarEpigrafes;
     using detail::MotorValidacion::booExistenErrores;
     using detail::MotorValidacion::booMostrarErrores;
