@@ -60,6 +60,10 @@ constexpr int32_t kCopiasMaximas = 32'767;
 // a control character.
 bool booParteSegura(const std::string& p_strParte, bool p_booNombre) {
     if (p_booNombre && (p_strParte.empty() || p_strParte == "." || p_strParte == "..")) return false;
+    // A name carrying the mark of the work files would be taken for one of
+    // them (the clean-up of ended operations removes such files), or meet
+    // the file another entry is staged in.
+    if (p_booNombre && rt::UCase(p_strParte).find(".~DPX") != std::string::npos) return false;
     if (!p_strParte.empty() && (p_strParte.front() == '\\' || p_strParte.front() == '/')) return false;
     for (const char c : p_strParte) {
         if (static_cast<unsigned char>(c) < 0x20 || c == ':') return false;

@@ -265,6 +265,8 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
          "Restaurar copia de seguridad", nombres},
         {"drive in the name", ArchivoDe({{"", "C:HQ036W04.MDB", guardada_}}), true, false,
          "Restaurar copia de seguridad", nombres},
+        {"a name with the work files' mark", ArchivoDe({{"", "W.~dpx1_1", guardada_}}), true, false,
+         "Restaurar copia de seguridad", nombres},
         {"text under the database's name",
          ArchivoDe({{"", "HQ036W04.MDB", "Esto no es una base de datos\r\n"}}), true, false,
          "Restaurar copia de seguridad",
