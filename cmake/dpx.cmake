@@ -53,15 +53,17 @@ function(dpx_library name)
   endif()
 endfunction()
 
-# dpx_test(<name> SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...] [LABELS ...])
+# dpx_test(<name> SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...] [LABELS ...]
+#          [LOCKS resource ...])
 # One GoogleTest program. CTest lists and runs each of its test cases on its
 # own, named "<name>.<Suite>.<Case>" (so `ctest -R <name>` still selects the
 # program), in the folder's build folder and with QT_QPA_PLATFORM=offscreen.
 # The test main installs a recording message presenter, so no test ever
-# waits for a message box.
+# waits for a message box. LOCKS names further resources its cases hold
+# while they run: no two cases holding the same one run at the same time.
 include(GoogleTest)
 function(dpx_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;LOCKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE dpx_warnings dpx_test_main GTest::gtest GTest::gmock ${ARG_LIBS})
@@ -78,7 +80,9 @@ function(dpx_test name)
   # The cases of one program run one after another, as they do in the
   # program itself: they may share files of the build (a library's own
   # folder), while different programs run side by side.
-  set(properties ENVIRONMENT "${env}" TIMEOUT 600 RESOURCE_LOCK ${name})
+  set(locks ${name} ${ARG_LOCKS})
+  string(REPLACE ";" "${escaped_separator}" locks "${locks}")
+  set(properties ENVIRONMENT "${env}" TIMEOUT 600 RESOURCE_LOCK "${locks}")
   if(ARG_LABELS)
     string(REPLACE ";" "${escaped_separator}" labels "${ARG_LABELS}")
     list(APPEND properties LABELS "${labels}")

@@ -36,9 +36,10 @@ endfunction()
 # installed, the recording message presenter and the scenario driver, which
 # fails a test at once when a modal form shows up that no step expects.
 function(dpx_gui_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT;LOCKS" ${ARGN})
   # The object of the GUI main comes first, so the test main of dpx_test stays
   # out of the program.
   dpx_test(${name} SOURCES ${ARG_SOURCES} $<TARGET_OBJECTS:dpx_ui_test_main>
-           LIBS dpx_ui_testing ${ARG_LIBS} LABELS ${ARG_LABELS} ENVIRONMENT ${ARG_ENVIRONMENT})
+           LIBS dpx_ui_testing ${ARG_LIBS} LABELS ${ARG_LABELS} ENVIRONMENT ${ARG_ENVIRONMENT}
+           LOCKS ${ARG_LOCKS})
 endfunction()

@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 #include "rt/msgbox.h"
@@ -117,22 +120,45 @@ TEST(WindowQuery, Helper) {
 
 TEST(WindowQuery, AnotherProcesssWindowThroughTheX11List) {
     if (system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
-    std::string error;
-    const auto server = xsession::Server::Start(error);
-    ASSERT_TRUE(server) << error;
-    const std::string& name = server->display();
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    xsession::Process::Options options;
-    options.env = {{"DPX_WINDOW_HELPER", "1"}, {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", name}};
-    xsession::Process helper({self, "--gtest_filter=WindowQuery.Helper"}, options);
-    ASSERT_TRUE(helper.started());
-    dpx::test::ScopedEnv display("DISPLAY", name);
+    const std::string salida = ::testing::TempDir() + "ventana_ayudante.txt";
+    // On a loaded machine the helper has been seen to find its display
+    // unreachable at once and end; such a start is tried again on a new
+    // server, while a helper that runs and shows no window found fails the
+    // test.
     intptr_t h = 0;
-    xsession::PollUntil([&] { return (h = win::TopLevelWindowOfProcess(static_cast<int32_t>(helper.pid()))) != 0; },
-                        60s);
-    EXPECT_NE(h, 0);
-    EXPECT_EQ(win::TopLevelWindowOfProcess(999999), 0);
+    std::string informe;
+    for (int intento = 0; intento < 3 && h == 0; ++intento) {
+        std::string error;
+        const auto server = xsession::Server::Start(error);
+        ASSERT_TRUE(server) << error;
+        const std::string& name = server->display();
+        std::remove(salida.c_str());
+        xsession::Process::Options options;
+        options.env = {{"DPX_WINDOW_HELPER", "1"}, {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", name}};
+        options.output = salida;
+        xsession::Process helper({self, "--gtest_filter=WindowQuery.Helper"}, options);
+        ASSERT_TRUE(helper.started());
+        dpx::test::ScopedEnv display("DISPLAY", name);
+        xsession::PollUntil(
+            [&] {
+                return (h = win::TopLevelWindowOfProcess(static_cast<int32_t>(helper.pid()))) != 0 ||
+                       !helper.Running();
+            },
+            60s);
+        if (h == 0) {
+            const std::optional<int> estado = helper.Wait(0ms);
+            informe += "helper on " + name + (estado ? " ended with " + std::to_string(*estado) : " still runs") +
+                       ": " + dpx::test::ReadBytes(salida) + "\n";
+            // Only a helper that could not start is tried again.
+            if (!estado || *estado == 0) break;
+        }
+        if (h != 0) {
+            EXPECT_EQ(win::TopLevelWindowOfProcess(999999), 0);
+        }
+    }
+    EXPECT_NE(h, 0) << informe;
 }
 
 TEST(FontMap, TheOriginalsFacesDrawWithTheirMetricTwins) {

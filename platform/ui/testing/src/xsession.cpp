@@ -14,6 +14,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -161,6 +162,17 @@ std::unique_ptr<Server> Server::Start(std::string& error, const std::string& scr
         number.append(buf, static_cast<size_t>(n));
     }
     server->display_ = ":" + number.substr(0, number.find('\n'));
+    // The server said it accepts clients: one must get through before the
+    // display is handed out.
+    Display* d = nullptr;
+    PollUntil([&] { return (d = XOpenDisplay(server->display_.c_str())) != nullptr || !server->process_->Running(); },
+              std::max(std::chrono::milliseconds(1000),
+                       std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now())));
+    if (!d) {
+        error = "Xvfb took display " + server->display_ + " but no client could connect to it";
+        return nullptr;
+    }
+    XCloseDisplay(d);
     return server;
 }
 
