@@ -128,13 +128,15 @@ std::unique_ptr<Server> Server::Start(std::string& error, const std::string& scr
                                       std::chrono::milliseconds timeout) {
     auto server = std::unique_ptr<Server>(new Server);
     // The server writes the number of the display it took, and a new line,
-    // into descriptor 3 once it accepts clients.
+    // into descriptor 3 once it accepts clients. It never resets: a server
+    // that resets when its last client goes refuses the next one for a
+    // while (a test's probe connection closing before the program connects).
     Process::Options options;
     options.pipeFd = 3;
     // It tells of every display it found taken.
     options.output = "/dev/null";
     server->process_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen},
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", screen},
         options);
     if (!server->process_->started()) {
         error = "Xvfb could not be started";
