@@ -140,6 +140,13 @@ bool clsGestorCopiaSeguridad::booDestinosSeguros() {
                 return;
             }
         }
+        // A target in a sub-folder has its intermediate file there: what an
+        // ended restore left beside it goes as in the working folder.
+        for (const rt::Variant& item : *colCabeceras_) {
+            const fs::path sub = rt::HostPath(RutaDeEntrada(item.Col())).parent_path();
+            if (fs::absolute(sub).lexically_normal() != fs::absolute(carpeta).lexically_normal())
+                detail::LimpiarRestos(sub.string());
+        }
         // A target held open by another running copy refuses the restore
         // now, before any preview.
         for (const rt::Variant& item : *colCabeceras_) {

@@ -426,6 +426,19 @@ TEST_F(Restauracion, LosRestosDeProcesosTerminadosSeQuitan) {
     Salvar(esc_, archivo);
     EXPECT_FALSE(fs::exists(junto));
     EXPECT_TRUE(fs::exists(juntoVivo));
+
+    // A target in a sub-folder has its intermediate files there.
+    fs::create_directory(esc_.Trabajo("SUB"));
+    const std::string enSub = esc_.Trabajo("SUB/HQ036W04.~DPX" + muerto + "_6_" + equipo);
+    const std::string enSubVivo = esc_.Trabajo("SUB/HQ036W04.~DPX" + vivo + "_7_" + equipo);
+    dpx::test::WriteBytes(enSub, "copia");
+    dpx::test::WriteBytes(enSubVivo, "copia");
+    const std::string deSub = esc_.Raiz() + "/sub.DPX";
+    dpx::test::WriteBytes(deSub, ArchivoDe({{"SUB", "HQ036W04.MDB", guardada_}}));
+    Guion otroGuion;
+    Restaurar(otroGuion, cancelado, deSub);
+    EXPECT_FALSE(fs::exists(enSub)) << Cajas();
+    EXPECT_TRUE(fs::exists(enSubVivo));
 }
 
 TEST_F(Restauracion, UnaBaseAbiertaPorOtroProcesoNoSeSustituye) {

@@ -56,15 +56,6 @@ struct Mundo {
     std::string base;  // the bytes of the database in the working folder before the restore
 };
 
-std::string Bytes(const fs::path& p_Ruta) {
-    std::string bytes;
-    std::FILE* f = std::fopen(p_Ruta.c_str(), "rb");
-    if (!f) std::abort();
-    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return bytes;
-}
-
 const Mundo& Preparar() {
     static const Mundo mundo = [] {
         Mundo m;
@@ -85,7 +76,7 @@ const Mundo& Preparar() {
         db::CreateDatabaseFromScript(plantilla,
                                      "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
                                      "INSERT INTO [DECLARANTES] ([NIF]) VALUES ('12345678Z');");
-        m.base = Bytes(plantilla);
+        m.base = dpx::fuzz::ReadBytes(plantilla);
         gescs::ServiciosCopia servicios;
         const std::string elegido = m.archivo.string();
         servicios.crearDialogoElegir = [elegido] { return std::make_unique<Elegir>(elegido); };
@@ -144,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (nombre.find(".~DPX") != std::string::npos) std::abort();
         if (!e.is_regular_file() || e.path().parent_path().filename() == "_bak") continue;
         if (nombre.size() > 8 && nombre.substr(nombre.size() - 8) == "-journal") continue;
-        if (nombre == "HQ036W04.MDB" && Bytes(e.path()) == m.base) continue;
+        if (nombre == "HQ036W04.MDB" && dpx::fuzz::ReadBytes(e.path().string()) == m.base) continue;
         if (!BaseSana(e.path())) std::abort();
     }
     return 0;

@@ -83,4 +83,15 @@ inline void WriteBytes(const std::string& path, std::string_view bytes) {
     WriteBytes(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// The whole content of a file the target made (aborts when it cannot be read).
+inline std::string ReadBytes(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) std::abort();
+    std::string bytes;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+    return bytes;
+}
+
 }  // namespace dpx::fuzz

@@ -31,6 +31,20 @@ class clsProcesadorFicheros;
 
 namespace hq::detail {
 
+// The tables in which a person holds a role: the column of the person's
+// NIF and, for the roles taken through a declarant, the column of the
+// declarant's NIF (whose deletion cascades to those rows).
+struct TablaRol {
+    const char* tabla;
+    const char* columnaPersona;
+    const char* columnaDeclarante;  // nullptr: the declarants themselves
+};
+inline constexpr TablaRol kTablasRol[] = {{"DECLARANTES", "NIF", nullptr},
+                                          {"REPRESENTANTES", "NIF", "NIF_DEC"},
+                                          {"PARTICIPES", "NIF", "NIF_DEC"},
+                                          {"SOCIOS", "NIF", "NIF_DEC"},
+                                          {"ENT_REG_AT_REN", "ENT_NIF", "DEC_NIF"}};
+
 // The global managers of VarGlobal; a manager that is not set raises error
 // 91, so that the caller's trap reports it.
 gobj::clsgestorObjetos& Objetos();

@@ -37,21 +37,12 @@ bool booRecuperarDatosConexion(std::string_view p_strConexion, rt::CollectionPtr
 }
 
 bool booPersonaUtilizada(std::string_view p_strNif) {
-    struct Rol {
-        const char* tabla;
-        const char* columna;
-    };
-    static constexpr Rol kRoles[] = {{"DECLARANTES", "NIF"},
-                                     {"REPRESENTANTES", "NIF"},
-                                     {"PARTICIPES", "NIF"},
-                                     {"SOCIOS", "NIF"},
-                                     {"ENT_REG_AT_REN", "ENT_NIF"}};
     bool utilizada = false;
     rt::Trap trap("booPersonaUtilizada");
-    for (const Rol& rol : kRoles) {
+    for (const detail::TablaRol& rol : detail::kTablasRol) {
         const bool leida = trap.Step([&] {
-            const std::string sql = std::string("SELECT [") + rol.columna + "] FROM [" + rol.tabla +
-                                    "] WHERE [" + rol.columna + "] = ?";
+            const std::string sql = std::string("SELECT [") + rol.columnaPersona + "] FROM [" + rol.tabla +
+                                    "] WHERE [" + rol.columnaPersona + "] = ?";
             rt::CollectionPtr filas = rt::Collection::New();
             // The storage shows why a table could not be read.
             const bool consultada =

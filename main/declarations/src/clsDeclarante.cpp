@@ -1,5 +1,6 @@
 #include "hq/clsDeclarante.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,26 +30,16 @@ constexpr int32_t kMensajeDuplicado = 3;
 // (the tables cascade its deletion). False when a table could not be read
 // (the storage has shown why).
 bool booPersonasDelDeclarante(const std::string& p_strNif, std::vector<std::string>& p_colNifs) {
-    struct Rol {
-        const char* tabla;
-        const char* columnaDeclarante;
-        const char* columnaPersona;
-    };
-    static constexpr Rol kRoles[] = {{"REPRESENTANTES", "NIF_DEC", "NIF"},
-                                     {"SOCIOS", "NIF_DEC", "NIF"},
-                                     {"PARTICIPES", "NIF_DEC", "NIF"},
-                                     {"ENT_REG_AT_REN", "DEC_NIF", "ENT_NIF"}};
-    for (const Rol& rol : kRoles) {
+    std::set<std::string> vistos = {rt::FoldKey(p_strNif)};
+    for (const detail::TablaRol& rol : detail::kTablasRol) {
+        if (!rol.columnaDeclarante) continue;
         const std::string sql = std::string("SELECT DISTINCT [") + rol.columnaPersona + "] FROM [" +
                                 rol.tabla + "] WHERE [" + rol.columnaDeclarante + "] = ?";
         rt::CollectionPtr filas = rt::Collection::New();
         if (!detail::Escritura().booRecuperarDatosSQL(sql, {rt::Variant(p_strNif)}, filas)) return false;
         for (const rt::Variant& fila : *filas) {
             const std::string nif = rt::CStr(fila.Col()->Item(1));
-            bool repetido = rt::FoldKey(nif) == rt::FoldKey(p_strNif);
-            for (const std::string& otro : p_colNifs)
-                repetido = repetido || rt::FoldKey(otro) == rt::FoldKey(nif);
-            if (!repetido) p_colNifs.push_back(nif);
+            if (vistos.insert(rt::FoldKey(nif)).second) p_colNifs.push_back(nif);
         }
     }
     return true;

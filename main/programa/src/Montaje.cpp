@@ -24,6 +24,9 @@ namespace hq {
 
 void MontarPrograma() {
     FuncionesBasicas::EstablecerVersionPrograma({DPX_VERSION_MAJOR, DPX_VERSION_MINOR, DPX_VERSION_REVISION});
+    // The application object installs it too; installed here as well, the
+    // assembled program shows Qt boxes whatever stood before (a test's main
+    // installs a recording one).
     rt::SetMessagePresenter(std::make_shared<ui::qt::MessageBoxPresenter>());
     forms::InstalarVentanas();
     InstalarVentanaDepuracion();

@@ -20,11 +20,13 @@ Connection::~Connection() {
 }
 
 void Connection::Close() {
-    held.clear();
     if (db) {
         sqlite3_close_v2(db);
         db = nullptr;
     }
+    // The files held for an open transaction are released once the
+    // connection no longer has them attached, as its own file is.
+    held.clear();
     lock.reset();
 }
 
@@ -364,10 +366,13 @@ bool Statement::Step() {
 
 namespace {
 
-void Detach(Connection& c, const std::string& alias) {
+// Whether the engine detached the file (it refuses while a transaction
+// has used it).
+bool Detach(Connection& c, const std::string& alias) {
     c.allowAttach = true;
-    sqlite3_exec(c.db, ("DETACH DATABASE " + alias).c_str(), nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(c.db, ("DETACH DATABASE " + alias).c_str(), nullptr, nullptr, nullptr);
     c.allowAttach = false;
+    return rc == SQLITE_OK;
 }
 
 // Other database files named by a statement, attached for its run. Inside
@@ -406,8 +411,8 @@ class ExternalScope {
         for (auto it = c_.held.begin(); it != c_.held.end(); ++it) {
             if (it->alias != alias) continue;
             if (it->hostPath == host) return true;
-            Detach(c_, alias);
-            c_.held.erase(it);
+            // A file the engine keeps attached keeps its lock too.
+            if (Detach(c_, alias)) c_.held.erase(it);
             return false;
         }
         return false;
