@@ -104,12 +104,6 @@ PreparedPicture& PreparePicture(const PictureFile& file) {
         return it->second.picture;
     }
     if (it != kept.end()) kept.erase(it);
-    if (kept.size() >= kMaxKept) {
-        auto oldest = kept.begin();
-        for (auto k = kept.begin(); k != kept.end(); ++k)
-            if (k->second.lastUse < oldest->second.lastUse) oldest = k;
-        kept.erase(oldest);
-    }
 
     QFile in(QString::fromStdString(key));
     if (!in.open(QIODevice::ReadOnly)) RaiseError(rt::err::PermissionDenied);
@@ -120,6 +114,14 @@ PreparedPicture& PreparePicture(const PictureFile& file) {
         PrepareSvg(pic, bytes);
     } else {
         PrepareRaster(pic, bytes);
+    }
+    // Full: the picture asked for longest ago makes room, once the new one
+    // is ready (a picture that cannot be read drops nothing).
+    if (kept.size() >= kMaxKept) {
+        auto oldest = kept.begin();
+        for (auto k = kept.begin(); k != kept.end(); ++k)
+            if (k->second.lastUse < oldest->second.lastUse) oldest = k;
+        kept.erase(oldest);
     }
     return kept.emplace(key, Kept{std::move(pic), NextUse()}).first->second.picture;
 }

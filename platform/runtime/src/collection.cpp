@@ -111,7 +111,8 @@ CollectionEntry* Collection::FindKey(std::string_view key) const {
     // themselves costs less than hashing the one asked for.
     if (items_.size() <= kDirectKeys && IsAscii(key)) {
         for (CollectionEntry* e : items_)
-            if (e->keyed && FoldedEqual(e->folded, key)) return e;
+            // An ASCII key folds to its own length.
+            if (e->keyed && e->folded.size() == key.size() && FoldedEqual(e->folded, key)) return e;
         return nullptr;
     }
     const size_t h = FoldedHash(key);
