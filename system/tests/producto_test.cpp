@@ -7,6 +7,9 @@
 // first focus, a new declaration with a cause and an activity, its summary,
 // the print to the "PDF" printer and the administration copy's barcode read
 // back to the records of what was typed, and "Salir" ending the process.
+// The records are read by the positions and widths at which the
+// administration's reader takes their fields, written down here, so that
+// neither a wrong value nor a layout that moved a field passes.
 //
 // On a failure the screen is kept as a PNG file beside the test's log and
 // the program's output is written into the log.
@@ -19,15 +22,14 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "barcode_decode.h"
-#include "gfic/clsProcesadorFicheros.h"
 #include "pdf_tools.h"
 #include "pklib_oracle.h"
-#include "rt/strings.h"
-#include "rt/text.h"
 #include "test_support.h"
 #include "ui/testing/xsession.h"
 
@@ -44,8 +46,79 @@ constexpr auto kImpresion = 180s;
 constexpr auto kFin = 60s;
 
 const std::string kPrincipal = "Arneliako Kontseilua - Modelo 037";
+
+// What is typed for the declarant and in the print options.
 const std::string kNif = "12345678Z";
 const std::string kNombre = "GARCIA LOPEZ ANA";
+const std::string kSiglas = "CL";
+const std::string kVia = "MAYOR";
+const std::string kNumero = "1";
+const std::string kProvincia = "ARNELIA";
+const std::string kMunicipio = "SAN ROMAN";
+const std::string kCodigoPostal = "01001";
+const std::string kTelefono = "945000000";
+const std::string kLugar = "ARNELIA";
+const std::string kCalidad = "EL INTERESADO";
+
+// The fields of the barcode's records that the journeys fill: the record
+// type, the field's first position (from 1) and its width, as the
+// administration's reader takes them. Both models use the same records.
+struct Campo {
+    const char* registro;
+    const char* nombre;
+    size_t posicion, ancho;
+};
+constexpr Campo kCampos[] = {
+    {"R000", "TIPO_REG", 1, 4},       {"R000", "MODELO", 5, 3},
+    {"R000", "NIF", 20, 9},           {"R000", "NOMBRE", 29, 60},
+    {"R000", "SIGLAS", 89, 2},        {"R000", "VIA", 91, 40},
+    {"R000", "NUMERO", 131, 5},       {"R000", "MUNICIPIO", 146, 40},
+    {"R000", "PROVINCIA", 186, 30},   {"R000", "CODIGO_POSTAL", 216, 5},
+    {"R000", "TELEFONO", 221, 9},     {"R000", "RESIDENTE", 230, 1},
+    {"R000", "FECHA_INICIO", 341, 8}, {"R000", "FECHA_MODIFICACION", 349, 8},
+    {"R000", "EPI_SECCION", 405, 1},  {"R000", "EPI_RESTO", 406, 5},
+    {"R000", "EPI_DES", 411, 40},     {"R000", "MARCA_NQV", 451, 1},
+    {"R000", "FIRMA_LUGAR", 481, 40}, {"R000", "FIRMA_CALIDAD", 529, 40},
+    {"R001", "TIPO_REG", 1, 4},       {"R001", "NIF", 5, 9},
+};
+// The length of each record.
+const std::map<std::string, size_t> kLongitudes = {{"R000", 568}, {"R001", 377}};
+// The box table of R001: from position 14, rows of the box number (three
+// digits) and its value (one character).
+constexpr size_t kCasillas = 14, kFilasCasillas = 91;
+
+// The field `registro.nombre` ("R000.VIA") of the table.
+const Campo& Buscar(const std::string& clave) {
+    for (const Campo& c : kCampos)
+        if (std::string(c.registro) + "." + c.nombre == clave) return c;
+    throw std::invalid_argument("no field " + clave);
+}
+
+// The field `clave` as its place in the record holds it.
+std::string Leido(const std::string& registro, const std::string& clave) {
+    const Campo& c = Buscar(clave);
+    if (registro.size() < c.posicion - 1 + c.ancho) return "<too short for " + clave + ">";
+    return registro.substr(c.posicion - 1, c.ancho);
+}
+
+// A value as the field `clave` holds it: left aligned, blanks after it.
+std::string Relleno(const std::string& clave, const std::string& valor) {
+    const size_t ancho = Buscar(clave).ancho;
+    return valor.size() < ancho ? valor + std::string(ancho - valor.size(), ' ') : valor;
+}
+
+// The boxes of R001's table with their values.
+std::map<int, char> Casillas(const std::string& registro) {
+    std::map<int, char> casillas;
+    for (size_t i = 0; i < kFilasCasillas; ++i) {
+        const size_t fila = kCasillas - 1 + 4 * i;
+        if (registro.size() < fila + 4) break;
+        const std::string numero = registro.substr(fila, 3);
+        if (numero.find_first_not_of("0123456789") == std::string::npos)
+            casillas[std::stoi(numero)] = registro[fila + 3];
+    }
+    return casillas;
+}
 
 std::string Juntar(const std::vector<std::string>& v) {
     std::string s;
@@ -225,19 +298,19 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Teclas({"Tab"}));
         ASSERT_TRUE(Escribir(kNombre));
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir("CL"));
+        ASSERT_TRUE(Escribir(kSiglas));
         ASSERT_TRUE(Teclas({"Tab", "Tab"}));
-        ASSERT_TRUE(Escribir("MAYOR"));
+        ASSERT_TRUE(Escribir(kVia));
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir("1"));
+        ASSERT_TRUE(Escribir(kNumero));
         ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "Tab"}));
-        ASSERT_TRUE(Escribir("ARNELIA"));
+        ASSERT_TRUE(Escribir(kProvincia));
         ASSERT_TRUE(Teclas({"Tab", "Tab"}));
-        ASSERT_TRUE(Escribir("ARNELIA"));
+        ASSERT_TRUE(Escribir(kMunicipio));
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir("01001"));
+        ASSERT_TRUE(Escribir(kCodigoPostal));
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir("945000000"));
+        ASSERT_TRUE(Escribir(kTelefono));
         ASSERT_TRUE(Teclas({"Tab", "space", "alt+a"}));
         ASSERT_TRUE(Cerrada(declarante));
         // Back on the list, on the new row: its declarations.
@@ -311,22 +384,45 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(leido.ok) << leido.error;
         std::vector<uint8_t> expandido;
         ASSERT_EQ(pklib::Explode(leido.bytes, expandido), 0u);
-        registros =
-            Lineas(rt::DecodeBytes(std::string(expandido.begin(), expandido.end()), rt::CodePage::Cp850));
+        // One byte a character (the records are in an OEM code page), so that
+        // positions count characters.
+        registros = Lineas(std::string(expandido.begin(), expandido.end()));
     }
 
-    // Every record holds the declarant's NIF typed; the first one the model
-    // and the name typed.
-    void CompararRegistros(const std::vector<std::string>& registros, const std::string& modelo) {
-        gfic::clsProcesadorFicheros formatos;
-        ASSERT_TRUE(
-            formatos.booFormatos_Cargar((instalacion_ / "MODIMP" / "_prn" / "F_PDF_036.TXT").string()));
-        ASSERT_FALSE(registros.empty());
-        EXPECT_EQ(formatos.strFTO_ExtraerCampo(registros[0], "TIPO_REG", "", 0), "R000");
-        EXPECT_EQ(formatos.strFTO_ExtraerCampo(registros[0], "MODELO", "", 0), modelo);
-        EXPECT_EQ(rt::Trim(formatos.strFTO_ExtraerCampo(registros[0], "NOMBRE_DECLARANTE", "", 0)), kNombre);
-        for (const std::string& r : registros)
-            EXPECT_EQ(rt::Trim(formatos.strFTO_ExtraerCampo(r, "NIF_DECLARANTE", "", 0)), kNif) << r;
+    // The records are R000 and R001, each of its length, holding the
+    // declarant typed, the values given in `campos` ("R000.VIA") and the
+    // boxes given in `casillas` with their values.
+    void CompararRegistros(const std::vector<std::string>& registros,
+                           const std::vector<std::pair<std::string, std::string>>& campos,
+                           const std::map<int, char>& casillas) {
+        ASSERT_EQ(registros.size(), 2u) << Juntar(registros);
+        for (size_t i = 0; i < registros.size(); ++i) {
+            const std::string tipo = i == 0 ? "R000" : "R001";
+            EXPECT_EQ(Leido(registros[i], tipo + ".TIPO_REG"), tipo) << registros[i];
+            EXPECT_EQ(registros[i].size(), kLongitudes.at(tipo)) << registros[i];
+            EXPECT_EQ(Leido(registros[i], tipo + ".NIF"), kNif) << registros[i];
+        }
+        std::vector<std::pair<std::string, std::string>> esperados = {{"R000.NOMBRE", kNombre},
+                                                                      {"R000.SIGLAS", kSiglas},
+                                                                      {"R000.VIA", kVia},
+                                                                      {"R000.NUMERO", kNumero},
+                                                                      {"R000.MUNICIPIO", kMunicipio},
+                                                                      {"R000.PROVINCIA", kProvincia},
+                                                                      {"R000.CODIGO_POSTAL", kCodigoPostal},
+                                                                      {"R000.TELEFONO", kTelefono},
+                                                                      {"R000.RESIDENTE", "S"},
+                                                                      {"R000.FIRMA_LUGAR", kLugar}};
+        esperados.insert(esperados.end(), campos.begin(), campos.end());
+        for (const auto& [clave, valor] : esperados)
+            EXPECT_EQ(Leido(registros[0], clave), Relleno(clave, valor)) << clave << " in " << registros[0];
+        const std::map<int, char> tabla = Casillas(registros[1]);
+        for (const auto& [casilla, valor] : casillas) {
+            const auto hay = tabla.find(casilla);
+            if (hay == tabla.end())
+                ADD_FAILURE() << "no box " << casilla << " in " << registros[1];
+            else
+                EXPECT_EQ(hay->second, valor) << "box " << casilla << " in " << registros[1];
+        }
     }
 
     // Declarante > Salir: the program ends, with status 0.
@@ -375,9 +471,21 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     // Print: the button before "Salir", round from the activity's button.
     ASSERT_TRUE(Teclas({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}));
     std::vector<std::string> registros;
-    ASSERT_NO_FATAL_FAILURE(ImprimirEnPdf({"ARNELIA", "EL INTERESADO", "", ""},
-                                          "Modelo 036 - Ejemplar para la Administración", registros));
-    ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros, "036"));
+    ASSERT_NO_FATAL_FAILURE(
+        ImprimirEnPdf({kLugar, kCalidad, "", ""}, "Modelo 036 - Ejemplar para la Administración", registros));
+    // Cause 10 ticked (12 not) with its date as the start of the activity,
+    // and the activity chosen, 101200, as section and rest, exercised in
+    // the territory.
+    ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros,
+                                              {{"R000.MODELO", "036"},
+                                               {"R000.FECHA_INICIO", "01032004"},
+                                               {"R000.FECHA_MODIFICACION", ""},
+                                               {"R000.EPI_SECCION", "1"},
+                                               {"R000.EPI_RESTO", "01200"},
+                                               {"R000.EPI_DES", "EXPL. INTENSIVA BOVINO DE CEBO"},
+                                               {"R000.MARCA_NQV", "S"},
+                                               {"R000.FIRMA_CALIDAD", kCalidad}},
+                                              {{10, 'X'}, {12, 'N'}}));
     ASSERT_TRUE(Maximizada(kResumen));
 
     // Annex 4 opens once the activity is exercised outside the territory.
@@ -431,13 +539,19 @@ TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
         {"space", "Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "space"}));
     ASSERT_TRUE(Teclas({"alt+a"}));
     ASSERT_TRUE(Cerrada(actividad));
+    // The summary is back as it was, maximised.
+    ASSERT_TRUE(Maximizada(kResumen));
 
     // Print: the button after the activity's.
     ASSERT_TRUE(Teclas({"Tab", "space"}));
     std::vector<std::string> registros;
     ASSERT_NO_FATAL_FAILURE(
-        ImprimirEnPdf({"ARNELIA", "", ""}, "Modelo 037 - Ejemplar para la Administración", registros));
-    ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros, "037"));
+        ImprimirEnPdf({kLugar, "", ""}, "Modelo 037 - Ejemplar para la Administración", registros));
+    // Cause 12 ticked (10 not). The records of this model carry no date and
+    // no activity code: the activity typed shows as its description.
+    ASSERT_NO_FATAL_FAILURE(CompararRegistros(
+        registros, {{"R000.MODELO", "037"}, {"R000.EPI_DES", "C. MENOR FRUTAS, VERDURAS, HORTALIZAS"}},
+        {{12, 'X'}, {10, 'N'}}));
     ASSERT_TRUE(Maximizada(kResumen));
 
     ASSERT_NO_FATAL_FAILURE(Salir());

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <map>
 #include <string>
@@ -77,6 +81,37 @@ TEST_F(Entrada, ObservationsAreStoredWithTheirLineBreaks) {
         EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), "PRIMERA LINEA\r\nSEGUNDA\r\nTERCERA");
         D().Click(D().Find(f, "cmd", 1));
     });
+}
+
+// A long text without line breaks wraps at the box's width, words whole
+// and a word longer than a line broken where it must be, with no sideways
+// scrolling; the text stored is the text typed, with no line break added.
+TEST_F(Entrada, ObservationsWrapAtTheBoxWidthAndAreStoredAsTyped) {
+    std::string texto;
+    for (int i = 0; i < 12; ++i) texto += "EL LOCAL SE ABRE AL PUBLICO EN MARZO ";
+    texto += std::string(150, 'X') + " FIN";
+    rt::CollectionPtr datos = NuevaDeclaracion(kInicioActividad);
+    const rt::CollectionPtr grabados = MostrarPantalla("F_OBS", datos, [&](ui::qt::Form& f) {
+        ui::qt::Control& caja = D().Find(f, "txt", 0);
+        D().Paste(caja, texto);
+        D().Settle();
+        auto* edicion = qobject_cast<QPlainTextEdit*>(caja.Widget());
+        ASSERT_NE(edicion, nullptr);
+        EXPECT_FALSE(edicion->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(edicion->horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(edicion->verticalScrollBar()->isVisible());
+        const QTextBlock bloque = edicion->document()->firstBlock();
+        EXPECT_EQ(edicion->document()->blockCount(), 1);
+        ASSERT_NE(bloque.layout(), nullptr);
+        EXPECT_GT(bloque.layout()->lineCount(), 5);
+        const int ancho = edicion->viewport()->width();
+        for (int i = 0; i < bloque.layout()->lineCount(); ++i)
+            EXPECT_LE(bloque.layout()->lineAt(i).naturalTextWidth(), ancho) << "line " << i;
+        EXPECT_EQ(Leer(f, "txt", 0, "Text").ToStr(), texto);
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    ASSERT_NE(grabados, nullptr) << Cajas();
+    EXPECT_EQ(Dec("DATOS_DEC_BIS", "[OBSERVACIONES]"), texto);
 }
 
 TEST_F(Entrada, ObservationsCancelledOrEmptyAndTheirLimit) {
