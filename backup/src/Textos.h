@@ -33,4 +33,11 @@ inline constexpr const char* kSinCopiaC =
 inline constexpr const char* kSinCopiaE =
     "Ezin izan da ordeztu beharreko fitxategiaren kopia gorde; ez da berreskuratu.";
 
+// An archive name that would take the place of a file of the program; the
+// chosen path follows.
+inline constexpr const char* kSobrePropioC =
+    "No se puede guardar la copia de seguridad sobre un fichero del programa: ";
+inline constexpr const char* kSobrePropioE =
+    "Ezin da segurtasun kopia programaren fitxategi baten gainean gorde: ";
+
 }  // namespace gescs::textos
