@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "Avisos.h"
 #include "FicherosPropios.h"
 #include "Textos.h"
 #include "Trabajo.h"
@@ -114,8 +115,10 @@ dcl::Status Expandir(std::string_view p_strFicheroBD, std::string_view p_strDest
 
 }  // namespace
 
+// Called while the database layer's refusal is handled: the box names its
+// cause.
 void clsGestorCopiaSeguridad::AvisarEnUso(std::string_view p_strTitulo) {
-    rt::MsgBox(Texto(textos::kEnUsoC, textos::kEnUsoE), rt::vbInformation, p_strTitulo);
+    rt::MsgBox(detail::strNoRetenida(std::current_exception(), strIdioma), rt::vbInformation, p_strTitulo);
 }
 
 bool clsGestorCopiaSeguridad::booExisteRuta(std::string_view p_strRuta) {

@@ -149,7 +149,7 @@ db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta) {
     try {
         return db::OpenDatabase(p_strRuta, true, true);
     } catch (const db::DbError& e) {
-        if (booEnUso(e.number())) throw;
+        if (booEnUso(e.number()) || e.refusal() != db::DbError::Refusal::None) throw;
         return nullptr;
     }
 }

@@ -76,8 +76,9 @@ class Puntero {
 void EstablecerPuntero(int32_t p_lngPuntero);
 
 // A database file held open exclusively, read-only, or nothing when the
-// file is no database; a file held by another user raises the database
-// layer's error (3045 or 3051).
+// file is no database; a file that cannot be held (held by another user,
+// read-only, beyond the engine's path limit) raises the database layer's
+// error (3045, 3051 or 3044).
 db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta);
 // True for the errors of a database held by another user.
 bool booEnUso(int p_lngError);

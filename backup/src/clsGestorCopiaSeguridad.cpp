@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "Avisos.h"
 #include "FicherosPropios.h"
 #include "Textos.h"
 #include "Trabajo.h"
@@ -365,8 +366,7 @@ bool clsGestorCopiaSeguridad::CompararBD(std::string_view p_strFicheroBD, std::s
     std::string expandido;
     trap.Step([&] {
         expandido = trabajo_->strNuevoFichero();
-        gext::clsCompresorPkware compresor;
-        iguales = compresor.bPKWExtract(std::string(p_strFicheroBD), expandido) &&
+        iguales = detail::booExpandirParaComprobar(p_strFicheroBD, expandido, strIdioma) &&
                   WMZ_FIC::booCompararFicheros(expandido, p_strDestino);
     });
     if (!expandido.empty()) WMZ_FIC::booBorrarFichero(expandido);
