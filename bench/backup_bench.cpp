@@ -143,6 +143,7 @@ void BM_Restaurar_Gestor(benchmark::State& state) {
     for (auto _ : state) {
         gescs::clsGestorCopiaSeguridad gestor;
         gestor.strRuta = Trabajo().string();
+        gestor.booAgregarFichero("", "HQ036W04.MDB");
         bool cancelado = false;
         const double antes = Cpu(RUSAGE_SELF);
         const bool hecho = gestor.booRestaurar(cancelado);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include "Avisos.h"
+#include "FicherosPropios.h"
 #include "Textos.h"
 #include "Trabajo.h"
 #include "common/WMZ_BAS.h"
@@ -113,8 +115,10 @@ dcl::Status Expandir(std::string_view p_strFicheroBD, std::string_view p_strDest
 
 }  // namespace
 
+// Called while the database layer's refusal is handled: the box names its
+// cause.
 void clsGestorCopiaSeguridad::AvisarEnUso(std::string_view p_strTitulo) {
-    rt::MsgBox(Texto(textos::kEnUsoC, textos::kEnUsoE), rt::vbInformation, p_strTitulo);
+    rt::MsgBox(detail::strNoRetenida(std::current_exception(), strIdioma), rt::vbInformation, p_strTitulo);
 }
 
 bool clsGestorCopiaSeguridad::booExisteRuta(std::string_view p_strRuta) {
@@ -125,6 +129,11 @@ bool clsGestorCopiaSeguridad::booDestinosSeguros() {
     rt::Trap trap("Restaurar");
     bool seguros = true;
     trap.Step([&] {
+        const auto nombres = [&] {
+            rt::MsgBox(Texto(textos::kNombresC, textos::kNombresE), rt::vbInformation,
+                       textos::kTituloRestaurar);
+            seguros = false;
+        };
         const fs::path carpeta = rt::HostPath(strRuta);
         const fs::path carpetaReal = fs::canonical(carpeta);
         for (const rt::Variant& item : *colCabeceras_) {
@@ -134,12 +143,12 @@ bool clsGestorCopiaSeguridad::booDestinosSeguros() {
                 !booParteSegura(rt::Trim(entrada->Item("NOMBRE").ToStr()), true) ||
                 !booDentroDe(destino, carpeta) ||
                 !booCarpetaRealDentroDe(destino.parent_path(), carpetaReal) ||
-                !booCarpetaRealDentroDe(destino.parent_path() / "_bak", carpetaReal)) {
-                rt::MsgBox(Texto(textos::kNombresC, textos::kNombresE), rt::vbInformation, textos::kTituloRestaurar);
-                seguros = false;
-                return;
-            }
+                !booCarpetaRealDentroDe(destino.parent_path() / "_bak", carpetaReal))
+                return nombres();
         }
+        // Only the files the caller lists, the files this installation's
+        // copies hold, are restored.
+        if (!detail::booEntradasListadas(*colFicheros_, *colCabeceras_)) return nombres();
         // A target in a sub-folder has its intermediate file there: what an
         // ended restore left beside it goes as in the working folder.
         for (const rt::Variant& item : *colCabeceras_) {

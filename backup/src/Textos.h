@@ -33,4 +33,24 @@ inline constexpr const char* kSinCopiaC =
 inline constexpr const char* kSinCopiaE =
     "Ezin izan da ordeztu beharreko fitxategiaren kopia gorde; ez da berreskuratu.";
 
+// An archive name that would take the place of a file of the program; the
+// chosen path follows.
+inline constexpr const char* kSobrePropioC =
+    "No se puede guardar la copia de seguridad sobre un fichero del programa: ";
+inline constexpr const char* kSobrePropioE =
+    "Ezin da segurtasun kopia programaren fitxategi baten gainean gorde: ";
+// A database that cannot be held for the operation, for a cause other than
+// another program; the system's reason follows in brackets.
+inline constexpr const char* kSoloLecturaC =
+    "La base de datos es de sólo lectura y no se puede usar para esta operación.";
+inline constexpr const char* kSoloLecturaE =
+    "Datu-basea irakurtzeko soilik da, eta ezin da eragiketa honetarako erabili.";
+inline constexpr const char* kRutaLargaC =
+    "La ruta de la base de datos es demasiado larga y no se puede usar para esta operación.";
+inline constexpr const char* kRutaLargaE =
+    "Datu-basearen bide-izena luzeegia da, eta ezin da eragiketa honetarako erabili.";
+// The verification could not expand a stored file; the reason follows.
+inline constexpr const char* kNoComprobarC = "No se ha podido comprobar la copia de seguridad";
+inline constexpr const char* kNoComprobarE = "Ezin izan da segurtasun kopia egiaztatu";
+
 }  // namespace gescs::textos

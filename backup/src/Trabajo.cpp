@@ -1,13 +1,11 @@
 #include "Trabajo.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -91,9 +89,8 @@ FicheroIntermedio::FicheroIntermedio(std::string_view p_strDestino)
     static std::atomic<unsigned> contador{0};
     const fs::path destino(destino_);
     for (int intento = 0; intento < 100 && ruta_.empty(); ++intento) {
-        fs::path candidato = destino;
-        candidato.replace_extension(".~DPX" + std::to_string(::getpid()) + "_" +
-                                    std::to_string(contador.fetch_add(1)) + "_" + strEtiquetaEquipo());
+        const fs::path candidato =
+            destino.parent_path() / rt::WorkFileName(destino.stem().string(), contador.fetch_add(1));
         const int fd = ::open(candidato.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
@@ -152,7 +149,7 @@ db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta) {
     try {
         return db::OpenDatabase(p_strRuta, true, true);
     } catch (const db::DbError& e) {
-        if (booEnUso(e.number())) throw;
+        if (booEnUso(e.number()) || e.refusal() != db::DbError::Refusal::None) throw;
         return nullptr;
     }
 }
@@ -260,87 +257,6 @@ bool booLecturaAcotada(std::string_view p_strRuta, const rt::Collection& p_colCo
     } catch (...) {
     }
     return acotada;
-}
-
-// ---- What killed operations leave behind ----------------------------------
-
-namespace {
-
-bool booDigitos(std::string_view p_strTexto) {
-    return !p_strTexto.empty() && p_strTexto.size() <= 10 &&
-           p_strTexto.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// The process of a work file's name, when the name is one and the file was
-// made on this computer (or carries no computer, as older ones do).
-std::optional<pid_t> ProcesoDe(std::string_view p_strCola, bool p_booEtiquetaExigida) {
-    // "<process>_<count>[_<computer>]" or "<process>_<computer>_XXXXXX"
-    const size_t primera = p_strCola.find('_');
-    if (primera == std::string_view::npos) return std::nullopt;
-    const std::string_view proceso = p_strCola.substr(0, primera);
-    std::string_view resto = p_strCola.substr(primera + 1);
-    if (!booDigitos(proceso)) return std::nullopt;
-    if (p_booEtiquetaExigida) {
-        if (resto.size() != 8 + 1 + 6 || resto[8] != '_' || resto.substr(0, 8) != strEtiquetaEquipo())
-            return std::nullopt;
-    } else {
-        const size_t segunda = resto.find('_');
-        if (!booDigitos(resto.substr(0, segunda))) return std::nullopt;
-        if (segunda != std::string_view::npos && resto.substr(segunda + 1) != strEtiquetaEquipo())
-            return std::nullopt;
-    }
-    const long numero = std::stol(std::string(proceso));
-    if (numero <= 0 || numero > 0x3FFFFFFF) return std::nullopt;
-    return static_cast<pid_t>(numero);
-}
-
-// A process that cannot be signalled for want of permission is alive.
-bool booTerminado(pid_t p_Proceso) {
-    return p_Proceso != ::getpid() && ::kill(p_Proceso, 0) != 0 && errno == ESRCH;
-}
-
-}  // namespace
-
-std::string strEtiquetaEquipo() {
-    static const std::string etiqueta = [] {
-        uint32_t hash = 2166136261u;
-        for (const unsigned char c : win::ComputerName()) hash = (hash ^ c) * 16777619u;
-        char hex[9];
-        std::snprintf(hex, sizeof hex, "%08X", hash);
-        return std::string(hex);
-    }();
-    return etiqueta;
-}
-
-void LimpiarRestos(std::string_view p_strCarpeta) {
-    constexpr std::string_view kMarca = ".~DPX";
-    std::error_code ec;
-    for (fs::directory_iterator it(std::string(p_strCarpeta), ec), fin; !ec && it != fin; it.increment(ec)) {
-        const std::string nombre = it->path().filename().string();
-        const size_t marca = nombre.rfind(kMarca);
-        if (marca == std::string::npos || marca == 0) continue;
-        const std::optional<pid_t> proceso =
-            ProcesoDe(std::string_view(nombre).substr(marca + kMarca.size()), false);
-        std::error_code estado;
-        if (!proceso || !it->is_regular_file(estado) || it->is_symlink(estado) || !booTerminado(*proceso))
-            continue;
-        fs::remove(it->path(), estado);
-    }
-}
-
-void LimpiarCarpetasTrabajo(std::string_view p_strTemporal) {
-    std::error_code ec;
-    for (fs::directory_iterator it(std::string(p_strTemporal), ec), fin; !ec && it != fin; it.increment(ec)) {
-        const std::string nombre = it->path().filename().string();
-        if (nombre.rfind("DPX", 0) != 0) continue;
-        const std::optional<pid_t> proceso = ProcesoDe(std::string_view(nombre).substr(3), true);
-        struct stat datos {};
-        if (!proceso || ::lstat(it->path().c_str(), &datos) != 0 || !S_ISDIR(datos.st_mode) ||
-            datos.st_uid != ::geteuid() || !booTerminado(*proceso))
-            continue;
-        std::error_code estado;
-        fs::remove_all(it->path(), estado);
-    }
 }
 
 }  // namespace detail

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Restos.h"
 #include "db/db.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
 
@@ -37,9 +38,9 @@ class clsGestorCopiaSeguridad::Trabajo {
 namespace detail {
 
 // A new empty file beside `p_strDestino` (in its folder, mode 0600, named
-// like it with the extension ".~DPX<process>_<count>_<computer>") that takes
-// the destination's place once it is complete; removed when it goes without
-// having done so.
+// like it with the extension ".~DPX<process>_<count>_<computer>", its name
+// cut to fit as rt::WorkFileName cuts it) that takes the destination's place
+// once it is complete; removed when it goes without having done so.
 class FicheroIntermedio {
   public:
     explicit FicheroIntermedio(std::string_view p_strDestino);
@@ -75,8 +76,9 @@ class Puntero {
 void EstablecerPuntero(int32_t p_lngPuntero);
 
 // A database file held open exclusively, read-only, or nothing when the
-// file is no database; a file held by another user raises the database
-// layer's error (3045 or 3051).
+// file is no database; a file that cannot be held (held by another user,
+// read-only, beyond the engine's path limit) raises the database layer's
+// error (3045, 3051 or 3044).
 db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta);
 // True for the errors of a database held by another user.
 bool booEnUso(int p_lngError);
@@ -110,18 +112,6 @@ bool booTieneConsulta(std::string_view p_strRuta, std::string_view p_strConsulta
 // its name) would take more than the preview's budget; a query that fails
 // for any other reason is left to the preview, which reports it.
 bool booLecturaAcotada(std::string_view p_strRuta, const rt::Collection& p_colConsultas);
-
-// ---- What killed operations leave behind ----------------------------------
-
-// This computer's tag in the names of work files: 8 hexadecimal digits.
-std::string strEtiquetaEquipo();
-// Removes from the folder the intermediate files ("<name>.~DPX<process>_<n>",
-// with or without the computer's tag) and from the temporary folder the work
-// folders ("DPX<process>_<computer>_XXXXXX") of processes of this computer
-// that have ended. Nothing of a running process, nor of another computer's,
-// is touched. Failures are ignored.
-void LimpiarRestos(std::string_view p_strCarpeta);
-void LimpiarCarpetasTrabajo(std::string_view p_strTemporal);
 
 }  // namespace detail
 

@@ -11,12 +11,15 @@
 #include <optional>
 #include <vector>
 
+#include "Avisos.h"
+#include "FicherosPropios.h"
 #include "Textos.h"
 #include "Trabajo.h"
 #include "common/Ajustes.h"
 #include "common/WMZ_FIC.h"
 #include "gescs/Servicios.h"
 #include "gext/clsCompresorPkware.h"
+#include "rt/app.h"
 #include "rt/convert.h"
 #include "rt/date.h"
 #include "rt/error.h"
@@ -363,8 +366,7 @@ bool clsGestorCopiaSeguridad::CompararBD(std::string_view p_strFicheroBD, std::s
     std::string expandido;
     trap.Step([&] {
         expandido = trabajo_->strNuevoFichero();
-        gext::clsCompresorPkware compresor;
-        iguales = compresor.bPKWExtract(std::string(p_strFicheroBD), expandido) &&
+        iguales = detail::booExpandirParaComprobar(p_strFicheroBD, expandido, strIdioma) &&
                   WMZ_FIC::booCompararFicheros(expandido, p_strDestino);
     });
     if (!expandido.empty()) WMZ_FIC::booBorrarFichero(expandido);
@@ -405,6 +407,25 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         }))
         return false;
     if (!aceptado) {
+        p_booCancelado = true;
+        return true;
+    }
+    // An archive never takes the place of a file it saves or of a file of
+    // the installation: the box, and nothing changes.
+    bool propio = false;
+    if (!trap.Step([&] {
+            std::vector<std::string> listados;
+            for (const rt::Variant& item : *colFicheros_) listados.push_back(RutaDeEntrada(item.Col()));
+            propio = detail::booSobreFicheroPropio(p_strFichero, listados, rt::App().path, strRuta);
+        })) {
+        p_strFichero.clear();
+        return false;
+    }
+    if (propio) {
+        rt::Trapped("Salvar fichero", [&] {
+            rt::MsgBox(Texto(textos::kSobrePropioC, textos::kSobrePropioE) + p_strFichero, rt::vbInformation,
+                       textos::kTituloDPX);
+        });
         p_booCancelado = true;
         return true;
     }

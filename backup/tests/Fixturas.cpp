@@ -182,6 +182,7 @@ void ComoRestaurar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& 
     p_Gestor.strBDLectura = p_strPrograma + "/HQ036R04.MDB";
     p_Gestor.strFIni = p_strPrograma + "/HQ03604.INI";
     p_Gestor.colConsultas->Add("RESUMEN_DECLARANTES");
+    EXPECT_TRUE(p_Gestor.booAgregarFichero("", "HQ036W04.MDB"));
 }
 
 std::string Salvar(Escenario& p_Esc, const std::string& p_strArchivo) {

@@ -72,7 +72,8 @@ std::string ArchivoDe(const std::vector<EntradaArchivo>& p_Entradas, const std::
 // listed.
 void ComoSalvar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& p_strTrabajo);
 // ... and as its restore menu does, with the program folder that holds the
-// reference database and the program's INI file.
+// reference database and the program's INI file, the declarations database
+// listed.
 void ComoRestaurar(gescs::clsGestorCopiaSeguridad& p_Gestor, const std::string& p_strTrabajo,
                    const std::string& p_strPrograma);
 

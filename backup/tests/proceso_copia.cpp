@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
             std::string fichero;
             hecho = gestor.booAgregarFichero("", "HQ036W04.MDB") && gestor.booSalvar(fichero, cancelado);
         } else {
-            hecho = gestor.booRestaurar(cancelado);
+            hecho = gestor.booAgregarFichero("", "HQ036W04.MDB") && gestor.booRestaurar(cancelado);
         }
         if (vuelta == 0) std::cout << (hecho && !cancelado ? "OK" : "FALLO") << std::endl;
         if (!hecho) return 1;

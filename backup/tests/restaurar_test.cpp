@@ -77,12 +77,15 @@ class Restauracion : public ::testing::Test {
         actual_ = dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB"));
         dpx::test::Boxes()->Clear();
     }
-    // A restore as the main program's restore menu starts it.
-    bool Restaurar(Guion& guion, bool& cancelado, const std::string& archivo) {
+    // A restore as the main program's restore menu starts it, with further
+    // files listed when given.
+    bool Restaurar(Guion& guion, bool& cancelado, const std::string& archivo,
+                   const std::vector<std::pair<std::string, std::string>>& otros = {}) {
         if (!guion.elegir) guion.elegir = archivo;
         ServiciosGuionados servicios(guion);
         gescs::clsGestorCopiaSeguridad gestor;
         ComoRestaurar(gestor, esc_.Trabajo(), esc_.Raiz());
+        for (const auto& [subRuta, nombre] : otros) gestor.booAgregarFichero(subRuta, nombre);
         return gestor.booRestaurar(cancelado);
     }
     bool Restaurar(Guion& guion, bool& cancelado) { return Restaurar(guion, cancelado, archivo_); }
@@ -187,6 +190,7 @@ TEST_F(Restauracion, SinConsultaNoHayVistaPrevia) {
     ServiciosGuionados servicios(otro);
     gescs::clsGestorCopiaSeguridad gestor;
     gestor.strRuta = esc_.Trabajo();
+    gestor.booAgregarFichero("", "HQ036W04.MDB");
     ASSERT_TRUE(gestor.booRestaurar(cancelado)) << Cajas();
     EXPECT_TRUE(otro.informes.empty());
     EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
@@ -246,6 +250,9 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         std::string titulo;
         std::string mensaje;
         std::function<void()> preparar = {};
+        // Files the caller lists besides the database: a name the safety
+        // checks refuse although the caller lists it.
+        std::vector<std::pair<std::string, std::string>> listados = {};
     } casos[] = {
         {"preview cancelled", copia, false, true, "", ""},
         {"truncated archive", copia.substr(0, copia.size() - 100), true, false,
@@ -253,20 +260,62 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         {"wrong key", ArchivoDe({{"", "HQ036W04.MDB", guardada_}}, "HBA_452_718_2003"), true, false,
          "Restaurar copia de seguridad",
          "La clave no coincide con la de ésta copia de seguridad (HBA_452_718_2004)"},
-        {"name with ..", ArchivoDe({{"", "..\\HQ036W04.MDB", guardada_}}), true, false,
-         "Restaurar copia de seguridad", nombres},
-        {"sub-folder with ..", ArchivoDe({{"..\\..\\x", "HQ036W04.MDB", guardada_}}), true, false,
-         "Restaurar copia de seguridad", nombres},
-        {"absolute sub-folder", ArchivoDe({{"/tmp", "HQ036W04.MDB", guardada_}}), true, false,
-         "Restaurar copia de seguridad", nombres},
-        {"sub-folder from the root", ArchivoDe({{"\\x", "HQ036W04.MDB", guardada_}}), true, false,
-         "Restaurar copia de seguridad", nombres},
-        {"drive", ArchivoDe({{"C:\\x", "HQ036W04.MDB", guardada_}}), true, false,
-         "Restaurar copia de seguridad", nombres},
-        {"drive in the name", ArchivoDe({{"", "C:HQ036W04.MDB", guardada_}}), true, false,
-         "Restaurar copia de seguridad", nombres},
-        {"a name with the work files' mark", ArchivoDe({{"", "W.~dpx1_1", guardada_}}), true, false,
-         "Restaurar copia de seguridad", nombres},
+        {"name with ..",
+         ArchivoDe({{"", "..\\HQ036W04.MDB", guardada_}}),
+         true,
+         false,
+         "Restaurar copia de seguridad",
+         nombres,
+         {},
+         {{"", "..\\HQ036W04.MDB"}}},
+        {"sub-folder with ..",
+         ArchivoDe({{"..\\..\\x", "HQ036W04.MDB", guardada_}}),
+         true,
+         false,
+         "Restaurar copia de seguridad",
+         nombres,
+         {},
+         {{"..\\..\\x", "HQ036W04.MDB"}}},
+        {"absolute sub-folder",
+         ArchivoDe({{"/tmp", "HQ036W04.MDB", guardada_}}),
+         true,
+         false,
+         "Restaurar copia de seguridad",
+         nombres,
+         {},
+         {{"/tmp", "HQ036W04.MDB"}}},
+        {"sub-folder from the root",
+         ArchivoDe({{"\\x", "HQ036W04.MDB", guardada_}}),
+         true,
+         false,
+         "Restaurar copia de seguridad",
+         nombres,
+         {},
+         {{"\\x", "HQ036W04.MDB"}}},
+        {"drive",
+         ArchivoDe({{"C:\\x", "HQ036W04.MDB", guardada_}}),
+         true,
+         false,
+         "Restaurar copia de seguridad",
+         nombres,
+         {},
+         {{"C:\\x", "HQ036W04.MDB"}}},
+        {"drive in the name",
+         ArchivoDe({{"", "C:HQ036W04.MDB", guardada_}}),
+         true,
+         false,
+         "Restaurar copia de seguridad",
+         nombres,
+         {},
+         {{"", "C:HQ036W04.MDB"}}},
+        {"a name with the work files' mark",
+         ArchivoDe({{"", "W.~dpx1_1", guardada_}}),
+         true,
+         false,
+         "Restaurar copia de seguridad",
+         nombres,
+         {},
+         {{"", "W.~dpx1_1"}}},
         {"text under the database's name",
          ArchivoDe({{"", "HQ036W04.MDB", "Esto no es una base de datos\r\n"}}), true, false,
          "Restaurar copia de seguridad",
@@ -286,8 +335,14 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         {"an index that disagrees with its table, archive with CRC",
          ArchivoDe({{"", "HQ036W04.MDB", BaseConIndiceDesigual()}}, kClave, true), true, false,
          "Restaurar copia de seguridad", noValida},
-        {"a sub-folder that links outside", ArchivoDe({{"enlace", "HQ036W04.MDB", guardada_}}), true, false,
-         "Restaurar copia de seguridad", nombres, enlace("enlace")},
+        {"a sub-folder that links outside",
+         ArchivoDe({{"enlace", "HQ036W04.MDB", guardada_}}),
+         true,
+         false,
+         "Restaurar copia de seguridad",
+         nombres,
+         enlace("enlace"),
+         {{"enlace", "HQ036W04.MDB"}}},
         {"a safety copy folder that links outside", copia, true, false, "Restaurar copia de seguridad",
          nombres, enlace("_bak")},
     };
@@ -301,7 +356,7 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         Guion guion;
         guion.aceptarInforme = c.aceptar;
         bool cancelado = false;
-        EXPECT_EQ(Restaurar(guion, cancelado, archivo), c.resultado);
+        EXPECT_EQ(Restaurar(guion, cancelado, archivo, c.listados), c.resultado);
         EXPECT_EQ(cancelado, c.resultado);
         if (!c.resultado) {
             EXPECT_TRUE(guion.informes.empty());
@@ -436,7 +491,7 @@ TEST_F(Restauracion, LosRestosDeProcesosTerminadosSeQuitan) {
     const std::string deSub = esc_.Raiz() + "/sub.DPX";
     dpx::test::WriteBytes(deSub, ArchivoDe({{"SUB", "HQ036W04.MDB", guardada_}}));
     Guion otroGuion;
-    Restaurar(otroGuion, cancelado, deSub);
+    Restaurar(otroGuion, cancelado, deSub, {{"SUB", "HQ036W04.MDB"}});
     EXPECT_FALSE(fs::exists(enSub)) << Cajas();
     EXPECT_TRUE(fs::exists(enSubVivo));
 }

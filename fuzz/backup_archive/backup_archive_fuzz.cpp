@@ -118,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gestor.strClave = kClave;
         gestor.strRuta = m.trabajo.string();
         gestor.colConsultas->Add("RESUMEN_DECLARANTES");
+        gestor.booAgregarFichero("", "HQ036W04.MDB");
         bool cancelado = false;
         gestor.booRestaurar(cancelado);
     }

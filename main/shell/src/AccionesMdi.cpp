@@ -24,6 +24,10 @@ namespace hq {
 
 namespace {
 
+// The declarations database of the working folder: what a backup saves and
+// all a restore may bring back.
+constexpr const char* kBaseDeclaraciones = "HQ036W04.MDB";
+
 IMdi*& MdiCargado() {
     static IMdi* mdi = nullptr;
     return mdi;
@@ -76,7 +80,8 @@ void ConAccesoExclusivo(std::string_view p_strTitulo, std::string_view p_strIdio
         });
     }
     trap.Step([&] {
-        Escritura().booConectar(WMZ_FIC::strComponerRuta(VarGlobal::strRutaTrabajo, "HQ036W04.MDB"), false, false);
+        Escritura().booConectar(WMZ_FIC::strComponerRuta(VarGlobal::strRutaTrabajo, kBaseDeclaraciones),
+                                false, false);
     });
 }
 
@@ -142,7 +147,7 @@ void HacerCopia(std::string_view p_strIdioma, std::string_view p_strTitulo) {
     ConAccesoExclusivo("Hacer copia seguridad", p_strIdioma, p_strTitulo, [&](GestorCopiaSeguridad& c) {
         c.strModelo("036");
         c.intEjercicio(2004);
-        if (!c.booAgregarFichero("", "HQ036W04.MDB")) return;
+        if (!c.booAgregarFichero("", kBaseDeclaraciones)) return;
         std::string archivo;
         bool cancelado = false;
         if (!c.booSalvar(archivo, cancelado))
@@ -158,6 +163,7 @@ void RecuperarCopia(std::string_view p_strIdioma, std::string_view p_strTitulo) 
                            c.strBDLectura(WMZ_FIC::strComponerRuta(rt::App().path, "HQ036R04.MDB"));
                            c.strFIni(HQ036_MAIN::strFicheroIniPrograma());
                            c.colConsultas()->Add(std::string("RESUMEN_DECLARANTES"));
+                           if (!c.booAgregarFichero("", kBaseDeclaraciones)) return;
                            bool cancelado = false;
                            if (!c.booRestaurar(cancelado))
                                Mensaje(10, p_strIdioma, p_strTitulo);

@@ -2,8 +2,11 @@
 // lock.cpp), the connection's settings, running statements and reading their
 // rows, and the engine's errors turned into Jet's.
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "internal.h"
@@ -234,6 +237,18 @@ int Progress(void* data) {
     return ++c->stepsTaken > c->stepBudget ? 1 : 0;
 }
 
+// True when the engine cannot take the file's full path: the path of its
+// journal ("-journal" added) must fit the engine's limit of a path name.
+bool PathTooLongForEngine(const std::string& hostPath) {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return false;
+    std::error_code ec;
+    size_t longest = std::filesystem::absolute(hostPath, ec).string().size();
+    const std::filesystem::path real = std::filesystem::weakly_canonical(hostPath, ec);
+    if (!ec) longest = std::max(longest, real.string().size());
+    return longest + std::strlen("-journal") > static_cast<size_t>(vfs->mxPathname);
+}
+
 }  // namespace
 
 std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive, bool readOnly, int busyMs,
@@ -253,6 +268,8 @@ std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive
         std::string msg = c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc);
         sqlite3_close_v2(c->db);
         c->db = nullptr;
+        if ((rc & 0xFF) == SQLITE_CANTOPEN && PathTooLongForEngine(c->hostPath))
+            Refuse(DbError::Refusal::PathTooLong, err::InvalidPath, name, std::strerror(ENAMETOOLONG));
         Fail((rc & 0xFF) == SQLITE_CANTOPEN ? err::OpenedExclusively : err::DiskOrNetwork, name, msg);
     }
     sqlite3_extended_result_codes(c->db, 1);

@@ -131,8 +131,10 @@ const std::unordered_map<int, ErrorTexts>& Texts() {
 
 }  // namespace
 
-DbError::DbError(int number, std::string description, std::string detail)
-    : rt::RuntimeError(number, std::move(description), "DAO.Database"), detail_(std::move(detail)) {}
+DbError::DbError(int number, std::string description, std::string detail, Refusal refusal)
+    : rt::RuntimeError(number, std::move(description), "DAO.Database"),
+      detail_(std::move(detail)),
+      refusal_(refusal) {}
 
 std::string ErrorText(int number) {
     // The runtime's own text where it has one, so that a number never has
@@ -158,6 +160,10 @@ std::string Describe(int number, std::string_view arg) {
 
 void Fail(int number, std::string_view arg, std::string detail) {
     throw DbError(number, Describe(number, arg), std::move(detail));
+}
+
+void Refuse(DbError::Refusal refusal, int number, std::string_view arg, std::string detail) {
+    throw DbError(number, Describe(number, arg), std::move(detail), refusal);
 }
 
 }  // namespace detail

@@ -17,6 +17,8 @@ namespace db::detail {
 // The description of a number with its name filled in ("" leaves it out).
 std::string Describe(int number, std::string_view arg = {});
 [[noreturn]] void Fail(int number, std::string_view arg = {}, std::string detail = {});
+// An open refused for the cause given.
+[[noreturn]] void Refuse(DbError::Refusal refusal, int number, std::string_view arg, std::string detail);
 
 // ---- Types -----------------------------------------------------------------
 
@@ -80,8 +82,9 @@ class FileLock {
     // missing) and, with `checkFormat`, that it is a database (3343); then
     // takes the lock: 3045 for an exclusive open while another holds the
     // file, 3051 for any open while another holds it exclusively (or when
-    // it cannot be locked). A read-only shared open of a file that cannot be
-    // locked goes ahead unlocked.
+    // it cannot be locked, or, for an exclusive open, written), 3044 for a
+    // path too long. A read-only shared open of a file that cannot be locked
+    // goes ahead unlocked.
     static std::unique_ptr<FileLock> Acquire(const std::string& hostPath, bool exclusive, bool readOnly,
                                              std::string_view displayName, bool checkFormat = true);
     ~FileLock();

@@ -42,6 +42,8 @@ struct FileLock::File {
     Identity identity;
     posix::Fd fd;
     bool writable = false;
+    // Why the file could not be opened for writing, when it could not.
+    int writeError = 0;
     int holders = 0;
     bool exclusive = false;
     // Further descriptors of the file opened on the way (a file replaced
@@ -81,8 +83,10 @@ std::shared_ptr<FileLock::File> OpenFile(const std::string& hostPath, const stru
     auto file = std::make_shared<FileLock::File>();
     file->fd = posix::Fd(::open(hostPath.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
     file->writable = file->fd.valid();
-    if (!file->fd.valid() && (errno == EACCES || errno == EPERM || errno == EROFS))
+    if (!file->fd.valid() && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        file->writeError = errno;
         file->fd = posix::Fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    }
     if (!file->fd.valid()) {
         const int e = errno;
         Fail(e == EACCES ? err::OpenedExclusively : err::DiskOrNetwork, displayName, std::strerror(e));
@@ -117,6 +121,8 @@ std::unique_ptr<FileLock> FileLock::Acquire(const std::string& hostPath, bool ex
             if (!parent.empty() && !fs::is_directory(parent, ec)) Fail(err::InvalidPath, displayName);
             Fail(err::FileNotFound, displayName);
         }
+        if (e == ENAMETOOLONG)
+            Refuse(DbError::Refusal::PathTooLong, err::InvalidPath, displayName, std::strerror(e));
         Fail(err::OpenedExclusively, displayName, std::strerror(e));
     }
     if (S_ISDIR(st.st_mode)) Fail(err::UnrecognizedFormat, displayName, "a folder");
@@ -132,16 +138,20 @@ std::unique_ptr<FileLock> FileLock::Acquire(const std::string& hostPath, bool ex
     }
 
     // Opens of this process first, then those of every other process.
-    if (exclusive && file->holders > 0) Fail(err::FileInUse, displayName, "the database is open elsewhere");
+    constexpr DbError::Refusal held = DbError::Refusal::Held;
+    if (exclusive && file->holders > 0)
+        Refuse(held, err::FileInUse, displayName, "the database is open elsewhere");
     if (file->exclusive)
-        Fail(err::OpenedExclusively, displayName, "the database is open exclusively elsewhere");
+        Refuse(held, err::OpenedExclusively, displayName, "the database is open exclusively elsewhere");
+    // The write lock of an exclusive open needs the file open for writing.
     if (exclusive && !file->writable)
-        Fail(err::OpenedExclusively, displayName, "an exclusive open needs write access to the file");
+        Refuse(DbError::Refusal::ReadOnly, err::OpenedExclusively, displayName,
+               std::strerror(file->writeError));
     if (file->holders == 0 && !SetLock(file->fd.get(), exclusive ? F_WRLCK : F_RDLCK)) {
         const int e = errno;
         if (e == EAGAIN || e == EACCES) {
-            if (exclusive) Fail(err::FileInUse, displayName, "the database is open elsewhere");
-            Fail(err::OpenedExclusively, displayName, "the database is open exclusively elsewhere");
+            if (exclusive) Refuse(held, err::FileInUse, displayName, "the database is open elsewhere");
+            Refuse(held, err::OpenedExclusively, displayName, "the database is open exclusively elsewhere");
         }
         // A file system that keeps no locks: reading goes ahead unlocked.
         if (!(readOnly && !exclusive))

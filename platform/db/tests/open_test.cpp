@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "db/db.h"
 #include "db_fixture.h"
@@ -193,6 +195,53 @@ TEST(OpenDatabase, AClosedDatabaseRefusesWork) {
     EXPECT_EQ(ErrorOf([&] { d->Execute("DELETE FROM [T]"); }), db::err::ObjectInvalid);
     EXPECT_EQ(ErrorOf([&] { d->OpenRecordset("SELECT * FROM [T]"); }), db::err::ObjectInvalid);
     EXPECT_EQ(ErrorOf([&] { d->TableDefs(); }), db::err::ObjectInvalid);
+}
+
+// A refused open tells its cause: another open holding the file, a file the
+// open needs to write and may not, a path longer than the system or the
+// engine takes; any other failure tells none.
+TEST(OpenDatabase, ARefusedOpenTellsItsCause) {
+    const auto causa = [](const std::function<void()>& abrir) -> std::string {
+        try {
+            abrir();
+        } catch (const db::DbError& e) {
+            const char* nombres[] = {"none", "held", "read-only", "path too long"};
+            return std::to_string(e.number()) + " " + nombres[static_cast<int>(e.refusal())];
+        }
+        return "opened";
+    };
+    dbtest::ScratchDb s(kScript);
+    {
+        Helper holder(s.path, true, false, true);
+        ASSERT_EQ(holder.Answer(), "OPEN");
+        EXPECT_EQ(causa([&] { s.Open(true, true); }), "3045 held");
+        EXPECT_EQ(causa([&] { s.Open(false, true); }), "3051 held");
+    }
+    {
+        auto exclusive = s.Open(true);
+        EXPECT_EQ(causa([&] { s.Open(true, true); }), "3045 held");
+        EXPECT_EQ(causa([&] { s.Open(); }), "3051 held");
+    }
+    // A file that may not be written: an exclusive open needs to.
+    ::chmod(s.path.c_str(), 0444);
+    EXPECT_EQ(dpx::test::AsUnprivilegedUser(s.dir.path(), [&] { return causa([&] { s.Open(true, true); }); }),
+              "3051 read-only");
+    EXPECT_EQ(dpx::test::AsUnprivilegedUser(s.dir.path(),
+                                            [&] { return causa([&] { s.Open(false, true)->Close(); }); }),
+              "opened");
+    ::chmod(s.path.c_str(), 0644);
+    // Paths longer than the engine's limit, and than the system's.
+    fs::path hondo = s.dir.path();
+    while (hondo.string().size() < 520) hondo /= std::string(100, 'd');
+    fs::create_directories(hondo);
+    fs::copy_file(s.path, hondo / "TEST.MDB");
+    const std::string demasiado = (s.dir.path() / (std::string(256, 'n') + ".MDB")).string();
+    for (const std::string& ruta : {(hondo / "TEST.MDB").string(), demasiado}) {
+        SCOPED_TRACE(ruta.size());
+        EXPECT_EQ(causa([&] { db::OpenDatabase(ruta, true, true); }), "3044 path too long");
+        EXPECT_EQ(causa([&] { db::OpenDatabase(ruta); }), "3044 path too long");
+    }
+    EXPECT_EQ(causa([&] { db::OpenDatabase(s.dir.file("NOESTA.MDB"), true, true); }), "3024 none");
 }
 
 TEST(CreateDatabaseFromScript, RefusesAnExistingFileAndLeavesNothingOfAFailedScript) {

@@ -287,4 +287,18 @@ Date FileDateTime(std::string_view path) {
     return Date::FromCivil(c);
 }
 
+std::string ComputerTag() {
+    return dpx::posix::ComputerTag();
+}
+
+std::string WorkFileName(std::string_view name, uint64_t count) {
+    return dpx::posix::WorkFileName(name, count);
+}
+
+std::optional<long> WorkFileOwner(std::string_view fileName) {
+    const std::optional<pid_t> owner = dpx::posix::WorkFileOwner(fileName);
+    if (!owner) return std::nullopt;
+    return static_cast<long>(*owner);
+}
+
 }  // namespace rt

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,6 +37,38 @@ int ErrorOf(const std::function<void()>& f) {
         return e.number();
     }
     return 0;
+}
+
+std::string AsUnprivilegedUser(const std::filesystem::path& tree, const std::function<std::string()>& f) {
+    if (::geteuid() != 0) return f();
+    constexpr uid_t kNobody = 65534;
+    std::error_code ec;
+    (void)::lchown(tree.c_str(), kNobody, kNobody);
+    for (std::filesystem::recursive_directory_iterator it(tree, ec), end; !ec && it != end; it.increment(ec))
+        (void)::lchown(it->path().c_str(), kNobody, kNobody);
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "(failed)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string answer = "(failed)";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) answer = f();
+        for (size_t done = 0; done < answer.size();) {
+            const ssize_t n = ::write(pipe[1], answer.data() + done, answer.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "(failed)";
+    return answer;
 }
 
 TempDir::TempDir() {

@@ -51,6 +51,12 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
+// Runs `f` as a user whom file permissions bind: in a child process as an
+// unprivileged user (whom the files under `tree` are handed first) when this
+// process is the super-user, else here. Answers what `f` answered, or
+// "(failed)" when the child did not end normally.
+std::string AsUnprivilegedUser(const std::filesystem::path& tree, const std::function<std::string()>& f);
+
 // Bytes of a file, and a file written with exact bytes.
 std::string ReadBytes(const std::filesystem::path& p);
 void WriteBytes(const std::filesystem::path& p, const std::string& bytes);

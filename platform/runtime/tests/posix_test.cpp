@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,6 +91,80 @@ TEST_F(Staged, AKillBeforeTheCommitLeavesNothingBehind) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(ReadBytes(target), "antes");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"DESTINO.DAT"});
+}
+
+// A work file's name stays within the system's limit of a name whatever
+// the length of the target's, never cuts a character in two, and names its
+// process on this computer only.
+TEST(WorkFiles, NamesWithinTheLimitThatTellTheirProcess) {
+    const std::string tag = dpx::posix::ComputerTag();
+    ASSERT_EQ(tag.size(), 8u);
+    const std::string other = tag == "0000ABCD" ? "0000ABCE" : "0000ABCD";
+    const std::string me = std::to_string(::getpid());
+    std::string enes;
+    for (int i = 0; i < 127; ++i) enes += "\xC3\xB1";
+    const struct {
+        const char* what;
+        std::string name;
+    } targets[] = {
+        {"short", "HQ036W04.MDB"},
+        {"at the limit", std::string(255, 'a')},
+        {"two-byte characters across the cut", "x" + enes},
+    };
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.what);
+        const std::string work = dpx::posix::WorkFileName(t.name, 12, "", "");
+        const std::string staged = dpx::posix::BesideName(fs::path("/x") / t.name).filename().string();
+        for (const auto& [name, prefix] :
+             {std::pair{work, std::string()}, std::pair{staged, std::string(".")}}) {
+            SCOPED_TRACE(name.substr(name.size() > 60 ? name.size() - 60 : 0));
+            EXPECT_LE(name.size(), 255u);
+            EXPECT_EQ(dpx::posix::WorkFileOwner(name), ::getpid());
+            // The prefix, then the start of the target's name in whole
+            // characters, then the mark.
+            const size_t mark = name.rfind(".~DPX");
+            ASSERT_NE(mark, std::string::npos);
+            ASSERT_EQ(name.compare(0, prefix.size(), prefix), 0);
+            const std::string kept = name.substr(prefix.size(), mark - prefix.size());
+            if (t.name.size() < 200)
+                EXPECT_EQ(kept, t.name);
+            else
+                EXPECT_GT(kept.size(), 200u);
+            EXPECT_EQ(t.name.compare(0, kept.size(), kept), 0);
+            EXPECT_TRUE(kept.size() == t.name.size() ||
+                        (static_cast<unsigned char>(t.name[kept.size()]) & 0xC0) != 0x80);
+        }
+        EXPECT_EQ(work.substr(work.rfind(".~DPX")), ".~DPX" + me + "_12_" + tag);
+        EXPECT_EQ(staged.front(), '.');
+        EXPECT_EQ(staged.substr(staged.size() - 4), ".tmp");
+    }
+    const struct {
+        std::string name;
+        bool mine;
+    } names[] = {
+        {"HQ036W04.~DPX" + me + "_3_" + tag, true},
+        {".HQ036W04.MDB.~DPX" + me + "_3000123_" + tag + ".tmp", true},
+        {"HQ036W04.~DPX" + me + "_3_" + other, false},
+        {"HQ036W04.~DPX" + me + "_3", false},
+        {"HQ036W04.~DPX" + me + "_3_" + tag + ".txt", false},
+        {".~DPX" + me + "_3_" + tag, false},
+        {"HQ036W04.~DPXx_3_" + tag, false},
+        {"HQ036W04.MDB", false},
+    };
+    for (const auto& n : names) EXPECT_EQ(dpx::posix::WorkFileOwner(n.name).has_value(), n.mine) << n.name;
+}
+
+// A target whose name is at the system's limit is still replaced: its
+// staging file's name is cut to fit.
+TEST_F(Staged, ATargetOfTheLongestNameIsReplaced) {
+    const fs::path longest = dir.path() / std::string(255, 'L');
+    WriteBytes(longest, "antes");
+    StagedFile f;
+    ASSERT_TRUE(f.Open(longest, 0600));
+    ASSERT_TRUE(dpx::posix::WriteAll(f.fd(), "después"));
+    ASSERT_TRUE(f.Commit()) << std::strerror(errno);
+    EXPECT_EQ(ReadBytes(longest), "después");
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"DESTINO.DAT", std::string(255, 'L')}));
 }
 
 }  // namespace

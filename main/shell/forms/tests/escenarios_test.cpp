@@ -234,6 +234,30 @@ TEST_F(Arrancado, UnaCopiaDeSeguridadDesdeElMenu) {
     EXPECT_TRUE(hq::VarGlobal::objGestorRed->booConectado());
 }
 
+// The save dialog's name is the declarations database itself (a link of
+// it named as an archive): one box says why, the database stays as it was.
+TEST_F(Arrancado, LaCopiaDeSeguridadNoSeGuardaSobreLaBase) {
+    fs::create_hard_link(p.Ruta("HQ036W04.MDB"), p.programa / "Datos.DPX");
+    const std::string base = dpx::test::ReadBytes(p.Ruta("HQ036W04.MDB"));
+    D().ExpectModal("F_GUARDAR", [](ui::qt::Form& f) {
+        ui::Control& nombre = D().Find(f, "txtArchivo");
+        nombre.SetText("");
+        D().Type(nombre, "Datos");
+        D().Click(D().Find(f, "cmd", 0));
+    });
+    D().Click(*Principal().Control("mnuHacerCopia"));
+    EXPECT_EQ(D().PendingModals(), 0u);
+    const Lista cajas = Cajas();
+    ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(cajas);
+    const std::string negativa =
+        "[DPX] No se puede guardar la copia de seguridad sobre un fichero del programa: ";
+    EXPECT_EQ(cajas[0].rfind(negativa, 0), 0u) << cajas[0];
+    EXPECT_EQ(rt::HostPath(cajas[0].substr(negativa.size())), p.programa / "Datos.DPX");
+    EXPECT_EQ(dpx::test::ReadBytes(p.Ruta("HQ036W04.MDB")), base);
+    EXPECT_EQ(fs::hard_link_count(p.programa / "Datos.DPX"), 2u);
+    EXPECT_NE(hq::VarGlobal::objBDEscritura->Dtb(), nullptr);
+}
+
 TEST_F(Arrancado, LaCopiaDeSeguridadConOtraCopiaEnMarcha) {
     redtest::Copia otra(p.programa.string(), p.Ruta("QJ04RED.MDB"), p.Ruta("_Usuarios"), true);
     D().Click(*Principal().Control("mnuHacerCopia"));

@@ -13,8 +13,10 @@
 // exclusive open a write lock, so an exclusive open is refused while any
 // other open holds the file (3045), and a shared open while another holds it
 // exclusively (3051). An exclusive open needs write access to the file
-// (3051). A read-only shared open of a file that cannot be locked (a file
-// system that keeps no locks) goes ahead unlocked. Paths
+// (3051). A path longer than the system or the engine takes fails with 3044.
+// DbError::refusal() tells these causes apart. A read-only shared open of a
+// file that cannot be locked (a file system that keeps no locks) goes ahead
+// unlocked. Paths
 // may be Windows paths ("C:\DPX\X.MDB", App path + "\HQ036W04.MDB"): they are
 // mapped with rt::HostPath, also a path written into a statement.
 //
@@ -176,12 +178,24 @@ inline constexpr int ConversionError = 3421;
 
 class DbError : public rt::RuntimeError {
   public:
-    DbError(int number, std::string description, std::string detail = {});
-    // The engine's own message (and the statement, where there is one).
+    // What refused an open of a database file, for the callers that must
+    // tell the causes apart where the number does not: 3051 stands both for
+    // a file held exclusively elsewhere and for one the open may not write.
+    enum class Refusal {
+        None,
+        Held,         // another open holds the file: 3045 or 3051
+        ReadOnly,     // the open needs to write the file and may not: 3051
+        PathTooLong,  // the path is longer than the system or the engine takes: 3044
+    };
+    DbError(int number, std::string description, std::string detail = {}, Refusal refusal = Refusal::None);
+    // The engine's own message (and the statement, where there is one), or
+    // the system's reason.
     const std::string& detail() const noexcept { return detail_; }
+    Refusal refusal() const noexcept { return refusal_; }
 
   private:
     std::string detail_;
+    Refusal refusal_;
 };
 
 // The Spanish description of an error number alone (without the names a

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -239,5 +240,23 @@ std::string FileNameOf(std::string_view path);
 // Joins a folder and a name with one "\" between them (none added when the
 // folder already ends in a separator; an empty folder gives the name).
 std::string JoinPath(std::string_view folder, std::string_view name);
+
+// ---- Work files beside a target -------------------------------------------------
+// A file the system writes beside the file whose place it is to take (the
+// staging file of a copy or of a written file, a backup's intermediate file)
+// is named after that file with the mark ".~DPX<process>_<count>_<computer>",
+// the part taken from the file's name cut so that the whole name stays
+// within the system's limit whatever that name's length. The name alone then
+// tells what a killed process left behind.
+
+// This computer's tag in those names: 8 hexadecimal digits.
+std::string ComputerTag();
+// As much of `name` (a file name, no folder) as fits, then the mark of this
+// process with `count`.
+std::string WorkFileName(std::string_view name, uint64_t count);
+// The process that made a work file, when `fileName` is the name of one made
+// on this computer (the staging files' hidden form included); nothing for
+// any other name.
+std::optional<long> WorkFileOwner(std::string_view fileName);
 
 }  // namespace rt

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <random>
 
@@ -109,13 +111,74 @@ bool PwriteAll(int fd, const void* data, size_t size, off_t offset) {
     return true;
 }
 
+namespace {
+
+constexpr std::string_view kMark = ".~DPX";
+constexpr std::string_view kStagingSuffix = ".tmp";
+
+bool Digits(std::string_view text, size_t most) {
+    return !text.empty() && text.size() <= most &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ComputerTag() {
+    static const std::string tag = [] {
+        char host[HOST_NAME_MAX + 1] = {};
+        std::string name;
+        if (::gethostname(host, sizeof host - 1) == 0) name = host;
+        if (const size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+        uint32_t hash = 2166136261u;
+        for (char c : name) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08X", hash);
+        return std::string(hex);
+    }();
+    return tag;
+}
+
+std::string WorkFileName(std::string_view name, uint64_t count, std::string_view prefix,
+                         std::string_view suffix) {
+    const std::string mark =
+        std::string(kMark) + std::to_string(::getpid()) + "_" + std::to_string(count) + "_" + ComputerTag();
+    const size_t fixed = prefix.size() + mark.size() + suffix.size();
+    size_t keep = fixed < NAME_MAX ? std::min(name.size(), NAME_MAX - fixed) : 0;
+    // Never half a character: a cut before a continuation byte moves back.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    std::string out(prefix);
+    out.append(name.substr(0, keep)).append(mark).append(suffix);
+    return out;
+}
+
+std::optional<pid_t> WorkFileOwner(std::string_view fileName) {
+    const size_t at = fileName.rfind(kMark);
+    if (at == std::string_view::npos || at == 0) return std::nullopt;
+    std::string_view rest = fileName.substr(at + kMark.size());
+    if (rest.size() > kStagingSuffix.size() &&
+        rest.substr(rest.size() - kStagingSuffix.size()) == kStagingSuffix)
+        rest.remove_suffix(kStagingSuffix.size());
+    // "<process>_<count>_<computer>"
+    const size_t first = rest.find('_');
+    const size_t second = first == std::string_view::npos ? first : rest.find('_', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::string_view process = rest.substr(0, first);
+    if (!Digits(process, 10) || !Digits(rest.substr(first + 1, second - first - 1), 20) ||
+        rest.substr(second + 1) != ComputerTag())
+        return std::nullopt;
+    const long long number = std::stoll(std::string(process));
+    if (number <= 0 || number > 0x3FFFFFFF) return std::nullopt;
+    return static_cast<pid_t>(number);
+}
+
 fs::path BesideName(const fs::path& destination) {
     static std::atomic<unsigned> counter{0};
     static thread_local std::minstd_rand random{std::random_device{}()};
-    char tail[64];
-    std::snprintf(tail, sizeof tail, ".%ld.%u%06u.tmp", static_cast<long>(::getpid()), counter.fetch_add(1),
-                  static_cast<unsigned>(random() % 1000000));
-    const fs::path name = "." + destination.filename().string() + tail;
+    const uint64_t count = uint64_t{counter.fetch_add(1)} * 1000000 + random() % 1000000;
+    const fs::path name = WorkFileName(destination.filename().string(), count, ".", kStagingSuffix);
     const fs::path folder = destination.parent_path();
     return folder.empty() ? name : folder / name;
 }

@@ -8,7 +8,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,8 +55,9 @@ bool PwriteAll(int fd, const void* data, size_t size, off_t offset);
 //
 // Where the file system allows it the staging file has no name at all until
 // Commit (O_TMPFILE): a kill of the process leaves nothing behind. Elsewhere
-// it is a hidden file ".<name>.<random>.tmp" in the destination's folder,
-// removed when the object goes without a Commit.
+// (and between the link beside the destination and the rename over it) it is
+// a hidden work file (BesideName) in the destination's folder, removed when
+// the object goes without a Commit.
 class StagedFile {
   public:
     StagedFile() = default;
@@ -86,8 +89,31 @@ class StagedFile {
     mode_t mode_ = 0600;
 };
 
-// A name in the folder of `destination` for a hidden file of this process,
-// unique enough to be created with O_EXCL: ".<name>.<pid>.<counter><random>.tmp".
+// ---- Work files beside a target ---------------------------------------------
+//
+// A file written beside the file whose place it is to take carries in its
+// name the mark ".~DPX<process>_<count>_<computer>", so that what a killed
+// process left behind can be told from everything else and removed by a
+// later run on the same computer once that process has ended. The part taken
+// from the target's name is cut (at a character's boundary) so that the whole
+// name stays within the system's limit of a file name (NAME_MAX bytes)
+// whatever the target's length.
+
+// This computer's tag in those names: 8 hexadecimal digits, a hash of the
+// host name's first label in upper case.
+std::string ComputerTag();
+// `prefix`, as much of `name` as fits, the mark of this process with `count`,
+// and `suffix`.
+std::string WorkFileName(std::string_view name, uint64_t count, std::string_view prefix = {},
+                         std::string_view suffix = {});
+// The process that made a work file, when `fileName` is the name of one made
+// on this computer by WorkFileName (with or without the suffix ".tmp");
+// nothing for any other name.
+std::optional<pid_t> WorkFileOwner(std::string_view fileName);
+
+// A name in the folder of `destination` for a hidden work file of this
+// process, unique enough to be created with O_EXCL:
+// ".<name>.~DPX<pid>_<counter><random>_<computer>.tmp".
 std::filesystem::path BesideName(const std::filesystem::path& destination);
 
 }  // namespace dpx::posix
