@@ -25,8 +25,9 @@ std::string FileTitle(std::string_view title);
 class PdfOutput {
   public:
     // Makes the folder when missing and creates the file for a document of
-    // that title. Raises 76 (a folder that cannot be made), 70 (no right),
-    // 61 (disk full) or 75.
+    // that title; with `unnamed` false the hidden named file, even where an
+    // unnamed one could be made. Raises 76 (a folder that cannot be made), 70
+    // (no right), 61 (disk full) or 75.
     explicit PdfOutput(std::string_view title, bool unnamed = true);
     // Drops the file unless it was published.
     ~PdfOutput();
