@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -107,11 +108,10 @@ PdfOutput::PdfOutput(std::string_view title, bool unnamed) {
     if (unnamed && CanNameUnnamed()) fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     // A file system without unnamed files: a hidden one, marked as a work file
     // of this process.
-    static std::atomic<unsigned> staged{0};
+    static std::atomic<uint64_t> staged{0};
     for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-        const std::string path = (folder / ("." + stem_ + ".~DPX" + std::to_string(::getpid()) + "_" +
-                                            std::to_string(staged.fetch_add(1))))
-                                     .string();
+        const std::string path =
+            (folder / dpx::posix::WorkFileName(stem_, staged.fetch_add(1), ".", ".tmp")).string();
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             staging_ = path;

@@ -19,9 +19,9 @@ std::string FileTitle(std::string_view title);
 // The file of one document while it is written. It has no name in the
 // folder until Publish: an unnamed file where the file system allows it
 // (nothing is left of it whatever becomes of the process), else a hidden
-// ".<title> <yyyymmdd-hhmmss>.~DPX<process>_<n>", the mark and process by
-// which the clean-ups of leftovers know the work files of dead processes.
-// Mode 0600.
+// work file ".<title> <yyyymmdd-hhmmss>.~DPX<process>_<n>_<computer>.tmp",
+// the mark by which the clean-ups of leftovers know the work files of dead
+// processes. Mode 0600.
 class PdfOutput {
   public:
     // Makes the folder when missing and creates the file for a document of

@@ -25,6 +25,7 @@
 #include "print/printer.h"
 #include "print/qt_printing.h"
 #include "qt_device.h"
+#include "rt/internal/posix.h"
 #include "rt/app.h"
 #include "rt/strings.h"
 #include "test_support.h"
@@ -190,10 +191,9 @@ TEST_F(PdfTest, ADocumentsFileIsNamedOnlyWhenWrittenWhole) {
                 EXPECT_TRUE(FilesIn(out_).empty());
             } else {
                 EXPECT_EQ(FilesIn(out_), std::vector<fs::path>{staging});
-                EXPECT_TRUE(std::regex_match(fs::path(staging).filename().string(),
-                                             std::regex("\\.Modelo 036 [0-9]{8}-[0-9]{6}\\.~DPX" +
-                                                        std::to_string(::getpid()) + "_[0-9]+")))
-                    << staging;
+                const std::string name = fs::path(staging).filename().string();
+                EXPECT_TRUE(std::regex_match(name, std::regex("\\.Modelo 036 [0-9]{8}-[0-9]{6}\\.~DPX.*"))) << name;
+                EXPECT_EQ(dpx::posix::WorkFileOwner(name), ::getpid()) << name;
             }
             output.Write("%PDF", 4);
             published = output.Publish();
