@@ -36,6 +36,7 @@ constexpr const char* kFormatosErrores = "MODIMP\\_PRN\\F_LOG.TXT";
 
 // The codes of the print module's error file the request reads.
 constexpr const char* kCodigoInicio = "094";
+constexpr const char* kCodigoProcesada = "098";
 constexpr const char* kCodigoFallido = "099";
 constexpr const char* kCodigoCancelado = "111";
 
@@ -116,13 +117,16 @@ std::string strFechaFirma(const std::string& p_strFecha) {
 }
 
 // What the print module's error file says of the run.
-enum class Veredicto { Impreso, Grave, Fallido };
+enum class Veredicto { Impreso, Grave, Fallido, Cancelado };
 
 // Reads the error file with the error formats of the program folder. A
-// record "GRV" anywhere is a grave error. A run that did not print is a
-// failure: formats that cannot be loaded, a file that is missing, empty or
-// does not begin with the run's start entry, a declaration whose processing
-// failed or that the user cancelled.
+// record "GRV" anywhere is a grave error. The declaration was printed only
+// when the file begins with the run's start entry and holds the entry of a
+// declaration processed ("098") and none of one whose processing failed
+// ("099"): a file the module could not write whole (a full disk) tells
+// nothing else. A cancel by the user ("111") is told apart; anything else is
+// a failure: formats that cannot be loaded, a file that is missing, empty or
+// does not begin with the start entry.
 Veredicto HayErrorGrave(const std::string& p_strFichero, const std::string& p_strFormatos) {
     Veredicto veredicto = Veredicto::Fallido;
     rt::Trap trap("Hay error grave");
@@ -132,7 +136,9 @@ Veredicto HayErrorGrave(const std::string& p_strFichero, const std::string& p_st
         rt::TextFile fichero = rt::TextFile::Open(p_strFichero, rt::OpenMode::Input);
         bool inicio = false;
         bool primero = true;
+        bool procesada = false;
         bool fallido = false;
+        bool cancelado = false;
         std::string linea;
         while (fichero.ReadLine(linea)) {
             if (rt::Trim(linea).empty()) continue;
@@ -144,12 +150,25 @@ Veredicto HayErrorGrave(const std::string& p_strFichero, const std::string& p_st
                 veredicto = Veredicto::Grave;
                 return;
             }
-            if (codigo == kCodigoFallido || codigo == kCodigoCancelado) fallido = true;
+            if (codigo == kCodigoProcesada) procesada = true;
+            if (codigo == kCodigoFallido) fallido = true;
+            if (codigo == kCodigoCancelado) cancelado = true;
         }
         fichero.Close();
-        if (inicio && !fallido) veredicto = Veredicto::Impreso;
+        if (cancelado)
+            veredicto = Veredicto::Cancelado;
+        else if (inicio && procesada && !fallido)
+            veredicto = Veredicto::Impreso;
     });
     return veredicto;
+}
+
+// The box of a print request that did not print and whose error file tells
+// the user nothing (the module stopped, or could not write its answer).
+void AvisarNoImpresa(const std::string& p_strIdioma) {
+    rt::MsgBox(p_strIdioma == "C" ? "No se ha podido imprimir la declaración."
+                                  : "Ezin izan da aitorpena inprimatu.",
+               rt::vbExclamation, "Imprimir Declaración");
 }
 
 void MostrarFicheroErrores(const std::string& p_strFichero) {
@@ -364,6 +383,7 @@ bool clsGeneradorImpresion::booImprimirDeclaracion(std::string& p_strIdioma, rt:
         const std::string formatos = WMZ_FIC::strComponerRuta(rt::App().path, kFormatosErrores);
         const Veredicto veredicto = HayErrorGrave(ficheros.strErrores(), formatos);
         if (veredicto == Veredicto::Grave) MostrarFicheroErrores(ficheros.strErrores());
+        if (veredicto == Veredicto::Fallido) AvisarNoImpresa(p_strIdioma);
         if (veredicto != Veredicto::Impreso) fallo = true;
     });
     return !fallo && trap.Ok();

@@ -154,27 +154,32 @@ TEST_F(Impresion, TheModuleGetsOneArgumentAndItsAnswerDecidesTheResult) {
     ASSERT_FALSE(HasFatalFailure());
     struct Caso {
         const char* guion;
+        const char* idioma;
         bool respuesta;
         bool visor;
         std::vector<std::string> cajas;
     };
+    // A run that does not say the declaration was printed says it was not.
+    const std::string noImpresa = "Imprimir Declaración";
     const Caso casos[] = {
-        {"MEN", true, false, {}},
-        {"GRV", false, true, {}},
+        {"MEN", "C", true, false, {}},
+        {"GRV", "C", false, true, {}},
         // A missing error file cannot be opened: the system says why.
-        {"NINGUNO", false, false, {"Hay error grave"}},
-        {"VACIO", false, false, {}},
-        {"SIN094", false, false, {}},
-        {"CANCELADO", false, false, {}},
+        {"NINGUNO", "C", false, false, {"Hay error grave", noImpresa}},
+        {"VACIO", "C", false, false, {noImpresa}},
+        {"SIN094", "C", false, false, {noImpresa}},
+        {"SOLO094", "C", false, false, {noImpresa}},
+        {"SOLO094", "E", false, false, {noImpresa}},
+        {"CANCELADO", "C", false, false, {}},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.guion);
+        SCOPED_TRACE(std::string(c.guion) + " " + c.idioma);
         fs::remove_all(registro);
         fs::create_directories(registro);
         Guion(c.guion);
         ventanas = Ventanas{};
         dpx::test::Boxes()->Clear();
-        EXPECT_EQ(Imprimir(d), c.respuesta);
+        EXPECT_EQ(Imprimir(d, c.idioma), c.respuesta);
         EXPECT_EQ(ventanas.visores, c.visor ? 1 : 0);
 
         // One argument, the parameter file; it names the other two, all three
@@ -199,7 +204,13 @@ TEST_F(Impresion, TheModuleGetsOneArgumentAndItsAnswerDecidesTheResult) {
             EXPECT_NE(ventanas.textoVisor.find("GRV"), std::string::npos);
         }
         std::vector<std::string> cajas;
-        for (const auto& b : dpx::test::Boxes()->Boxes()) cajas.push_back(b.title);
+        for (const auto& b : dpx::test::Boxes()->Boxes()) {
+            cajas.push_back(b.title);
+            if (b.title == noImpresa) {
+                EXPECT_EQ(b.prompt, std::string(c.idioma) == "C" ? "No se ha podido imprimir la declaración."
+                                                                 : "Ezin izan da aitorpena inprimatu.");
+            }
+        }
         EXPECT_EQ(cajas, c.cajas);
     }
 }

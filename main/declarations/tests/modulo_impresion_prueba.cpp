@@ -18,7 +18,9 @@
 //                deleted at start-up)
 //     VACIO      the error file as it was handed (a stop before)
 //     SIN094     only "098"
-//     CANCELADO  the start entry and "111"
+//     SOLO094    only the start entry (an error file the module could not
+//                write whole)
+//     CANCELADO  the start entry, "111" and "099"
 //   DPX_PRUEBA_MODULO_ESPERA   milliseconds to run before answering
 
 #include <chrono>
@@ -117,7 +119,11 @@ int main(int argc, char** argv) {
         entradas = {
             inicio, {"050", "GRV", "Registro no válido"}, {"099", "MEN", "Error al procesar la declaración"}};
     if (guion == "SIN094") entradas = {{"098", "MEN", "Declaración procesada"}};
-    if (guion == "CANCELADO") entradas = {inicio, {"111", "MEN", "Proceso cancelado por el usuario"}};
+    if (guion == "SOLO094") entradas = {inicio};
+    if (guion == "CANCELADO")
+        entradas = {inicio,
+                    {"111", "MEN", "Proceso cancelado por el usuario"},
+                    {"099", "MEN", "No se ha podido procesar la declaración"}};
     if (!Escribir(errores, entradas)) return 1;
     modos << prueba::ModoFichero(errores) << "\n";
     return 0;

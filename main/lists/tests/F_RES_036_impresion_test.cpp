@@ -140,6 +140,25 @@ TEST_F(Impresion036, ACompleteDeclarationIsCompletedStoredAndPrinted) {
     EXPECT_EQ(Valor(datos, "DECLARACION", "FIRMA_LOC"), "ARNELIA");
 }
 
+// Documents that cannot be written (the PDF folder cannot be made): nothing
+// is printed, and the user is told so, not that the form was printed.
+TEST_F(Impresion036, ADeclarationWhoseDocumentsCannotBeWrittenIsNotPrintedAndTheUserIsTold) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kCompleta);
+    const std::string ocupado = carpeta.file("ocupado");
+    dpx::test::WriteBytes(ocupado, "un fichero");
+    {
+        const dpx::test::ScopedEnv pdf("DPX_PDF_DIR", ocupado);
+        Imprimir(datos);
+    }
+    EXPECT_EQ(impresion.dialogos, 1) << Cajas();
+    EXPECT_EQ(DocumentosImpresos(), 0);
+    ASSERT_EQ(impresion.visores, 1) << Cajas();
+    EXPECT_NE(impresion.textoVisor.find("No se ha podido imprimir la declaración."), std::string::npos)
+        << impresion.textoVisor;
+    EXPECT_EQ(impresion.textoVisor.find("Declaración procesada correctamente"), std::string::npos)
+        << impresion.textoVisor;
+}
+
 TEST_F(Impresion036, ACheckThatFailsEndsTheRequestWithItsMessage) {
     const struct {
         const char* caso;

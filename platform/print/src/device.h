@@ -37,7 +37,8 @@ class Device {
     // The printable area of a page in that orientation.
     virtual PageExtent Page(int orientation) = 0;
 
-    // A document and its first page; the title is the job's name.
+    // A document and its first page; the title is the job's name. A device
+    // that raises here has dropped what it began.
     virtual void BeginDocument(const std::string& title, int orientation) = 0;
     // The next page of the document.
     virtual void BeginPage(int orientation) = 0;
@@ -54,6 +55,9 @@ class Device {
     // Ends the document; raises when it could not be written out. The device
     // is ready for a new document afterwards, whatever happened.
     virtual void EndDocument() = 0;
+    // Drops the document begun: nothing of it is sent or kept. The device is
+    // ready for a new document afterwards.
+    virtual void AbandonDocument() = 0;
     // A call of the printer object that reaches no drawing ("newpage",
     // "enddoc" without a document): for the recording device's log.
     virtual void Note(std::string_view call) {}

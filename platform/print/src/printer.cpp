@@ -1,5 +1,6 @@
 #include "print/printer.h"
 
+#include <exception>
 #include <utility>
 
 #include "device.h"
@@ -26,21 +27,45 @@ struct Printer::Impl {
     bool documentOpen = false;
     int pendingPages = 0;      // pages asked for since the last drawing
     int pageOrientation = kPortrait;  // of the page being drawn
+    // The document could not begin, or one of its pages: its error, which
+    // EndDoc raises. Until then the document's drawings are dropped.
+    std::exception_ptr failure;
 
     // Begins what the next drawing needs: the document, or the pages asked
-    // for since the last drawing.
-    void BeginForDrawing() {
+    // for since the last drawing. False when the document has failed, and
+    // the drawing is dropped.
+    bool BeginForDrawing() {
+        if (failure) return false;
         if (!documentOpen) {
-            device->BeginDocument(rt::App().title, orientation);
+            try {
+                device->BeginDocument(rt::App().title, orientation);
+            } catch (...) {
+                failure = std::current_exception();
+                throw;
+            }
             documentOpen = true;
             pendingPages = 0;
             pageOrientation = orientation;
-            return;
+            return true;
         }
         for (; pendingPages > 0; --pendingPages) NextPage();
+        return true;
     }
+    // A page that cannot begin loses the whole document: what it holds so
+    // far is not sent.
     void NextPage() {
-        device->BeginPage(orientation);
+        try {
+            device->BeginPage(orientation);
+        } catch (...) {
+            failure = std::current_exception();
+            documentOpen = false;
+            pendingPages = 0;
+            try {
+                device->AbandonDocument();
+            } catch (...) {
+            }
+            throw;
+        }
         pageOrientation = orientation;
     }
 };
@@ -122,7 +147,7 @@ double Printer::CurrentY() const {
 void Printer::PrintLine(std::string_view text) {
     Impl& d = *impl_;
     const double height = d.device->LineHeight(d.font);
-    d.BeginForDrawing();
+    if (!d.BeginForDrawing()) return;
     if (d.y > 0 && d.y + height > d.device->Page(d.pageOrientation).height) {
         d.NextPage();
         d.y = 0;
@@ -134,9 +159,10 @@ void Printer::PrintLine(std::string_view text) {
 
 void Printer::PaintPicture(std::string_view path, double x, double y, long rasterOp) {
     if (rasterOp != kSrcCopy && rasterOp != kSrcAnd) RaiseError(rt::err::InvalidCall);
+    if (impl_->failure) return;
     const PictureFile picture = OpenPictureFile(path);
     impl_->device->LoadPicture(picture);
-    impl_->BeginForDrawing();
+    if (!impl_->BeginForDrawing()) return;
     impl_->device->DrawPicture(picture, path, x, y, rasterOp);
 }
 
@@ -150,6 +176,10 @@ void Printer::NewPage() {
 void Printer::EndDoc() {
     Impl& d = *impl_;
     d.x = d.y = 0;
+    if (d.failure) {
+        d.device->Note("enddoc");
+        std::rethrow_exception(std::exchange(d.failure, nullptr));
+    }
     if (!d.documentOpen) {
         d.device->Note("enddoc");
         return;

@@ -1,7 +1,5 @@
 #include "qt_device.h"
 
-#include <unistd.h>
-
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QTransform>
@@ -123,6 +121,13 @@ void QtDevice::EndDocument() {
     Close(ended);
 }
 
+void QtDevice::AbandonDocument() {
+    page_.clear();
+    Abort();
+    EndPainter();
+    Discard();
+}
+
 void QtDevice::Paint(QPainter& painter, Pen& pen, const Drawing& drawing) {
     if (const auto* t = std::get_if<TextDrawing>(&drawing)) {
         if (!t->background.isEmpty()) painter.fillRect(t->background, Qt::white);
@@ -198,14 +203,31 @@ QImage QtDevice::AndOnSheet(const PreparedPicture& picture, const QRectF& target
 
 // ---- PdfDevice -------------------------------------------------------------------
 
+// What the PDF writer writes goes to the document's file.
+class PdfDevice::Stream : public QIODevice {
+  public:
+    explicit Stream(PdfOutput& output) : output_(output) { open(QIODevice::WriteOnly); }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    // A write that fails is reported when the document ends; the writer
+    // goes on meanwhile.
+    qint64 writeData(const char* data, qint64 size) override {
+        output_.Write(data, static_cast<size_t>(size));
+        return size;
+    }
+
+  private:
+    PdfOutput& output_;
+};
+
 PdfDevice::PdfDevice() : QtDevice(kPdfDevice) {}
 
 PdfDevice::~PdfDevice() {
     // The printer object ends an open document before; a painter still at
-    // work here belongs to a document that failed half-way.
+    // work here belongs to a document that failed half-way, and its file goes.
     EndPainter();
-    writer_.reset();
-    file_.reset();
+    Discard();
 }
 
 PageExtent PdfDevice::Page(int orientation) {
@@ -213,15 +235,9 @@ PageExtent PdfDevice::Page(int orientation) {
 }
 
 QPaintDevice* PdfDevice::Open(const std::string& title, int orientation) {
-    NewFile created = CreatePdfFile(title);
-    path_ = created.path;
-    file_ = std::make_unique<QFile>();
-    if (!file_->open(created.fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(created.fd);
-        Discard();
-        RaiseError(rt::err::PathFileAccess);
-    }
-    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    output_ = std::make_unique<PdfOutput>(title);
+    stream_ = std::make_unique<Stream>(*output_);
+    writer_ = std::make_unique<QPdfWriter>(stream_.get());
     writer_->setResolution(1440);
     writer_->setTitle(QString::fromStdString(title));
     writer_->setPageLayout(A4(orientation));
@@ -233,22 +249,19 @@ void PdfDevice::NextPage(int orientation) {
     if (!writer_->newPage()) RaiseError(kErrPrinter);
 }
 
+// The document takes its name only when every byte of it is on disk.
 void PdfDevice::Close(bool painterEnded) {
     writer_.reset();
-    const bool written = painterEnded && file_->flush() && file_->error() == QFileDevice::NoError;
-    file_->close();
-    file_.reset();
-    if (!written) {
-        ::unlink(path_.c_str());
-        RaiseError(rt::err::DeviceIO);
-    }
-    SetLastPdfFile(path_);
+    stream_.reset();
+    const std::unique_ptr<PdfOutput> output = std::move(output_);
+    if (!painterEnded) RaiseError(rt::err::DeviceIO);
+    SetLastPdfFile(output->Publish());
 }
 
 void PdfDevice::Discard() {
     writer_.reset();
-    file_.reset();
-    if (!path_.empty()) ::unlink(path_.c_str());
+    stream_.reset();
+    output_.reset();
 }
 
 // ---- PrinterDevice -------------------------------------------------------------------
@@ -288,6 +301,10 @@ void PrinterDevice::NextPage(int orientation) {
 
 void PrinterDevice::Close(bool painterEnded) {
     if (!painterEnded || printer_->printerState() == QPrinter::Error) RaiseError(kErrPrinter);
+}
+
+void PrinterDevice::Abort() {
+    printer_->abort();
 }
 
 double PrinterDevice::Resolution() const {

@@ -17,7 +17,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgRenderer>
-#include <QFile>
 
 #include <map>
 #include <memory>
@@ -48,16 +47,20 @@ class QtDevice : public Device {
     void DrawPicture(const PictureFile& picture, std::string_view given, double x, double y,
                      long rasterOp) override;
     void EndDocument() override;
+    void AbandonDocument() override;
 
   protected:
     // The device's part of a document: Open makes the paint device for the
     // first page, NextPage turns the page, Close finishes the output after the
     // painter has ended (raising when it failed), Discard drops a document
-    // whose painter could not begin.
+    // whose painter could not begin or has ended without it being sent, and
+    // Abort stops a document the painter is still drawing, before the
+    // painter ends, so that nothing of it is sent.
     virtual QPaintDevice* Open(const std::string& title, int orientation) = 0;
     virtual void NextPage(int orientation) = 0;
     virtual void Close(bool painterEnded) = 0;
     virtual void Discard() {}
+    virtual void Abort() {}
     // Device units to the inch.
     virtual double Resolution() const = 0;
     // Ends a painter still at work (a device going away), before the
@@ -124,9 +127,10 @@ class PdfDevice : public QtDevice {
     double Resolution() const override { return 1440; }
 
   private:
-    std::unique_ptr<QFile> file_;
+    class Stream;
+    std::unique_ptr<PdfOutput> output_;
+    std::unique_ptr<Stream> stream_;
     std::unique_ptr<QPdfWriter> writer_;
-    std::string path_;
 };
 
 // A printer of the system, through QPrinter (CUPS). With an output file the
@@ -142,6 +146,7 @@ class PrinterDevice : public QtDevice {
     QPaintDevice* Open(const std::string& title, int orientation) override;
     void NextPage(int orientation) override;
     void Close(bool painterEnded) override;
+    void Abort() override;
     double Resolution() const override;
 
   private:

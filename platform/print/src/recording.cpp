@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "device.h"
+#include "errors.h"
 #include "font_map.h"
 #include "rt/strings.h"
 #include "rt/text.h"
@@ -14,6 +16,8 @@ namespace prn {
 struct RecordingPrinterSystem::State {
     std::vector<std::string> log;
     std::vector<std::string> fonts = MappedFontNames();
+    std::string failingCall;
+    int failure = 0;
 };
 
 namespace {
@@ -53,6 +57,7 @@ class RecordingDevice : public Device {
     }
 
     void BeginDocument(const std::string& title, int orientation) override {
+        FailIfAsked("doc");
         documentOrientation_ = orientation;
         pages_ = 1;
         lastFont_.reset();
@@ -60,6 +65,7 @@ class RecordingDevice : public Device {
         Log("page 1");
     }
     void BeginPage(int orientation) override {
+        FailIfAsked("page");
         ++pages_;
         std::string line = "page " + Number(pages_);
         if (orientation != documentOrientation_) line += " orientation=" + Number(orientation);
@@ -80,11 +86,19 @@ class RecordingDevice : public Device {
         Log("picture " + Quoted(given) + " at " + Number(x) + "," + Number(y) +
             " op=" + (rasterOp == kSrcAnd ? "AND" : "COPY"));
     }
-    void EndDocument() override { Log("enddoc pages=" + Number(pages_)); }
+    void EndDocument() override {
+        FailIfAsked("enddoc");
+        Log("enddoc pages=" + Number(pages_));
+    }
+    void AbandonDocument() override { Log("abandondoc pages=" + Number(pages_)); }
     void Note(std::string_view call) override { Log(std::string(call)); }
 
   private:
     void Log(std::string line) { state_->log.push_back(std::move(line)); }
+    void FailIfAsked(std::string_view call) {
+        if (state_->failure == 0 || state_->failingCall != call) return;
+        RaiseError(std::exchange(state_->failure, 0));
+    }
 
     std::string name_;
     std::shared_ptr<RecordingPrinterSystem::State> state_;
@@ -118,6 +132,11 @@ const std::vector<std::string>& RecordingPrinterSystem::Log() const {
 
 void RecordingPrinterSystem::ClearLog() {
     state_->log.clear();
+}
+
+void RecordingPrinterSystem::FailNext(std::string call, int number) {
+    state_->failingCall = std::move(call);
+    state_->failure = number;
 }
 
 void RecordingPrinterSystem::SetFonts(std::vector<std::string> names) {

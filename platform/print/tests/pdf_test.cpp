@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
@@ -18,10 +19,13 @@
 
 #include "barcode/encoder.h"
 #include "barcode_decode.h"
+#include "file_size_limit.h"
+#include "pdf_file.h"
 #include "pdf_tools.h"
 #include "print/printer.h"
 #include "print/qt_printing.h"
 #include "qt_device.h"
+#include "rt/internal/posix.h"
 #include "rt/app.h"
 #include "rt/strings.h"
 #include "test_support.h"
@@ -123,15 +127,90 @@ TEST_F(PdfTest, FilesAreNamedFromTheTitleAndOnlyTheirOwnerReadsThem) {
     EXPECT_NE(prn::LastPdfFile(), pdf);
 }
 
-TEST_F(PdfTest, AFolderThatCannotBeMadeFailsTheDrawing) {
+TEST_F(PdfTest, AFolderThatCannotBeMadeFailsTheDocument) {
     dpx::test::WriteBytes(dir_.path() / "busy", "a file");
     ::setenv("DPX_PDF_DIR", dir_.file("busy").c_str(), 1);
     EXPECT_EQ(ErrorOf([&] { TextAt(0, 0, "lost?"); }), 76);
     EXPECT_FALSE(P().DocumentOpen());
-    P().EndDoc();
+    // The rest of that document is dropped, even once the folder could be
+    // made, and its end tells of the failure.
     ::setenv("DPX_PDF_DIR", out_.c_str(), 1);
+    EXPECT_EQ(ErrorOf([&] { TextAt(0, 0, "dropped"); }), 0);
+    EXPECT_EQ(ErrorOf([&] { P().EndDoc(); }), 76);
+    EXPECT_TRUE(FilesIn(out_).empty());
     TextAt(0, 0, "kept");
     EXPECT_EQ(pdftest::Words(End()).size(), 1u);
+}
+
+// A picture of noise, which no compression makes smaller.
+std::string WriteNoise(const fs::path& file, int side) {
+    QImage im(side, side, QImage::Format_RGB32);
+    std::mt19937 rng(61);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) im.setPixel(x, y, static_cast<QRgb>(rng()) | 0xFF000000u);
+    EXPECT_TRUE(im.save(QString::fromStdString(file.string()), "PNG"));
+    return file.string();
+}
+
+// A document the disk cannot hold whole is kept neither under its name nor
+// under any other, and its end says why; a document that fits still prints.
+TEST_F(PdfTest, ADocumentThatCannotBeWrittenWholeLeavesNothing) {
+    const std::string noise = WriteNoise(dir_.path() / "noise.png", 300);
+    TextAt(0, 0, "before");
+    const std::string before = End();
+    {
+        const dpx::test::FileSizeLimit limit(128 * 1024);
+        ASSERT_TRUE(limit.ok());
+        TextAt(0, 0, "first page");
+        P().NewPage();
+        P().PaintPicture(noise, 0, 1440);
+        EXPECT_EQ(ErrorOf([&] { P().EndDoc(); }), 61);
+        EXPECT_EQ(FilesIn(out_), std::vector<fs::path>{before});
+        EXPECT_EQ(prn::LastPdfFile(), before);
+        TextAt(0, 0, "fits");
+        P().EndDoc();
+    }
+    EXPECT_EQ(FilesIn(out_).size(), 2u);
+    EXPECT_NE(prn::LastPdfFile(), before);
+    EXPECT_EQ(pdftest::Words(prn::LastPdfFile()).size(), 1u);
+}
+
+// While it is written a document's file has no name in the folder, or a
+// hidden one that tells whose work file it is; it takes its name when it was
+// written whole, and goes when it was not.
+TEST_F(PdfTest, ADocumentsFileIsNamedOnlyWhenWrittenWhole) {
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        fs::remove_all(out_);
+        std::string published;
+        {
+            prn::PdfOutput output("Modelo 036", unnamed);
+            const std::string staging = output.StagingPath();
+            if (unnamed) {
+                EXPECT_EQ(staging, "");
+                EXPECT_TRUE(FilesIn(out_).empty());
+            } else {
+                EXPECT_EQ(FilesIn(out_), std::vector<fs::path>{staging});
+                const std::string name = fs::path(staging).filename().string();
+                EXPECT_TRUE(std::regex_match(name, std::regex("\\.Modelo 036 [0-9]{8}-[0-9]{6}\\.~DPX.*"))) << name;
+                EXPECT_EQ(dpx::posix::WorkFileOwner(name), ::getpid()) << name;
+            }
+            output.Write("%PDF", 4);
+            published = output.Publish();
+            EXPECT_EQ(FilesIn(out_), std::vector<fs::path>{published});
+        }
+        EXPECT_EQ(dpx::test::ReadBytes(published), "%PDF");
+        struct stat st {};
+        ASSERT_EQ(::stat(published.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+        const std::string block(256 * 1024, 'x');
+        prn::PdfOutput output("Modelo 036", unnamed);
+        const dpx::test::FileSizeLimit limit(64 * 1024);
+        output.Write(block.data(), block.size());
+        EXPECT_EQ(ErrorOf([&] { output.Publish(); }), 61);
+        EXPECT_EQ(FilesIn(out_), std::vector<fs::path>{published});
+    }
 }
 
 // Fields by the top of their line, as the print definitions place them.

@@ -144,6 +144,49 @@ TEST_F(PrinterTest, DocumentsAndPagesBeginWithTheirFirstDrawing) {
     }
 }
 
+// A document whose beginning, one of whose pages, or whose end fails is sent
+// whole or not at all: the drawing that met the failure raises, the rest of
+// the document draws nothing, and its end raises the same error. The next
+// document prints.
+TEST_F(PrinterTest, ADocumentThatFailsIsNotSentAndItsEndSaysSo) {
+    const std::string picture = dpx::test::DataPath("dot.png");
+    const std::string doc = "doc device=\"PDF\" title=\"dpx-test\" orientation=1";
+    const std::string font = "font \"Arial\" 10 bold=0 -> \"Arial\"";
+    const struct {
+        const char* call;
+        int error;
+        std::vector<int> drawings;  // what each drawing raised
+        std::vector<std::string> log;
+    } cases[] = {
+        {"doc", 61, {61, 0, 0, 0}, {"newpage", "newpage", "enddoc"}},
+        {"page", 57, {0, 57, 0, 0},
+         {doc, "page 1", font, "text at 0,0 \"1\"", "newpage", "abandondoc pages=1", "newpage", "enddoc"}},
+        {"enddoc", 482, {0, 0, 0, 0},
+         {doc, "page 1", font, "text at 0,0 \"1\"", "newpage", "page 2", "text at 0,0 \"2\"", "newpage", "page 3",
+          "text at 0,0 \"3\"", "picture \"" + picture + "\" at 0,0 op=COPY"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        recorder_->ClearLog();
+        recorder_->FailNext(c.call, c.error);
+        std::vector<int> drawings;
+        drawings.push_back(ErrorOf([&] { P().PrintLine("1"); }));
+        P().NewPage();
+        drawings.push_back(ErrorOf([&] { P().PrintLine("2"); }));
+        P().NewPage();
+        drawings.push_back(ErrorOf([&] { P().PrintLine("3"); }));
+        drawings.push_back(ErrorOf([&] { P().PaintPicture(picture, 0, 0); }));
+        EXPECT_EQ(drawings, c.drawings);
+        EXPECT_EQ(ErrorOf([&] { P().EndDoc(); }), c.error);
+        EXPECT_FALSE(P().DocumentOpen());
+        EXPECT_THAT(Log(), ElementsAreArray(c.log));
+        recorder_->ClearLog();
+        P().PrintLine("next");
+        P().EndDoc();
+        EXPECT_EQ(Log().back(), "enddoc pages=1");
+    }
+}
+
 TEST_F(PrinterTest, NinePagesWithANewPageAfterEachAreNinePages) {
     for (int i = 1; i <= 9; ++i) {
         TextAt(1000, 1000, "hoja " + std::to_string(i));

@@ -26,6 +26,7 @@
 
 #include "apoyo.h"
 #include "barcode_decode.h"
+#include "file_size_limit.h"
 #include "installer.h"
 #include "pdf_tools.h"
 #include "rt/convert.h"
@@ -328,6 +329,51 @@ TEST(Programa, TresDeclaracionesImpresasEnPdf) {
     }
     CompararLasTresCargas(cargas, hoy);
     EXPECT_EQ(rt::ReadAllText(Modulo("DPXPDF.TXT").string(), rt::CodePage::Cp850), cargas[2]);
+}
+
+// A document that the disk cannot hold whole is not printed: the run says so
+// for its declaration ("099" after the grave entry of the printing), stops
+// there as after any declaration that fails, keeps nothing of the document,
+// and ends with a failure; the declarations printed before stay printed.
+TEST(Programa, UnDocumentoQueNoCabeEnElDiscoNoSeDaPorImpreso) {
+    Registros r;
+    // The full 036 takes about 560 KB a copy, the bare one 230 KB, the 037 70 KB.
+    const struct {
+        const char* nombre;
+        Lineas datos;
+        Lineas entradas;
+        std::vector<int> paginas;
+    } casos[] = {
+        {"la primera no cabe",
+         Juntar({Completa036(r), Simple036(r), Una037(r)}),
+         {"094 MEN", "239 GRV", "099 MEN"},
+         {}},
+        {"la segunda no cabe",
+         Juntar({Simple036(r), Completa036(r), Una037(r)}),
+         {"094 MEN", "098 MEN", "239 GRV", "099 MEN"},
+         {3, 3}},
+    };
+    Instalacion();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Trabajo t;
+        t.EscribirDatos(c.datos);
+        t.EscribirParametros({{"IMPRESORA", "PDF"}});
+        dpx::test::TempDir temporales, pdf;
+        Proceso p;
+        {
+            const dpx::test::FileSizeLimit limite(300 * 1024);
+            ASSERT_TRUE(limite.ok());
+            p = Lanzar(t.Parametros(), temporales.str(), pdf.str());
+        }
+        EXPECT_EQ(p.salida, 1);
+        EXPECT_EQ(p.Cajas(), Lineas{"[Imprimir Declaración] " + rt::ErrorDescription(rt::err::DiskFull)});
+        EXPECT_EQ(Codigos(LeerErrores(t.Errores())), c.entradas);
+        // Only whole documents, and no work file of a document that failed.
+        const std::vector<Documento> d = Documentos(pdf.path());
+        EXPECT_EQ(Paginas(d), c.paginas);
+        EXPECT_EQ(ArchivosDe(pdf.path()).size(), d.size());
+    }
 }
 
 // An installed file changed for one run, put back afterwards.

@@ -11,9 +11,10 @@
 // program folder with the parameter file as its one argument and waits for it
 // without a time limit, the windows repainting meanwhile, then reads the
 // error file it leaves. A grave error ("GRV") shows the whole error file in
-// the viewer. The three files are private to the user (mode 0600), as is
-// every file the print module makes, and are deleted when the request ends,
-// whatever the outcome.
+// the viewer; any other answer that does not say the declaration was
+// printed, and no answer at all, shows a box that says it was not. The three
+// files are private to the user (mode 0600), as is every file the print
+// module makes, and are deleted when the request ends, whatever the outcome.
 //
 //     hq::clsGeneradorImpresion impresion;
 //     std::string idioma = Mdi.strIdioma();
@@ -35,14 +36,17 @@ class clsGeneradorImpresion {
     // Runs one print request for the declaration in `p_Datos` (its
     // DECLARACION and DECLARANTE), with the dialog and the module in the
     // language `p_strIdioma` ("C" Spanish, any other Basque). True when the
-    // module printed the declaration, and when the user cancelled the dialog
-    // (nothing is written then and nothing started). False when a print
-    // record cannot be built or read (partner, participant, activity or
-    // entity alike), a file cannot be written, the module cannot be started,
-    // or its error file is missing, empty, unreadable for want of its
-    // formats, lacks the run's start entry ("094"), or tells of a grave error,
-    // of a declaration whose processing failed ("099") or that the user
-    // cancelled ("111") ("Imprimir Declaración").
+    // module printed the declaration (its error file begins with the run's
+    // start entry "094" and says the declaration was processed, "098"), and
+    // when the user cancelled the dialog (nothing is written then and nothing
+    // started). False when a print record cannot be built or read (partner,
+    // participant, activity or entity alike), a file cannot be written, the
+    // module cannot be started, or its error file tells of a grave error
+    // (shown in the viewer), of a declaration that the user cancelled
+    // ("111"), or does not say the declaration was printed: missing, empty,
+    // unreadable for want of its formats, without the start entry, without
+    // "098" or with "099" (the box "No se ha podido imprimir la
+    // declaración.", in the request's language) ("Imprimir Declaración").
     bool booImprimirDeclaracion(std::string& p_strIdioma, rt::CollectionPtr& p_Datos);
 
     // Fills `p_Claves` with one row per stored annex record of the

@@ -16,11 +16,18 @@
 // The document takes its name (the job title) from the application's title
 // (rt::App().title) when its first page begins.
 //
+// A document is sent whole or not at all. When the document or one of its
+// pages cannot begin, the drawing that asked for it raises, the document is
+// dropped, the drawings that follow until EndDoc draw nothing, and EndDoc
+// raises that error again; EndDoc also raises when the device could not
+// write the document out. Either way nothing of the document is kept.
+//
 // Failures raise rt::RuntimeError with the numbers of the original runtime:
 //   52 a picture path that is empty     53 a picture file that is missing
 //   70 a picture file that cannot be read, or a PDF file that cannot be made
 //   75 a folder given as the picture    76 the PDF folder cannot be made
 //   57 the document could not be written out
+//   61 the disk (or the space the user may take) is full
 //  380 an invalid property value (orientation, scale mode, font size, copies)
 //  481 a file that is no picture (or a damaged one)
 //  482 no printer, or the printer refused the document
@@ -112,9 +119,10 @@ class Printer {
     // Nothing when no document has begun.
     void NewPage();
     // Ends the document and sends it to the device. Nothing when no document
-    // has begun. CurrentX and CurrentY go back to 0.
+    // has begun. CurrentX and CurrentY go back to 0. Raises when the document
+    // could not be sent whole (see above); the next drawing begins a new one.
     void EndDoc();
-    // True between the first drawing and EndDoc.
+    // True between the first drawing and EndDoc, while the document stands.
     bool DocumentOpen() const;
 
     // 1 portrait, 2 landscape (anything else raises 380); applies to the

@@ -7,8 +7,10 @@
 // setting DPX_PDF_DIR (an environment variable; default: the folder "PDF" in
 // the working folder, made when missing), named from the job title (letters,
 // digits, blanks, "-" and "_"; anything else becomes "_"), a time stamp and a
-// counter: "Modelo 036 20040315-101502-1.pdf". Files are created exclusively
-// and only their owner may read them (mode 0600): they hold taxpayers' data.
+// counter: "Modelo 036 20040315-101502-1.pdf". A file takes that name only
+// once its document was written whole and is on disk (a document that could
+// not be written leaves nothing), never over a file that exists, and only
+// its owner may read it (mode 0600): the documents hold taxpayers' data.
 // A4 with no margins, 1440 device units to the inch (twips).
 //
 // Qt draws only with an application object of its GUI module. A program with

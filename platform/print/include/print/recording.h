@@ -16,6 +16,7 @@
 //   picture "<path as given>" at 0,0 op=COPY    (op=AND for kSrcAnd)
 //   newpage                     NewPage was called
 //   enddoc pages=2              the document ended
+//   abandondoc pages=2          the document was dropped, not sent
 //   enddoc                      EndDoc without a document
 // Numbers are written without decimals when they are whole.
 //
@@ -41,6 +42,11 @@ class RecordingPrinterSystem : public PrinterSystem {
     std::vector<std::string> DeviceNames() override;
     std::string DefaultDeviceName() override;
     std::unique_ptr<Printer> Open(const std::string& deviceName) override;
+
+    // The next call of a device of this system to begin a document ("doc"),
+    // begin a page ("page") or end a document ("enddoc") raises the error
+    // `number` instead of being logged.
+    void FailNext(std::string call, int number);
 
     // What the printers of this system were asked, in order.
     const std::vector<std::string>& Log() const;

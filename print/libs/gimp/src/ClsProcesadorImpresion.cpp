@@ -114,7 +114,7 @@ void ClsProcesadorImpresion::ImprimirDePrueba(const std::string& p_strPagina) {
     clsPaginaPtr pagina = PaginaPedida(p_strPagina, trap.Title());
     if (!pagina || !booInicializarImpresora()) return;
     trap.Step([&] { pagina->ImprimirPaginaPrueba(); });
-    FinalizarDocumento();
+    trap.Step([&] { FinalizarDocumento(); });
 }
 
 void ClsProcesadorImpresion::COL_ImprimirAnexo(rt::CollectionPtr& p_Datos, const std::string& p_strPagina) {
@@ -197,10 +197,9 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(rt::CollectionPtr& p_Datos, rt:
 }
 
 void ClsProcesadorImpresion::FinalizarDocumento() {
-    try {
-        prn::CurrentPrinter().EndDoc();
-    } catch (...) {
-    }
+    // Without a printer there is no document to end. A document that could
+    // not be sent whole is the caller's to report: it was not printed.
+    if (prn::HasCurrentPrinter()) prn::CurrentPrinter().EndDoc();
 }
 
 void ClsProcesadorImpresion::strImpresora(const std::string& p_strValor) {

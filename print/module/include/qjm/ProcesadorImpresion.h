@@ -3,7 +3,8 @@
 // definitions of the printed forms, the printer, and the printing of pages
 // (from a value table) and of annex pages (from positioned items). The
 // processor shows its own failures in message boxes; its printing members
-// answer nothing.
+// answer nothing, but the end of a document raises when the document could
+// not be printed whole.
 
 #include <string>
 
@@ -38,7 +39,9 @@ class IProcesadorImpresion {
     // `p_Datos` ("K_VALOR" at "K_PX", "K_PY", fitted to "K_LON" characters by
     // "K_ALIN"), taking the items from the front and removing them.
     virtual void COL_ImprimirAnexo(rt::CollectionPtr& p_Datos, const std::string& p_strPagina) = 0;
-    // Ends the current print document.
+    // Ends the current print document. Raises when it could not be printed
+    // whole (it failed to begin, a page of it failed to begin, or it could
+    // not be written out): nothing of it is kept.
     virtual void FinalizarDocumento() = 0;
 };
 

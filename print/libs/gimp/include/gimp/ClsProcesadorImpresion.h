@@ -55,7 +55,8 @@ class ClsProcesadorImpresion : public rt::Object {
     // orientation. False, with nothing changed, when no printer is installed.
     bool booInicializarImpresora();
     // Prints the page of that code with test data: every field shows its
-    // counter within its width. Then ends the document.
+    // counter within its width. Then ends the document (a failure shows in
+    // the box "Impresion de prueba").
     void ImprimirDePrueba(const std::string& p_strPagina);
     // Prints an annex sheet: its picture, then every annex print item of
     // p_Datos ("K_VALOR" at "K_PX", "K_PY", aligned by "K_ALIN" in "K_LON"
@@ -77,7 +78,10 @@ class ClsProcesadorImpresion : public rt::Object {
     // p_DatosLista.
     void MAC_ImprimirListado(rt::CollectionPtr& p_Datos, rt::CollectionPtr& p_DatosLista,
                              const std::string& p_strPagina, int32_t p_lngMax, const std::string& p_strTitulo);
-    // Ends the current print document; errors are ignored.
+    // Ends the current print document. Raises the printer's error when the
+    // document could not be sent whole (the printer keeps nothing of it then):
+    // a document that failed to begin, one of whose pages failed to begin, or
+    // that could not be written out.
     void FinalizarDocumento();
 
     // ---- Printer settings ----------------------------------------------------------
