@@ -383,6 +383,7 @@ void Driver::Close(ui::Form& form) {
     auto* f = dynamic_cast<qt::Form*>(&form);
     if (!f || !f->Loaded() || !f->OuterWindow() || !f->OuterWindow()->isVisible())
         Fail("cannot close " + form.Name() + ": it is not shown");
+    if (f->IsMdiChild() && !f->HasControlBox()) Fail("cannot close " + form.Name() + ": it has no control box");
     QWidget* outer = f->OuterWindow();
     outer->close();
     AfterDelivery();

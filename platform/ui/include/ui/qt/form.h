@@ -211,6 +211,7 @@ class Form : public ui::Form, public Host {
     bool IsModal() const { return modalDepth_ > 0; }
     bool IsMdiFrame() const { return mdiFrame_; }
     bool IsMdiChild() const { return mdiChild_; }
+    bool HasControlBox() const { return controlBox_; }
     QMdiArea* MdiArea() const { return mdiArea_.data(); }
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
@@ -282,6 +283,10 @@ class Form : public ui::Form, public Host {
     void CheckNamesUnique();
     void ApplyLayoutProperties();
     void ApplyWindowFlags();
+    Qt::WindowFlags TitleButtons() const;
+    Qt::WindowFlags ChildWindowFlags() const;
+    bool HasCaptionBar() const;
+    void ApplyOwnBorder();
     bool IsFixedBorder() const;
     void DeclareFormMembers();
     void ShowWindow();

@@ -109,7 +109,7 @@ class Driver {
     // Chooses an entry of a combo box or list box by its text or index.
     void Select(ui::Control& list, std::string_view text);
     void Select(ui::Control& list, int32_t index);
-    // The close box.
+    // The close box (a child window without control box has none).
     void Close(ui::Form& form);
     // Resizes the window to an outer size in twips.
     void Resize(ui::Form& form, double width, double height);
