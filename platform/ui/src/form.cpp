@@ -181,7 +181,7 @@ void Form::Build() {
         area->setBackground(ToQColor(static_cast<int32_t>(0x8000000C)));
         main->setCentralWidget(area);
         mdiArea_ = area;
-        QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [area](QMdiSubWindow* sub) {
             // The child that was active hears Deactivate before the new one Activate.
             std::vector<std::shared_ptr<Form>> children;
             for (const auto& f : State().loaded)
@@ -203,6 +203,7 @@ void Form::Build() {
                     EventArgs a;
                     f->RaiseFormEvent("Activate", a, [g = f.get()] { g->Form_Activate(); });
                 }
+            FrameTitleChanged(area);
         });
     }
     ApplyWindowFlags();
@@ -511,6 +512,28 @@ void Form::WindowResized() {
     RaiseFormEvent("Resize", a, [this] { Form_Resize(); });
 }
 
+// The frame's title shows the caption of its active child while that child
+// is maximised: "Frame - [Child]". Qt writes it only while it shows the
+// child's buttons in the menu bar, so for a child without any the frame
+// writes it, and its own caption again once no child is maximised.
+void Form::RefreshFrameTitle() {
+    if (!mdiFrame_ || !window_ || !mdiArea_) return;
+    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+    if (!sub || !sub->isMaximized()) {
+        window_->setWindowTitle(Q(caption_));
+        return;
+    }
+    const Qt::WindowFlags buttons = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    if (sub->windowFlags() & buttons) return;
+    const QString child = sub->widget() ? sub->widget()->windowTitle() : QString();
+    window_->setWindowTitle(child.isEmpty() ? Q(caption_) : Q(caption_) + QStringLiteral(" - [") + child + QStringLiteral("]"));
+}
+
+void Form::FrameTitleChanged(const QMdiArea* area) {
+    for (const auto& f : State().loaded)
+        if (f->mdiFrame_ && f->mdiArea_ == area) f->RefreshFrameTitle();
+}
+
 std::vector<Form*> Form::MdiChildren() const {
     std::vector<Form*> children;
     if (!mdiArea_) return children;
@@ -581,10 +604,12 @@ void Form::Teardown() {
     focusRequested_ = false;
     if (auto* fw = dynamic_cast<FormWindowBase*>(window_.data())) fw->Disown();
     if (subWindow_) {
+        QPointer<QMdiArea> area = subWindow_->mdiArea();
         subWindow_->hide();
-        if (QMdiArea* area = subWindow_->mdiArea()) area->removeSubWindow(subWindow_);
+        if (area) area->removeSubWindow(subWindow_);
         subWindow_->deleteLater();
         if (window_) window_->deleteLater();
+        if (area) FrameTitleChanged(area);
     } else if (window_) {
         window_->hide();
         window_->deleteLater();
@@ -976,6 +1001,8 @@ void Form::SetCaptionText(const std::string& caption) {
     const bool bar = HasCaptionBar();
     caption_ = caption;
     window_->setWindowTitle(Q(caption));
+    if (mdiFrame_) RefreshFrameTitle();
+    if (subWindow_) FrameTitleChanged(subWindow_->mdiArea());
     if (mdiChild_ || bar == HasCaptionBar()) return;
     // The caption bar comes or goes with the caption; new flags hide a window.
     const bool shown = window_->isVisible();

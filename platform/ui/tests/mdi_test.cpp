@@ -206,6 +206,30 @@ TEST(Mdi, TitleButtonsFollowTheControlBox) {
     }
 }
 
+// While a child is maximised the frame's title carries the child's caption,
+// also for a child without control box and after another child went.
+TEST(Mdi, TheFrameTitleNamesTheMaximisedChild) {
+    auto mdi = ui::testforms::Shown<F_MDI>();
+    QWidget* frame = mdi->Window();
+    auto lista = ui::testforms::Shown<F_LISTA_HIJA>();
+    D().Settle();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Arneliako Kontseilua - Modelo 037 - [Lista]");
+    // A child shown over a maximised one is maximised too, and stays the
+    // one named when the first goes.
+    auto otra = ui::qt::New<F_LISTA_HIJA>();
+    otra->Let("WindowState", 0);
+    otra->Show();
+    otra->SetCaption("Otra");
+    D().Settle();
+    lista->Unload();
+    D().Settle();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Arneliako Kontseilua - Modelo 037 - [Otra]");
+    EXPECT_EQ(mdi->Caption(), "Arneliako Kontseilua - Modelo 037");
+    otra->Unload();
+    D().Settle();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Arneliako Kontseilua - Modelo 037");
+}
+
 // A child without control box stays whatever the user tries on its window;
 // the program's Unload closes it, and closing the frame ends it with the rest.
 TEST(Mdi, AChildWithoutControlBoxLeavesOnlyThroughTheProgram) {

@@ -297,6 +297,8 @@ class Form : public ui::Form, public Host {
     bool UnloadEvent();
     void Teardown();
     std::vector<Form*> MdiChildren() const;
+    void RefreshFrameTitle();
+    static void FrameTitleChanged(const QMdiArea* area);
     void WindowResized();
     void Tap(const std::string& control, int32_t index, std::string_view event);
     void CallHandlers(const std::string& key, EventArgs& args);
