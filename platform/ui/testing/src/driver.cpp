@@ -70,6 +70,8 @@ Qt::Key QtKey(ui::test::Key k) {
             return Qt::Key_PageUp;
         case Key::PageDown:
             return Qt::Key_PageDown;
+        case Key::Alt:
+            return Qt::Key_Alt;
         default:
             return static_cast<Qt::Key>(Qt::Key_F1 + (static_cast<int>(k) - static_cast<int>(Key::F1)));
     }
@@ -269,6 +271,20 @@ void Driver::Key(ui::test::Key key, int shift) {
     AfterDelivery();
     if (QWidget* now = QApplication::focusWidget()) target = now;
     QTest::sendKeyEvent(QTest::Release, target, k, KeyText(k), Modifiers(shift));
+    AfterDelivery();
+    Settle();
+}
+
+void Driver::AccessKey(char letter) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) Fail("no window is active for the key");
+    const QChar c = QChar::fromLatin1(letter);
+    const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, target, key, QString(c.toLower()), Qt::AltModifier);
+    AfterDelivery();
+    if (QWidget* now = QApplication::focusWidget()) target = now;
+    QTest::sendKeyEvent(QTest::Release, target, key, QString(c.toLower()), Qt::AltModifier);
     AfterDelivery();
     Settle();
 }
