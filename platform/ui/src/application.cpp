@@ -2,12 +2,12 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QGridLayout>
-#include <QSpacerItem>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>

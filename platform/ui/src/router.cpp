@@ -217,9 +217,10 @@ std::vector<QWidget*> AccessKeyTargets(const QKeyEvent* e) {
     return targets;
 }
 
-// Alt and the access key: one control with it acts, as Qt's own access keys
-// do (a button is pressed where the focus is, a label gives the focus to its
-// control); of several, the next takes the focus and none is pressed.
+// Alt and the access key: one control with it acts as with Qt's own access
+// keys (a button is pressed and the focus stays where it was; a label gives
+// the focus to its control); of several, the next takes the focus and none
+// is pressed.
 void UseAccessKey(const std::vector<QWidget*>& targets) {
     QPointer<QWidget> target = targets.front();
     auto* button = qobject_cast<QAbstractButton*>(target.data());
