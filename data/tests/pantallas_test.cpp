@@ -126,6 +126,46 @@ TEST_F(Pantallas, KindsAndAlignmentsAreSpelledExactly) {
         EXPECT_TRUE(tipos.count(f[3])) << f[0] << " " << f[1] << ": '" << f[3] << "'";
 }
 
+// Alt and a letter reaches the active window's control with that access key
+// before the main window's menu bar, so a menu title that shared its letter
+// with a control of a window shown in the main window would need another way
+// in. The titles of the menu bar (the menus of its first level) share their
+// letters with no control of any screen, nor with each other, in either
+// language.
+TEST_F(Pantallas, MenuTitlesShareNoAccessKeyWithAnyControl) {
+    const std::set<std::string> titulos = {"MNUDECLARANTE", "MNUUTIL", "MNUAYUDA"};
+    auto tecla = [](const std::string& caption) {
+        for (size_t i = 0; i + 1 < caption.size(); ++i)
+            if (caption[i] == '&') {
+                if (caption[i + 1] != '&') return rt::UCase(rt::Mid(caption.substr(i + 1), 1, 1));
+                ++i;
+            }
+        return std::string();
+    };
+    const auto filas = Filas("SELECT [PANTALLA], [CONTROL], [INDICE], [DES_CAS], [DES_EUS] FROM [DEFINICIONES_PAN]");
+    for (const auto& [columna, idioma] : {std::pair{3, "C"}, std::pair{4, "E"}}) {
+        SCOPED_TRACE(idioma);
+        std::map<std::string, std::string> menus;  // access key -> menu title
+        for (const auto& f : filas)
+            if (Clave(f[0]) == "MDI" && titulos.count(Clave(f[1]))) {
+                const std::string k = tecla(f[columna]);
+                if (k.empty()) {
+                    ADD_FAILURE() << "the menu " << f[1] << " \"" << f[columna] << "\" has no access key";
+                    continue;
+                }
+                const auto [it, nueva] = menus.emplace(k, f[columna]);
+                EXPECT_TRUE(nueva) << "\"" << f[columna] << "\" and \"" << it->second << "\"";
+            }
+        EXPECT_EQ(menus.size(), titulos.size());
+        for (const auto& f : filas) {
+            if (Clave(f[0]) == "MDI") continue;
+            const auto it = menus.find(tecla(f[columna]));
+            EXPECT_TRUE(it == menus.end()) << f[0] << " " << f[1] << "(" << f[2] << ") \"" << f[columna]
+                                           << "\" and the menu \"" << it->second << "\"";
+        }
+    }
+}
+
 TEST_F(Pantallas, EveryFormatLoadsWithoutABox) {
     const std::vector<std::string> columnas = {
         "FORMATO",          "FORMATO_GENERICO",   "SEPARADORES_MILES", "SIGNO",      "LONGITUD",

@@ -282,7 +282,7 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Teclas({"Return"}));
         ASSERT_TRUE(Cerrada(informacion));
         // Declarante > Abrir
-        ASSERT_TRUE(Teclas({"alt+d", "a"}));
+        ASSERT_TRUE(Teclas({"alt+e", "a"}));
         ASSERT_TRUE(Maximizada(kListaDeclarantes));
     }
 
@@ -427,7 +427,7 @@ class Producto : public ::testing::Test {
 
     // Declarante > Salir: the program ends, with status 0.
     void Salir() {
-        ASSERT_TRUE(Teclas({"alt+d", "s"}));
+        ASSERT_TRUE(Teclas({"alt+e", "s"}));
         const std::optional<int> estado = programa_->Wait(kFin);
         ASSERT_TRUE(estado) << "the program still runs " << kFin.count() << " s after \"Salir\"; windows "
                             << Juntar(x_->Titles());

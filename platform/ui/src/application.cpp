@@ -1,14 +1,19 @@
 #include "ui/qt/application.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -231,6 +236,24 @@ int32_t FromQColor(const QColor& colour) {
 
 // ---- Message boxes -----------------------------------------------------------------------
 
+int MessageBoxWidthForTitle(const QString& title) {
+    const QFont application = QApplication::font();
+    QFont bold = application;
+    bold.setBold(true);
+    QFont desktop(QStringLiteral("Sans"));
+    desktop.setPointSizeF(application.pointSizeF());
+    desktop.setBold(true);
+    int text = 0;
+    for (const QFont& f : {QApplication::font("QMdiSubWindowTitleBar"), bold, desktop})
+        text = std::max(text, QFontMetrics(f).horizontalAdvance(title));
+    // Three buttons, the icon and the two ends, each about as wide as the bar is high.
+    const int button = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    int width = text + 5 * button;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    return width;
+}
+
 int MessageBoxPresenter::Show(const rt::MessageBoxRequest& request) {
     QMessageBox box;
     box.setWindowModality(Qt::ApplicationModal);
@@ -291,6 +314,17 @@ int MessageBoxPresenter::Show(const rt::MessageBoxRequest& request) {
     box.setDefaultButton(qobject_cast<QPushButton*>(made[def < made.size() ? def : 0]));
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i].answer == rt::vbCancel || buttons.size() == 1) box.setEscapeButton(made[i]);
+    // Qt makes the box as wide as its contents need when it shows, and fixes
+    // that size: an empty item as wide as the title needs, laid over the
+    // first row, makes the contents need that much. (Widening the box once
+    // it shows is undone by the window manager, which placed it already.)
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins inner = grid->contentsMargins(), outer = box.contentsMargins();
+        const int room = MessageBoxWidthForTitle(box.windowTitle()) - inner.left() - inner.right() - outer.left() -
+                         outer.right();
+        grid->addItem(new QSpacerItem(std::max(0, room), 0, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return buttons[i].answer;

@@ -184,6 +184,7 @@ void FlexGridWidget::Flush() {
     ApplyColumns();
     dirty_ = false;
     ApplyTopRow();
+    RevealCurrentRow();
     viewport()->update();
 }
 
@@ -214,6 +215,13 @@ void FlexGridWidget::ApplyTopRow() {
     horizontalScrollBar()->setValue(std::max(0, leftCol_ - fixedCols_));
 }
 
+// The current row is in sight whenever the grid is shown, resized or filled
+// again: the least scroll that shows it.
+void FlexGridWidget::RevealCurrentRow() {
+    if (dirty_ || row_ < fixedRows_ || row_ >= Rows() || RowIsVisible(row_)) return;
+    SetTopRow(row_ < topRow_ ? row_ : row_ - VisibleRows() + 1);
+}
+
 void FlexGridWidget::Emit(std::string_view event) {
     if (onEvent) onEvent(event);
 }
@@ -241,6 +249,8 @@ void FlexGridWidget::SetCols(int cols) {
 
 void FlexGridWidget::SetFixedRows(int n) {
     if (n < 0 || n > 1 || n >= std::max(1, Rows())) RaiseUi(err::InvalidPropertyValue);
+    // A grid scrolled to its first row stays so.
+    if (topRow_ == fixedRows_) topRow_ = n;
     fixedRows_ = n;
     topRow_ = std::max(topRow_, n);
     Changed();
@@ -248,6 +258,7 @@ void FlexGridWidget::SetFixedRows(int n) {
 
 void FlexGridWidget::SetFixedCols(int n) {
     if (n < 0 || n > 1 || n >= std::max(1, cols_)) RaiseUi(err::InvalidPropertyValue);
+    if (leftCol_ == fixedCols_) leftCol_ = n;
     fixedCols_ = n;
     leftCol_ = std::max(leftCol_, n);
     Changed();
@@ -649,6 +660,13 @@ void FlushViews(QWidget* root) {
 void FlexGridWidget::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     ApplyTopRow();
+    RevealCurrentRow();
+}
+
+void FlexGridWidget::showEvent(QShowEvent* e) {
+    QTableView::showEvent(e);
+    ApplyTopRow();
+    RevealCurrentRow();
 }
 
 // ---- The control ----------------------------------------------------------------------------

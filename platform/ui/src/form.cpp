@@ -13,11 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cctype>
@@ -179,7 +181,7 @@ void Form::Build() {
         area->setBackground(ToQColor(static_cast<int32_t>(0x8000000C)));
         main->setCentralWidget(area);
         mdiArea_ = area;
-        QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [area](QMdiSubWindow* sub) {
             // The child that was active hears Deactivate before the new one Activate.
             std::vector<std::shared_ptr<Form>> children;
             for (const auto& f : State().loaded)
@@ -201,6 +203,7 @@ void Form::Build() {
                     EventArgs a;
                     f->RaiseFormEvent("Activate", a, [g = f.get()] { g->Form_Activate(); });
                 }
+            FrameTitleChanged(area);
         });
     }
     ApplyWindowFlags();
@@ -215,7 +218,7 @@ void Form::Build() {
     if (mdiChild_) {
         for (const auto& f : State().loaded)
             if (f->mdiFrame_ && f->mdiArea_) {
-                subWindow_ = f->mdiArea_->addSubWindow(w);
+                subWindow_ = f->mdiArea_->addSubWindow(w, ChildWindowFlags());
                 subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
                 subWindow_->hide();
                 break;
@@ -223,25 +226,88 @@ void Form::Build() {
     }
 }
 
+// The buttons of a title bar: with a control box its system menu and close
+// button, and the minimise and maximise buttons the form asks for.
+Qt::WindowFlags Form::TitleButtons() const {
+    Qt::WindowFlags flags;
+    if (controlBox_) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (minButton_) flags |= Qt::WindowMinimizeButtonHint;
+        if (maxButton_) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+Qt::WindowFlags Form::ChildWindowFlags() const {
+    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | TitleButtons();
+}
+
 void Form::ApplyWindowFlags() {
     QWidget* w = window_;
-    if (mdiChild_) return;
+    if (mdiChild_) return;  // its sub-window takes ChildWindowFlags when it is made
     Qt::WindowFlags flags = Qt::Window;
     if (!showInTaskbar_) flags = Qt::Tool;
     if (borderStyle_ == 3) flags = showInTaskbar_ ? Qt::Dialog : Qt::Tool;
     if (borderStyle_ == 4 || borderStyle_ == 5) flags = Qt::Tool;
     if (borderStyle_ == 0) {
         flags |= Qt::FramelessWindowHint;
+    } else if (HasCaptionBar()) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | TitleButtons();
     } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (controlBox_) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (minButton_) flags |= Qt::WindowMinimizeButtonHint;
-            if (maxButton_) flags |= Qt::WindowMaximizeButtonHint;
-        }
+        // A border without a caption bar: the window manager draws no title,
+        // so the border is the window's own.
+        flags |= Qt::FramelessWindowHint;
     }
     w->setWindowFlags(flags);
     if (IsFixedBorder()) w->setFixedSize(w->size());
+    ApplyOwnBorder();
+}
+
+// A window without control box, without minimise and maximise buttons and
+// with an empty caption has no caption bar, only its border.
+bool Form::HasCaptionBar() const {
+    return borderStyle_ != 0 && (controlBox_ || minButton_ || maxButton_ || !caption_.empty());
+}
+
+namespace {
+
+// The raised border of a window the window manager draws without frame:
+// drawn over the edge of the window, above its controls, letting the mouse
+// through to them.
+class OwnBorder : public QWidget {
+  public:
+    explicit OwnBorder(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("dpxBorde"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        raise();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent()) {
+            if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+            // A control loaded at run time comes above the border: it goes on top again.
+            if (event->type() == QEvent::ChildAdded) raise();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        qDrawWinPanel(&p, rect(), palette(), false);
+    }
+};
+
+}  // namespace
+
+void Form::ApplyOwnBorder() {
+    // (OwnBorder has no meta-object of its own: it is found by its name.)
+    QWidget* border = window_->findChild<QWidget*>(QStringLiteral("dpxBorde"), Qt::FindDirectChildrenOnly);
+    const bool wanted = borderStyle_ != 0 && !HasCaptionBar();
+    if (wanted && !border) new OwnBorder(window_);
+    if (!wanted && border) delete border;
 }
 
 bool Form::IsFixedBorder() const {
@@ -419,6 +485,10 @@ bool Form::Unload() {
 }
 
 void FormWindowBase::CloseRequested() {
+    // A child window without a control box has no way to be closed by the
+    // user (no close button, no system menu and so no Ctrl+F4): it goes only
+    // when the program unloads it, or with its frame.
+    if (form_ && form_->mdiChild_ && !form_->controlBox_) return;
     if (form_) form_->DoUnload(vbFormControlMenu);
 }
 
@@ -440,6 +510,28 @@ void Form::WindowResized() {
     if (!loaded_ || (loading_ && !resizeByCode_)) return;
     EventArgs a;
     RaiseFormEvent("Resize", a, [this] { Form_Resize(); });
+}
+
+// The frame's title shows the caption of its active child while that child
+// is maximised: "Frame - [Child]". Qt writes it only while it shows the
+// child's buttons in the menu bar, so for a child without any the frame
+// writes it, and its own caption again once no child is maximised.
+void Form::RefreshFrameTitle() {
+    if (!mdiFrame_ || !window_ || !mdiArea_) return;
+    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+    if (!sub || !sub->isMaximized()) {
+        window_->setWindowTitle(Q(caption_));
+        return;
+    }
+    const Qt::WindowFlags buttons = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    if (sub->windowFlags() & buttons) return;
+    const QString child = sub->widget() ? sub->widget()->windowTitle() : QString();
+    window_->setWindowTitle(child.isEmpty() ? Q(caption_) : Q(caption_) + QStringLiteral(" - [") + child + QStringLiteral("]"));
+}
+
+void Form::FrameTitleChanged(const QMdiArea* area) {
+    for (const auto& f : State().loaded)
+        if (f->mdiFrame_ && f->mdiArea_ == area) f->RefreshFrameTitle();
 }
 
 std::vector<Form*> Form::MdiChildren() const {
@@ -512,10 +604,12 @@ void Form::Teardown() {
     focusRequested_ = false;
     if (auto* fw = dynamic_cast<FormWindowBase*>(window_.data())) fw->Disown();
     if (subWindow_) {
+        QPointer<QMdiArea> area = subWindow_->mdiArea();
         subWindow_->hide();
-        if (QMdiArea* area = subWindow_->mdiArea()) area->removeSubWindow(subWindow_);
+        if (area) area->removeSubWindow(subWindow_);
         subWindow_->deleteLater();
         if (window_) window_->deleteLater();
+        if (area) FrameTitleChanged(area);
     } else if (window_) {
         window_->hide();
         window_->deleteLater();
@@ -829,6 +923,7 @@ void Form::FrameMargins(int& dx, int& dy) const {
             dy = 27;
             break;
     }
+    if (!HasCaptionBar()) dy = dx;
 }
 
 QRect Form::OuterPixels() {
@@ -903,8 +998,16 @@ std::string Form::CaptionText() const {
 
 void Form::SetCaptionText(const std::string& caption) {
     Load();
+    const bool bar = HasCaptionBar();
     caption_ = caption;
     window_->setWindowTitle(Q(caption));
+    if (mdiFrame_) RefreshFrameTitle();
+    if (subWindow_) FrameTitleChanged(subWindow_->mdiArea());
+    if (mdiChild_ || bar == HasCaptionBar()) return;
+    // The caption bar comes or goes with the caption; new flags hide a window.
+    const bool shown = window_->isVisible();
+    ApplyWindowFlags();
+    if (shown) window_->show();
 }
 
 // ---- Members by name --------------------------------------------------------------------

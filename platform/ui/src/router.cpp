@@ -4,10 +4,25 @@
 // buttons; KeyPress may change the character or drop it; LostFocus of the
 // control that had the focus comes before GotFocus of the next, and both
 // before the Click of a button that took the focus with the mouse.
+//
+// Access keys: Alt and a letter belong first to the active window (the child
+// window that is active in a frame, or the dialog in front): a control of it
+// with that access key acts at once, as in a Windows MDI program, where the
+// child handles its keys and passes on to the frame's menu bar only those it
+// has no use for. Only when the active window has no such control does the
+// key open a menu of the frame. Alt alone and F10 reach the menu bar.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "layer.h"
@@ -152,6 +167,87 @@ Qt::Key QtKeyOf(int ascii) {
     }
 }
 
+// The window whose controls the access keys reach: the window of the form
+// that has the focus, or for a frame the window of its active child; none
+// while a menu is open or the menu bar has the focus.
+QWidget* AccessKeyWindow() {
+    if (QApplication::activePopupWidget()) return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar*>(focus)) return nullptr;
+    Form* form = detail::FormOfWidget(focus ? focus : QApplication::activeWindow());
+    if (!form || !form->Loaded()) return nullptr;
+    if (form->IsMdiFrame()) {
+        QMdiSubWindow* active = form->MdiArea() ? form->MdiArea()->activeSubWindow() : nullptr;
+        form = active ? detail::FormOfWidget(active->widget()) : nullptr;
+        if (!form || !form->Loaded()) return nullptr;
+    }
+    return form->Window();
+}
+
+bool Usable(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
+
+// The access key of a control: a button's, or a label's that gives the focus
+// to the control after it.
+QKeySequence AccessKeyOf(QWidget* w) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return QKeySequence::mnemonic(b->text());
+    if (auto* l = qobject_cast<QLabel*>(w); l && Usable(l->buddy())) return QKeySequence::mnemonic(l->text());
+    return {};
+}
+
+// The usable controls of the active window with the access key of the key
+// event, in the order the focus goes through them from the control that has
+// the focus on.
+std::vector<QWidget*> AccessKeyTargets(const QKeyEvent* e) {
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return {};
+    const int key = e->key();
+    if (key == Qt::Key_Alt || key == Qt::Key_unknown || key >= Qt::Key_Escape) return {};
+    QWidget* window = AccessKeyWindow();
+    if (!window) return {};
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* start = focus && window->isAncestorOf(focus) ? focus : window;
+    std::vector<QWidget*> targets;
+    QWidget* w = start;
+    do {
+        w = w->nextInFocusChain();
+        if (w != window && window->isAncestorOf(w) && Usable(w) && AccessKeyOf(w) == pressed) targets.push_back(w);
+    } while (w && w != start);
+    return targets;
+}
+
+// Alt and the access key: one control with it acts as with Qt's own access
+// keys (a button is pressed and the focus stays where it was; a label gives
+// the focus to its control); of several, the next takes the focus and none
+// is pressed.
+void UseAccessKey(const std::vector<QWidget*>& targets) {
+    QPointer<QWidget> target = targets.front();
+    auto* button = qobject_cast<QAbstractButton*>(target.data());
+    if (button && targets.size() == 1) {
+        button->click();
+        return;
+    }
+    if (auto* l = qobject_cast<QLabel*>(target.data())) target = l->buddy();
+    if (!target) return;
+    if (target->focusPolicy() != Qt::NoFocus) target->setFocus(Qt::ShortcutFocusReason);
+    button = qobject_cast<QAbstractButton*>(target.data());
+    if (button && targets.size() == 1 && Usable(button)) button->click();
+}
+
+// F10 does what Alt alone does: the menu bar of the frame takes the keyboard,
+// its first menu highlighted.
+bool MenuBarByKeyboard(QWidget* from) {
+    auto* main = qobject_cast<QMainWindow*>(from ? from->window() : nullptr);
+    QMenuBar* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+    if (!Usable(bar) || QApplication::activePopupWidget()) return false;
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(main, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(main, &release);
+    return true;
+}
+
 }  // namespace
 
 class KeyRouter : public QObject {
@@ -160,6 +256,14 @@ class KeyRouter : public QObject {
 
     bool eventFilter(QObject* obj, QEvent* event) override {
         switch (event->type()) {
+            case QEvent::ShortcutOverride: {
+                // A control of the active window with the access key keeps
+                // the key from the menu bar's shortcuts; the key press acts.
+                auto* e = static_cast<QKeyEvent*>(event);
+                if (injecting_ || AccessKeyTargets(e).empty()) return false;
+                e->accept();
+                return true;
+            }
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
                 return Key(obj, static_cast<QKeyEvent*>(event));
@@ -208,6 +312,15 @@ class KeyRouter : public QObject {
         if (!w || injecting_) return false;
         QWidget* focus = QApplication::focusWidget();
         if (focus ? w != focus : !w->isWindow()) return false;
+        if (e->type() == QEvent::KeyPress) {
+            if (const auto targets = AccessKeyTargets(e); !targets.empty()) {
+                UseAccessKey(targets);
+                return true;
+            }
+            if (e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                MenuBarByKeyboard(w))
+                return true;
+        }
         Form* form = detail::FormOfWidget(w);
         if (!form || !form->Loaded()) return false;
         if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
 
 #include "test_forms.h"
@@ -202,6 +203,39 @@ TEST(Forms, ABorderlessWindowWithoutTaskBarEntry) {
     EXPECT_EQ(f->Height(), 4905);
     f->CenterOnScreen();
     EXPECT_EQ(f->Left(), (ui::Screen::Width() - 4395) / 2);
+}
+
+// A fixed dialog without control box and caption has no caption bar and no
+// title, only its raised border; a caption brings the bar back. A dialog
+// with a caption keeps its bar.
+TEST(Forms, AFixedDialogWithoutControlBoxOrCaptionHasNoCaptionBar) {
+    auto f = ui::testforms::Shown<ui::testforms::F_AVISO>();
+    auto bar = [&] {
+        const Qt::WindowFlags flags = f->Window()->windowFlags();
+        return (flags & Qt::WindowTitleHint) && !(flags & Qt::FramelessWindowHint);
+    };
+    EXPECT_FALSE(bar());
+    EXPECT_EQ(f->Caption(), "");
+    EXPECT_EQ(f->Window()->windowTitle(), QString());
+    // Its outer size is its inside and the border (3 pixels a side).
+    EXPECT_EQ(f->Width(), 3600 + 90);
+    EXPECT_EQ(f->Height(), 1800 + 90);
+    // The border is drawn on the window's edge, over the background.
+    const QImage shot = f->Window()->grab().toImage();
+    const QColor fondo = shot.pixelColor(shot.width() / 2, 20);
+    for (const QPoint p : {QPoint(0, shot.height() / 2), QPoint(shot.width() / 2, 0),
+                           QPoint(shot.width() - 1, shot.height() / 2), QPoint(shot.width() / 2, shot.height() - 1)})
+        EXPECT_NE(shot.pixelColor(p), fondo) << p.x() << "," << p.y();
+    f->SetCaption("Aviso");
+    EXPECT_TRUE(bar());
+    EXPECT_TRUE(f->Visible());
+    EXPECT_EQ(f->Height(), 1800 + 375);
+    f->SetCaption("");
+    EXPECT_FALSE(bar());
+    EXPECT_TRUE(f->Visible());
+
+    auto modal = ui::testforms::Shown<F_MODAL>();
+    EXPECT_TRUE(modal->Window()->windowFlags() & Qt::WindowTitleHint);
 }
 
 TEST(Forms, FormsMustBeMadeWithNew) {

@@ -2,9 +2,16 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QAction>
+#include <QApplication>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTest>
 
 #include "rt/error.h"
 #include "test_forms.h"
@@ -17,6 +24,8 @@ namespace {
 using dpx::test::ErrorOf;
 using ui::test::D;
 using ui::testforms::F_HIJA;
+using ui::testforms::F_HIJA_FIJA;
+using ui::testforms::F_LISTA_HIJA;
 using ui::testforms::F_MDI;
 using Lines = std::vector<std::string>;
 
@@ -156,6 +165,104 @@ TEST(Mdi, AMaximisedChildComesBackMaximised) {
     a->Show();
     D().Settle();
     EXPECT_EQ(a->Get("WindowState").ToLng(), 0);
+}
+
+// The title bar of a child and, while it is maximised, the frame's menu bar
+// show the system menu and the buttons its control box and its minimise and
+// maximise buttons allow.
+TEST(Mdi, TitleButtonsFollowTheControlBox) {
+    struct Caso {
+        const char* nombre;
+        std::function<std::shared_ptr<ui::qt::Form>()> nueva;
+        Qt::WindowFlags botones;
+    };
+    const Qt::WindowFlags todos = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    const Caso casos[] = {
+        {"control box, minimise and maximise", [] { return ui::qt::New<F_HIJA>(); }, todos},
+        {"control box only", [] { return ui::qt::New<F_HIJA_FIJA>(); },
+         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint},
+        {"no control box", [] { return ui::qt::New<F_LISTA_HIJA>(); }, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        auto mdi = ui::testforms::Shown<F_MDI>();
+        auto hija = k.nueva();
+        hija->Let("WindowState", 2);
+        hija->Show();
+        D().Settle();
+        auto* sub = qobject_cast<QMdiSubWindow*>(hija->OuterWindow());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->isMaximized());
+        EXPECT_EQ(sub->windowFlags() & todos, k.botones);
+        QMenuBar* barra = qobject_cast<QMainWindow*>(mdi->Window())->menuBar();
+        auto shown = [&](Qt::Corner corner) {
+            QWidget* w = barra->cornerWidget(corner);
+            return w != nullptr && w->isVisible();
+        };
+        EXPECT_EQ(shown(Qt::TopLeftCorner), k.botones.testFlag(Qt::WindowSystemMenuHint));
+        EXPECT_EQ(shown(Qt::TopRightCorner), k.botones != Qt::WindowFlags());
+        D().EndOfTest();
+    }
+}
+
+// While a child is maximised the frame's title carries the child's caption,
+// also for a child without control box and after another child went.
+TEST(Mdi, TheFrameTitleNamesTheMaximisedChild) {
+    auto mdi = ui::testforms::Shown<F_MDI>();
+    QWidget* frame = mdi->Window();
+    auto lista = ui::testforms::Shown<F_LISTA_HIJA>();
+    D().Settle();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Arneliako Kontseilua - Modelo 037 - [Lista]");
+    // A child shown over a maximised one is maximised too, and stays the
+    // one named when the first goes.
+    auto otra = ui::qt::New<F_LISTA_HIJA>();
+    otra->Let("WindowState", 0);
+    otra->Show();
+    otra->SetCaption("Otra");
+    D().Settle();
+    lista->Unload();
+    D().Settle();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Arneliako Kontseilua - Modelo 037 - [Otra]");
+    EXPECT_EQ(mdi->Caption(), "Arneliako Kontseilua - Modelo 037");
+    otra->Unload();
+    D().Settle();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Arneliako Kontseilua - Modelo 037");
+}
+
+// A child without control box stays whatever the user tries on its window;
+// the program's Unload closes it, and closing the frame ends it with the rest.
+TEST(Mdi, AChildWithoutControlBoxLeavesOnlyThroughTheProgram) {
+    auto mdi = ui::testforms::Shown<F_MDI>();
+    auto lista = ui::testforms::Shown<F_LISTA_HIJA>();
+    auto* sub = qobject_cast<QMdiSubWindow*>(lista->OuterWindow());
+    ASSERT_NE(sub, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> intentos = {
+        {"the window's close", [&] { sub->close(); }},
+        {"the frame's close of the active child", [&] { mdi->MdiArea()->closeActiveSubWindow(); }},
+        {"the close of the system menu",
+         [&] {
+             for (QAction* a : sub->systemMenu()->actions())
+                 if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) a->trigger();
+         }},
+        {"Ctrl+F4", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); }},
+        {"Ctrl+W", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); }},
+    };
+    for (const auto& [como, intento] : intentos) {
+        SCOPED_TRACE(como);
+        D().Log().Clear();
+        intento();
+        D().Settle();
+        EXPECT_TRUE(lista->Loaded());
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_EQ(D().Log().Of({"QueryUnload", "Unload"}), Lines{});
+    }
+    D().Click(*lista->Control("cmd", 1));
+    EXPECT_FALSE(lista->Loaded());
+    auto otra = ui::testforms::Shown<F_LISTA_HIJA>();
+    D().Close(*mdi);
+    EXPECT_FALSE(otra->Loaded());
+    EXPECT_FALSE(mdi->Loaded());
 }
 
 }  // namespace

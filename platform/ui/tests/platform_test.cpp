@@ -7,14 +7,24 @@
 #include <QApplication>
 #include <QScreen>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "rt/msgbox.h"
@@ -37,6 +47,7 @@ struct SeenBox {
     QString defaultButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat format = Qt::AutoText;
+    int width = 0;
 };
 
 // Shows a box through the Qt presenter and clicks the button labelled
@@ -51,6 +62,7 @@ int ShowAndClick(const rt::MessageBoxRequest& request, const QString& click, See
         seen.text = box->text();
         seen.icon = box->icon();
         seen.format = box->textFormat();
+        seen.width = box->width();
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
         if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
         for (QAbstractButton* b : box->buttons())
@@ -94,6 +106,103 @@ TEST(Presenter, TheOriginalsButtonsIconsDefaultAndTitle) {
         sorted.sort();
         expected.sort();
         EXPECT_EQ(sorted, expected) << c.style;
+    }
+}
+
+// What a title bar needs at the least for a title: the title in the bold
+// application font or Qt's title bar font, and three buttons as wide as the
+// bar is high; no box is wider than the screen.
+int LeastWidthForTitle(const QString& title) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int text = std::max(QFontMetrics(bold).horizontalAdvance(title),
+                              QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title));
+    const int buttons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return std::min(text + buttons, QGuiApplication::primaryScreen()->availableGeometry().width());
+}
+
+// A box is as wide as its whole title needs in a title bar, however short
+// its text; a long text keeps the box as wide as the text needs.
+TEST(Presenter, ABoxIsWideEnoughForItsWholeTitle) {
+    const std::string largo(70, 'x');
+    struct Case {
+        std::string title, prompt;
+    };
+    const Case cases[] = {
+        {"Datos del Declarante", "Falta dato obligatorio"},
+        {"Causas de presentación", "Falta dato obligatorio"},
+        {"Opciones de impresión", "Sí"},
+        {"Resumen  de la declaración: ACTIVIDAD 2004", "Falta dato obligatorio"},
+        {"Aitorpenaren  laburpena: JARDUERA 2004", "Derrigorrezko datu bat falta da"},
+        {"A", largo + " " + largo + " " + largo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SeenBox seen;
+        ShowAndClick({c.prompt, rt::vbOKOnly | rt::vbInformation, c.title}, "Aceptar", seen);
+        const QString title = QString::fromStdString(c.title);
+        EXPECT_GE(seen.width, LeastWidthForTitle(title));
+        EXPECT_GE(seen.width, ui::qt::MessageBoxWidthForTitle(title));
+    }
+}
+
+// The width rule over every title the installation's messages can carry:
+// the texts of its message tables and screen captions (a window's caption or
+// a list's title is the title of its boxes), the caption of a summary with
+// the longest declaration name after it, and the titles the code passes.
+TEST(Presenter, EveryTitleOfTheInstallationFitsItsBox) {
+    namespace fs = std::filesystem;
+    std::set<std::string> titles;
+    auto table = [&](const fs::path& file) {
+        std::ifstream in(file);
+        std::string line;
+        std::vector<size_t> textColumns;
+        for (bool header = true; std::getline(in, line); header = false) {
+            std::vector<std::string> cells;
+            std::stringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+            for (size_t i = 0; i < cells.size(); ++i) {
+                if (header && (cells[i].rfind("TXT_", 0) == 0 || cells[i].rfind("DES_", 0) == 0)) textColumns.push_back(i);
+                if (!header && std::find(textColumns.begin(), textColumns.end(), i) != textColumns.end())
+                    titles.insert(cells[i]);
+            }
+        }
+    };
+    const fs::path source(DPX_SOURCE_DIR);
+    for (const auto& e : fs::recursive_directory_iterator(source / "data" / "reference")) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() == ".tsv" && (name.find("MENSAJES") != std::string::npos || name.find("ERRORES") != std::string::npos ||
+                                               e.path().parent_path().filename() == "DEFINICIONES_PAN"))
+            table(e.path());
+    }
+    for (const char* summary : {"Resumen  de la declaración", "Aitorpenaren  laburpena"})
+        titles.insert(std::string(summary) + ": " + std::string(40, 'M'));
+    // The titles written in the code: of its error traps and of its boxes.
+    const std::regex trap(R"re(^Trap\s*\w*\s*[({]\s*"((?:[^"\\]|\\.)*)"\s*[)}])re");
+    const std::regex box(R"re(^MsgBox\([^;]*,\s*"((?:[^"\\]|\\.)*)"\s*\)\s*;)re");
+    for (const char* folder : {"backup", "common", "main", "objects", "platform", "print", "records", "screens",
+                               "services", "storage", "validation"}) {
+        for (auto it = fs::recursive_directory_iterator(source / folder); it != fs::recursive_directory_iterator(); ++it) {
+            if (it->is_directory() && it->path().filename() == "tests") it.disable_recursion_pending();
+            if (it->path().extension() != ".cpp") continue;
+            std::ifstream in(it->path());
+            const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const auto& [word, pattern] : {std::pair{"Trap", &trap}, std::pair{"MsgBox(", &box}})
+                for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+                    const std::string call = code.substr(at, code.find(';', at) - at + 1);
+                    if (std::smatch m; std::regex_search(call, m, *pattern)) titles.insert(m[1].str());
+                }
+        }
+    }
+    // Some of each kind, as a check of the reading itself.
+    for (const char* t : {"Datos del Declarante", "Causas de presentación", "Desplegar Lista Descripciones", "Crear Objeto"})
+        EXPECT_TRUE(titles.count(t)) << t;
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    for (const std::string& t : titles) {
+        const QString title = QString::fromStdString(t);
+        const int width = ui::qt::MessageBoxWidthForTitle(title);
+        EXPECT_GE(width, LeastWidthForTitle(title)) << t;
+        EXPECT_LE(width, screen) << t;
     }
 }
 

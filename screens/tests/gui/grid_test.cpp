@@ -204,14 +204,19 @@ TEST_F(Grid, ARowOutOfSightIsScrolledToTheTopOnlyWhenAsked) {
     const int32_t k = 25;
     const rt::CollectionPtr fila = c->Datos()->ColAt(k);
     const std::vector<rt::Variant> clave = {fila->Item("NIF"), fila->Item("NOMBRE_DECLARACION")};
+    // Not asked, the grid scrolls only as far as showing the row takes.
     Cargar(*c, clave, false);
+    ui::test::D().Settle();
     EXPECT_EQ(c->lngFilaSeleccionada(), k);
-    EXPECT_EQ(grid->Get("TopRow").ToLng(), 1);
+    EXPECT_TRUE(grid->Get("RowIsVisible", {k}).ToBool());
+    EXPECT_LT(grid->Get("TopRow").ToLng(), k);
     Cargar(*c, clave, true);
+    ui::test::D().Settle();
     EXPECT_EQ(grid->Get("TopRow").ToLng(), k);
     // A row in sight does not move the grid.
     const rt::CollectionPtr segunda = c->Datos()->ColAt(2);
     Cargar(*c, {segunda->Item("NIF"), segunda->Item("NOMBRE_DECLARACION")}, true);
+    ui::test::D().Settle();
     EXPECT_EQ(grid->Get("TopRow").ToLng(), 1);
 }
 

@@ -126,10 +126,14 @@ TEST(Dialogos, LaBusquedaDeLaBaseAnterior) {
 TEST(Dialogos, LaVentanaDeInformacion) {
     auto e = ui::qt::New<hq::forms::F_ESCUDO>();
     e->Show();
+    // A fixed dialog without control box and caption: no caption bar, no
+    // title, only its border round the inside.
+    EXPECT_EQ(e->Caption(), "");
+    EXPECT_TRUE(e->Window()->windowFlags() & Qt::FramelessWindowHint);
     // The outer size of the window, and the texts it has before the main
     // window gives it its own.
     EXPECT_EQ(e->Width(), 9090);
-    EXPECT_EQ(e->Height(), 6135);
+    EXPECT_EQ(e->Height(), 5850);
     EXPECT_EQ(e->Control("lblTitulo", 0)->Caption(), "Ereduaren Descripzioa - XXX");
     EXPECT_EQ(e->Control("lblMsg", 1)->Caption(),
               "Oharra: Indarreko arautegiak besterik balio, lehentasuna emango zaio.");

@@ -57,7 +57,7 @@ TEST_F(Escenario, PrimeraEjecucionLocal) {
     EXPECT_TRUE(mdi.Loaded());
     EXPECT_EQ(mdi.CaptionText(), "Arneliako Kontseilua - Modelo 037");
     EXPECT_EQ(mdi.strIdioma(), "C");
-    EXPECT_EQ(mdi.Control("MnuDeclarante")->Caption(), "&Declarante");
+    EXPECT_EQ(mdi.Control("MnuDeclarante")->Caption(), "D&eclarante");
     EXPECT_EQ(mdi.Control("MnuDec", 1)->Caption(), "&Abrir");
     EXPECT_EQ(mdi.Control("mnuAyInd")->Caption(), "Í&ndice");
     EXPECT_EQ(Estado(mdi), "Versión 1.0");
@@ -170,7 +170,7 @@ TEST_F(Arrancado, ElCambioDeIdiomaYLasVentanasAbiertas) {
 
     D().Click(*mdi.Control("mnuIdEus"));
     EXPECT_EQ(mdi.strIdioma(), "E");
-    EXPECT_EQ(mdi.Control("MnuDeclarante")->Caption(), "&Aitortzailea");
+    EXPECT_EQ(mdi.Control("MnuDeclarante")->Caption(), "Aito&rtzailea");
     EXPECT_EQ(mdi.Control("mnuRecuperarCopia")->Caption(), "Segurtasun-kopia &berreskuratu");
     EXPECT_EQ(Estado(mdi), "1.0 bertsioa");
     EXPECT_TRUE(mdi.Control("mnuIdEus")->Get("Checked").ToBool());
@@ -185,7 +185,7 @@ TEST_F(Arrancado, ElCambioDeIdiomaYLasVentanasAbiertas) {
     D().Click(*mdi.Control("mnuIdEus"));
     EXPECT_EQ(mdi.Control("MnuDeclarante")->Caption(), "sin cambiar");
     D().Click(*mdi.Control("mnuIdCas"));
-    EXPECT_EQ(mdi.Control("MnuDeclarante")->Caption(), "&Declarante");
+    EXPECT_EQ(mdi.Control("MnuDeclarante")->Caption(), "D&eclarante");
     EXPECT_EQ(Estado(mdi), "Versión 1.0");
     EXPECT_EQ(Cajas(), Lista{});
     EXPECT_EQ(ListaDeclarantes::Registro(), (Lista{"lista C", "lista E"}));

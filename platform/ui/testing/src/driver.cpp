@@ -70,6 +70,8 @@ Qt::Key QtKey(ui::test::Key k) {
             return Qt::Key_PageUp;
         case Key::PageDown:
             return Qt::Key_PageDown;
+        case Key::Alt:
+            return Qt::Key_Alt;
         default:
             return static_cast<Qt::Key>(Qt::Key_F1 + (static_cast<int>(k) - static_cast<int>(Key::F1)));
     }
@@ -273,6 +275,20 @@ void Driver::Key(ui::test::Key key, int shift) {
     Settle();
 }
 
+void Driver::AccessKey(char letter) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) Fail("no window is active for the key");
+    const QChar c = QChar::fromLatin1(letter);
+    const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, target, key, QString(c.toLower()), Qt::AltModifier);
+    AfterDelivery();
+    if (QWidget* now = QApplication::focusWidget()) target = now;
+    QTest::sendKeyEvent(QTest::Release, target, key, QString(c.toLower()), Qt::AltModifier);
+    AfterDelivery();
+    Settle();
+}
+
 void Driver::Paste(ui::Control& control, std::string_view text) {
     Focus(control);
     QApplication::clipboard()->setText(Q(text));
@@ -383,6 +399,7 @@ void Driver::Close(ui::Form& form) {
     auto* f = dynamic_cast<qt::Form*>(&form);
     if (!f || !f->Loaded() || !f->OuterWindow() || !f->OuterWindow()->isVisible())
         Fail("cannot close " + form.Name() + ": it is not shown");
+    if (f->IsMdiChild() && !f->HasControlBox()) Fail("cannot close " + form.Name() + ": it has no control box");
     QWidget* outer = f->OuterWindow();
     outer->close();
     AfterDelivery();

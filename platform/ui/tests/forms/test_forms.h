@@ -7,8 +7,11 @@
 #include "rt/variant.h"
 #include "ui/qt/form.h"
 #include "ui_F_ARCHIVOS.h"
+#include "ui_F_AVISO.h"
 #include "ui_F_HIJA.h"
+#include "ui_F_HIJA_FIJA.h"
 #include "ui_F_INICIAL.h"
+#include "ui_F_LISTA_HIJA.h"
 #include "ui_F_MDI.h"
 #include "ui_F_MODAL.h"
 #include "ui_F_PRUEBA.h"
@@ -85,6 +88,22 @@ class F_HIJA : public HookedForm<Ui::F_HIJA> {
     F_HIJA() : HookedForm("F_HIJA") {}
 };
 
+// A child window with a control box but neither minimise nor maximise button.
+class F_HIJA_FIJA : public HookedForm<Ui::F_HIJA_FIJA> {
+  public:
+    F_HIJA_FIJA() : HookedForm("F_HIJA_FIJA") {}
+};
+
+// A list shown maximised without control box: it goes through "Salir" only.
+class F_LISTA_HIJA : public HookedForm<Ui::F_LISTA_HIJA> {
+  public:
+    F_LISTA_HIJA() : HookedForm("F_LISTA_HIJA") {
+        On("cmd").Click([this](int index) {
+            if (index == 1) Unload();
+        });
+    }
+};
+
 class F_USUARIO : public HookedForm<Ui::F_USUARIO> {
   public:
     F_USUARIO() : HookedForm("F_USUARIO") {}
@@ -93,6 +112,12 @@ class F_USUARIO : public HookedForm<Ui::F_USUARIO> {
 class F_ARCHIVOS : public HookedForm<Ui::F_ARCHIVOS> {
   public:
     F_ARCHIVOS() : HookedForm("F_ARCHIVOS") {}
+};
+
+// A fixed dialog without control box and caption, as an information window.
+class F_AVISO : public HookedForm<Ui::F_AVISO> {
+  public:
+    F_AVISO() : HookedForm("F_AVISO") {}
 };
 
 class F_INICIAL : public HookedForm<Ui::F_INICIAL> {

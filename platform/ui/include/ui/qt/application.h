@@ -65,11 +65,19 @@ bool IsSystemColour(int32_t colour);
 
 // MsgBox over QMessageBox: the original's buttons (with the Spanish texts
 // "Aceptar", "Cancelar", "Anular", "Reintentar", "Omitir", "Sí", "No"), icon,
-// default button and title; the text shown as plain text.
+// default button and title; the text shown as plain text. The box is at
+// least as wide as MessageBoxWidthForTitle asks for its title.
 class MessageBoxPresenter : public rt::MessagePresenter {
   public:
     int Show(const rt::MessageBoxRequest& request) override;
 };
+
+// The width in pixels a box needs for its whole title in a title bar: the
+// title in the widest of the fonts a title bar may draw it in (Qt's title bar
+// font, the bold application font, the desktop's bold sans-serif face that X
+// window managers use), beside three title buttons, the window's icon and
+// the bar's two ends; never wider than the screen.
+int MessageBoxWidthForTitle(const QString& title);
 
 // ---- Diagnostics -----------------------------------------------------------------
 

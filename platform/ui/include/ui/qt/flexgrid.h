@@ -116,6 +116,7 @@ class FlexGridWidget : public QTableView {
     void keyPressEvent(QKeyEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     friend class FlexGridModel;
@@ -125,6 +126,7 @@ class FlexGridWidget : public QTableView {
     void SelectionChanged(int oldRow, int oldCol, int oldRowSel, int oldColSel);
     void ApplyColumns();
     void ApplyTopRow();
+    void RevealCurrentRow();
     void Emit(std::string_view event);
     bool CellAt(const QPoint& p, int& row, int& col);
     void SelectCell(int row, int col, bool extend);

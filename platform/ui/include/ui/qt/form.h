@@ -211,6 +211,7 @@ class Form : public ui::Form, public Host {
     bool IsModal() const { return modalDepth_ > 0; }
     bool IsMdiFrame() const { return mdiFrame_; }
     bool IsMdiChild() const { return mdiChild_; }
+    bool HasControlBox() const { return controlBox_; }
     QMdiArea* MdiArea() const { return mdiArea_.data(); }
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
@@ -282,6 +283,10 @@ class Form : public ui::Form, public Host {
     void CheckNamesUnique();
     void ApplyLayoutProperties();
     void ApplyWindowFlags();
+    Qt::WindowFlags TitleButtons() const;
+    Qt::WindowFlags ChildWindowFlags() const;
+    bool HasCaptionBar() const;
+    void ApplyOwnBorder();
     bool IsFixedBorder() const;
     void DeclareFormMembers();
     void ShowWindow();
@@ -292,6 +297,8 @@ class Form : public ui::Form, public Host {
     bool UnloadEvent();
     void Teardown();
     std::vector<Form*> MdiChildren() const;
+    void RefreshFrameTitle();
+    static void FrameTitleChanged(const QMdiArea* area);
     void WindowResized();
     void Tap(const std::string& control, int32_t index, std::string_view event);
     void CallHandlers(const std::string& key, EventArgs& args);

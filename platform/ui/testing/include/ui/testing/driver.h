@@ -58,6 +58,7 @@ enum class Key {
     F10,
     F11,
     F12,
+    Alt,  // pressed and released alone
 };
 // Shift states of Key, as the original's Shift argument.
 inline constexpr int kShift = 1;
@@ -97,6 +98,8 @@ class Driver {
     void Type(ui::Control& control, std::string_view text);
     // A key to the control that has the focus (in the active window).
     void Key(ui::test::Key key, int shift = 0);
+    // Alt and a letter or digit, as the user presses an access key.
+    void AccessKey(char letter);
     // Pastes the text into the control with the focus (no KeyPress).
     void Paste(ui::Control& control, std::string_view text);
     // A mouse click: the control takes the focus first when it can.
@@ -109,7 +112,7 @@ class Driver {
     // Chooses an entry of a combo box or list box by its text or index.
     void Select(ui::Control& list, std::string_view text);
     void Select(ui::Control& list, int32_t index);
-    // The close box.
+    // The close box (a child window without control box has none).
     void Close(ui::Form& form);
     // Resizes the window to an outer size in twips.
     void Resize(ui::Form& form, double width, double height);
