@@ -26,11 +26,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/collection.h"
 #include "rt/object.h"
 
 namespace gescs {
+
+namespace detail {
+class Colocacion;
+}
 
 class clsGestorCopiaSeguridad : public rt::Object {
   public:
@@ -79,6 +84,15 @@ class clsGestorCopiaSeguridad : public rt::Object {
   private:
     enum class Contenido { Aceptado, Rechazado, Fallo };
     class Trabajo;
+    // A stored file expanded once into a work copy that passed every check
+    // and the preview, with the CRC-32 of its bytes, ready to take its
+    // target's place.
+    struct Comprobado {
+        std::string destino;
+        std::string copia;
+        int64_t tam = 0;
+        uint32_t crc = 0;
+    };
 
     std::string ComponerRuta(std::string_view p_strRuta1, std::string_view p_strRuta2);
     std::string Ajustar(std::string_view p_strTexto, int32_t p_lngAncho);
@@ -93,11 +107,12 @@ class clsGestorCopiaSeguridad : public rt::Object {
     bool CompararBD(std::string_view p_strFicheroBD, std::string_view p_strDestino);
     bool ComprobarCopiaSeguridad(std::string_view p_strFichero);
     Contenido booAceptarContenido(std::string_view p_strFichero, std::string_view p_strFicheroBD,
-                                  int64_t p_lngTamOrig);
-    bool DescomprimirFichero(std::string_view p_strDestino, std::string_view p_strFicheroBD, int64_t p_lngTamOrig);
+                                  int64_t p_lngTamOrig, Comprobado& p_Comprobado);
     bool booExpandidoEntero(std::string_view p_strFicheroBD, std::string_view p_strDestino,
-                            int64_t p_lngTamOrig);
-    bool booExisteRuta(std::string_view p_strRuta);
+                            int64_t p_lngTamOrig, uint32_t& p_lngCrc);
+    // Restore: every accepted file takes its target's place, all or none,
+    // through the working folder held since the restore began.
+    bool booSustituirFicheros(detail::Colocacion& p_Colocacion, const std::vector<Comprobado>& p_Comprobados);
 
     // Restore: every stored file's name stays inside strRuta, and no target
     // is held by another user; checked for all entries before anything is
