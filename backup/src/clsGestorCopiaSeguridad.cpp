@@ -320,6 +320,12 @@ bool clsGestorCopiaSeguridad::RecomponerFicheros(std::string_view p_strFichero, 
     std::vector<Comprobado> comprobados;
     if (!p_booComprobar && (!trap.Step([&] { colocacion.emplace(strRuta); }) || !booDestinosSeguros()))
         return false;
+    // An archive of no files has nothing to restore: it is no copy of this
+    // installation's data.
+    if (!p_booComprobar && colCabeceras_->Count() == 0) {
+        rt::MsgBox(Texto(textos::kDanadaC, textos::kDanadaE), rt::vbInformation, textos::kTituloRestaurar);
+        return false;
+    }
     std::optional<rt::BinaryFile> archivo;
     trap.Step([&] { archivo = rt::BinaryFile::Open(p_strFichero, rt::Access::Read); });
     trap.Then([&] {

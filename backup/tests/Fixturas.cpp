@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Esquema.h"
 #include "common/Ajustes.h"
 #include "compress/dcl.h"
 #include "db/db.h"
+#include "installer.h"
 #include "pklib_oracle.h"
 
 namespace gescstest {
@@ -74,7 +74,7 @@ std::string Comillas(const std::string& s) {
 }  // namespace
 
 void CrearBaseDeclaraciones(const std::string& p_strRuta, const std::vector<Declarante>& p_Declarantes) {
-    std::string script = gescs::detail::kEsquemaDeclaraciones;
+    std::string script = install::BuildScript(std::string(DPX_SOURCE_DIR) + "/data/declarations");
     for (const Declarante& d : p_Declarantes) {
         script += "INSERT INTO [DECLARANTES] ([NIF], [COD_PRO]) VALUES (" + Comillas(d.nif) + ", 48);";
         script += "INSERT INTO [PERSONAS] ([NIF], [NOM]) VALUES (" + Comillas(d.nif) + ", " + Comillas(d.nombre) + ");";

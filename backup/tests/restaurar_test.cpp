@@ -283,6 +283,7 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
          "Restaurar copia de seguridad",
          "El fichero guardado en la copia de seguridad no es una base de datos válida."},
         {"count larger than the entries", dosEntradas, true, false, "Restaurar copia de seguridad", danada},
+        {"an archive of no files", ArchivoDe({}), true, false, "Restaurar copia de seguridad", danada},
         {"no archive", "Esto no es una copia de seguridad.\r\n", true, false, "Restaurar copia de seguridad",
          danada},
         {"a declarant query without end", ArchivoDe({{"", "HQ036W04.MDB", BaseSinFin()}}), true, false,
@@ -528,7 +529,10 @@ TEST_F(Restauracion, VariasEntradasTodasONinguna) {
                               ArchivoDe({{"", "HQ036W04.MDB", guardada_}, {"", "OTRA.MDB", c.segunda}}));
         const auto antes = esc_.Todo();
         Guion guion;
-        guion.alMostrarInforme = [&](const InformeMostrado&) { guion.aceptarInforme = c.aceptarSegunda; };
+        int vistas = 0;
+        guion.alMostrarInforme = [&](const InformeMostrado&) {
+            guion.aceptarInforme = ++vistas == 1 || c.aceptarSegunda;
+        };
         bool cancelado = !c.cancelado;
         EXPECT_EQ(Restaurar(guion, cancelado, archivo), c.resultado);
         EXPECT_EQ(cancelado, c.cancelado);
