@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <tuple>
 
 #include "Trabajo.h"
 #include "rt/error.h"
@@ -124,8 +125,8 @@ void EscribirTodo(int p_lngFd, const char* p_Datos, size_t p_lngBytes) {
     }
 }
 
-// Copies everything the source gives into the target; answers the bytes
-// copied and their CRC-32.
+// Copies everything the source gives into the target (only reads it when
+// the target is -1); answers the bytes read and their CRC-32.
 std::pair<int64_t, uint32_t> CopiarDescriptor(int p_lngOrigen, int p_lngDestino) {
     std::vector<char> trozo(256 * 1024);
     int64_t total = 0;
@@ -136,10 +137,10 @@ std::pair<int64_t, uint32_t> CopiarDescriptor(int p_lngOrigen, int p_lngDestino)
         if (leidos < 0) FalloDelSistema(errno);
         if (leidos == 0) break;
         crc = CrcDe(crc, trozo.data(), static_cast<size_t>(leidos));
-        EscribirTodo(p_lngDestino, trozo.data(), static_cast<size_t>(leidos));
+        if (p_lngDestino >= 0) EscribirTodo(p_lngDestino, trozo.data(), static_cast<size_t>(leidos));
         total += leidos;
     }
-    if (::fsync(p_lngDestino) != 0) FalloDelSistema(errno);
+    if (p_lngDestino >= 0 && ::fsync(p_lngDestino) != 0) FalloDelSistema(errno);
     return {total, crc};
 }
 
@@ -211,6 +212,11 @@ std::function<void(size_t)>& Colocacion::AntesDeSustituir() {
     return gancho;
 }
 
+bool& Colocacion::Enlazar() {
+    static bool enlazar = true;
+    return enlazar;
+}
+
 bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_strCopia, int64_t p_lngTam,
                           uint32_t p_lngCrc, int32_t p_lngCopiasMaximas) {
     // The target below the working folder, as the path mapping found it.
@@ -249,18 +255,34 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
         CopiarDescriptor(entrada.fd(), salida.fd());
     }
 
-    // The checked copy beside the target, compared with what was checked.
+    // The checked copy beside the target, compared with what was checked:
+    // a second name of the checked file itself where both folders are on
+    // one file system, else a copy of it.
+    const std::string copia = rt::HostPathString(p_strCopia);
     for (int intento = 0; intento < 100 && d.intermedio.empty(); ++intento) {
         const std::string candidato = NombreDeTrabajo(d.nombre);
-        const Descriptor salida = CrearFichero(d.carpeta, candidato);
-        if (!salida.valido()) continue;
-        d.intermedio = candidato;
-        const Descriptor entrada(
-            ::open(rt::HostPathString(p_strCopia).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (!entrada.valido()) FalloDelSistema(errno);
-        if (d.modo && ::fchmod(salida.fd(), *d.modo) != 0) FalloDelSistema(errno);
-        const auto [bytes, crc] = CopiarDescriptor(entrada.fd(), salida.fd());
+        Descriptor salida;
+        int64_t bytes = 0;
+        uint32_t crc = 0;
+        if (Enlazar() && ::linkat(AT_FDCWD, copia.c_str(), d.carpeta.fd(), candidato.c_str(), 0) == 0) {
+            d.intermedio = candidato;
+            salida =
+                Descriptor(::openat(d.carpeta.fd(), candidato.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (!salida.valido()) FalloDelSistema(errno);
+            std::tie(bytes, crc) = CopiarDescriptor(salida.fd(), -1);
+        } else if (Enlazar() && errno == EEXIST) {
+            continue;
+        } else {
+            salida = CrearFichero(d.carpeta, candidato);
+            if (!salida.valido()) continue;
+            d.intermedio = candidato;
+            const Descriptor entrada(::open(copia.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (!entrada.valido()) FalloDelSistema(errno);
+            std::tie(bytes, crc) = CopiarDescriptor(entrada.fd(), salida.fd());
+        }
         if (bytes != p_lngTam || crc != p_lngCrc) throw CopiaDistinta();
+        if (d.modo && ::fchmod(salida.fd(), *d.modo) != 0) FalloDelSistema(errno);
+        if (::fsync(salida.fd()) != 0) FalloDelSistema(errno);
     }
     if (d.intermedio.empty()) FalloDelSistema(EEXIST);
     return true;

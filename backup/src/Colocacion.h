@@ -112,6 +112,9 @@ class Colocacion {
     // Runs, in tests, before each prepared file takes its target's place,
     // with its position.
     static std::function<void(size_t)>& AntesDeSustituir();
+    // Whether a checked file may be given a second name beside its target
+    // instead of being copied there (tests turn it off to copy).
+    static bool& Enlazar();
 
   private:
     struct Destino;

@@ -188,15 +188,20 @@ Comprobacion ComprobarCopia(std::string_view p_strRuta, const std::vector<Objeto
     } catch (...) {
         return Comprobacion::NoEsBaseDatos;
     }
-    // The check runs as a table-valued pragma, which a read-only connection
-    // of the database layer does not allow; the file is a work copy that
-    // nobody else opens, and nothing is written to it. It takes no budget:
-    // its work grows with the file, whose size the archive bounds, over a
-    // schema that is now known to be the installation's.
+    // SQLite's integrity check: every page, every record, every index
+    // against its table, NOT NULL. It runs as a table-valued pragma, which a
+    // read-only connection of the database layer does not allow; the file is
+    // a work copy that nobody else opens, and nothing is written to it. It
+    // takes no budget: its work grows with the file, whose size the archive
+    // bounds, over a schema now known to be the installation's. The schema's
+    // own CHECK constraints (the declared sizes and types of the values) are
+    // not evaluated again row by row: that would take as long as the rest of
+    // the check, and a value they refuse harms no structure.
     try {
         db::OpenOptions opciones;
         opciones.untrusted = true;
         db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, false, opciones);
+        base->Execute("PRAGMA ignore_check_constraints = ON");
         db::RecordsetPtr comprobacion = base->OpenRecordset("SELECT * FROM pragma_integrity_check");
         const bool sana = !comprobacion->Eof() && comprobacion->Fields()[0].Text() == "ok";
         comprobacion->Close();

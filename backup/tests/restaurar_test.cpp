@@ -628,22 +628,47 @@ TEST_F(Restauracion, UnaCarpetaCambiadaTrasLaComprobacionNoSeSigue) {
 }
 
 // The working copy that was checked and shown is the one that takes the
-// target's place: changed in between, it is refused.
+// target's place, given a second name beside it or copied there: changed in
+// between, it is refused.
 TEST_F(Restauracion, LaCopiaQueSeSustituyeEsLaComprobada) {
-    const auto antes = esc_.Todo();
-    Guion guion;
-    guion.alMostrarInforme = [&](const InformeMostrado& m) {
-        std::string bytes = dpx::test::ReadBytes(m.strBDE);
-        bytes[bytes.size() - 1] ^= 0x01;
-        dpx::test::WriteBytes(m.strBDE, bytes);
+    const struct {
+        const char* caso;
+        bool enlazar, cambiar;
+    } casos[] = {
+        {"a second name, changed", true, true},
+        {"a copy, changed", false, true},
+        {"a copy", false, false},
     };
-    bool cancelado = true;
-    EXPECT_FALSE(Restaurar(guion, cancelado));
-    EXPECT_EQ(
-        UltimaCaja(),
-        "[Restaurar copia de seguridad] El fichero comprobado ha cambiado antes de ocupar su lugar en la "
-        "carpeta de trabajo.\r\nNo se ha cambiado ningún fichero de la carpeta de trabajo.");
-    EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        fs::remove_all(esc_.Trabajo("_bak"));
+        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+        const auto antes = esc_.Todo();
+        Guion guion;
+        guion.alMostrarInforme = [&](const InformeMostrado& m) {
+            if (!c.cambiar) return;
+            std::string bytes = dpx::test::ReadBytes(m.strBDE);
+            bytes[bytes.size() - 1] ^= 0x01;
+            dpx::test::WriteBytes(m.strBDE, bytes);
+        };
+        gescs::detail::Colocacion::Enlazar() = c.enlazar;
+        bool cancelado = true;
+        const bool restaurada = Restaurar(guion, cancelado);
+        gescs::detail::Colocacion::Enlazar() = true;
+        EXPECT_EQ(restaurada, !c.cambiar);
+        if (c.cambiar) {
+            EXPECT_EQ(UltimaCaja(),
+                      "[Restaurar copia de seguridad] El fichero comprobado ha cambiado antes de ocupar su "
+                      "lugar en la "
+                      "carpeta de trabajo.\r\nNo se ha cambiado ningún fichero de la carpeta de trabajo.");
+            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        } else {
+            EXPECT_EQ(UltimaCaja(), "");
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("_bak/HQ036W041.BAK")), actual_);
+        }
+    }
 }
 
 // A full disk while the stored file is expanded says so, after the box's
