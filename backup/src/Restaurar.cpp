@@ -1,6 +1,7 @@
 // The restore of a backup archive: the open dialog, the stored files'
-// names, the preview of each stored database, and its replacement of the
-// file on disk with a safety copy of the replaced file.
+// names, each stored database expanded once, checked (the installation's
+// schema, its integrity) and previewed, and then all of them put in place,
+// or none, with a safety copy of each replaced file.
 
 #include <fcntl.h>
 #include <unistd.h>

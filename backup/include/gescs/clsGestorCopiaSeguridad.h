@@ -75,10 +75,13 @@ class clsGestorCopiaSeguridad : public rt::Object {
     // answers True.
     bool booSalvar(std::string& p_strFichero, bool& p_booCancelado);
     // The restore: the open dialog, the archive's key and structure, then
-    // per stored file its preview and, when accepted, the replacement of the
-    // file with a safety copy of it kept in the sub-folder "_bak" of its
-    // folder. `p_booCancelado` tells a cancel or a refused preview, which
-    // answer True.
+    // per stored file its checks and its preview and, once every one was
+    // accepted, the replacement of all the files (or of none), each with a
+    // safety copy kept in the sub-folder "_bak" of its folder.
+    // `p_booCancelado` tells a cancel or a refused preview, which answer True
+    // with nothing replaced; False that a step failed, after which the files
+    // already replaced are put back (the box shown tells why, and says what
+    // became of them).
     bool booRestaurar(bool& p_booCancelado);
 
   private:
