@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -72,15 +72,57 @@ void FalloDelSistema(int p_lngErrno) {
     throw rt::RuntimeError(NumeroDelSistema(p_lngErrno), strMotivoDelSistema(p_lngErrno));
 }
 
-uint32_t CrcDe(uint32_t p_lngCrc, const void* p_Datos, size_t p_lngBytes) {
-    const auto* bytes = static_cast<const Bytef*>(p_Datos);
-    while (p_lngBytes > 0) {
-        const uInt trozo = static_cast<uInt>(std::min<size_t>(p_lngBytes, 1u << 30));
-        p_lngCrc = static_cast<uint32_t>(crc32(p_lngCrc, bytes, trozo));
-        bytes += trozo;
-        p_lngBytes -= trozo;
+namespace {
+
+constexpr uint64_t kPrimo1 = 0x9E3779B185EBCA87u;
+constexpr uint64_t kPrimo2 = 0xC2B2AE3D27D4EB4Fu;
+
+uint64_t Girar(uint64_t p_lngValor, int p_lngBits) {
+    return (p_lngValor << p_lngBits) | (p_lngValor >> (64 - p_lngBits));
+}
+
+uint64_t Palabra(const unsigned char* p_Bytes) {
+    uint64_t palabra = 0;
+    std::memcpy(&palabra, p_Bytes, sizeof palabra);
+    return palabra;
+}
+
+uint64_t Mezclar(uint64_t p_lngCarril, uint64_t p_lngPalabra) {
+    return Girar(p_lngCarril + p_lngPalabra * kPrimo2, 31) * kPrimo1;
+}
+
+}  // namespace
+
+void Huella::Bloque(const unsigned char* p_Bloque) {
+    for (int i = 0; i < 4; ++i) carriles_[i] = Mezclar(carriles_[i], Palabra(p_Bloque + 8 * i));
+}
+
+void Huella::Agregar(const void* p_Datos, size_t p_lngBytes) {
+    const auto* bytes = static_cast<const unsigned char*>(p_Datos);
+    total_ += p_lngBytes;
+    if (pendientes_ > 0) {
+        const size_t tomar = std::min(p_lngBytes, sizeof pendiente_ - pendientes_);
+        std::memcpy(pendiente_ + pendientes_, bytes, tomar);
+        pendientes_ += tomar;
+        bytes += tomar;
+        p_lngBytes -= tomar;
+        if (pendientes_ < sizeof pendiente_) return;
+        Bloque(pendiente_);
+        pendientes_ = 0;
     }
-    return p_lngCrc;
+    for (; p_lngBytes >= sizeof pendiente_; bytes += sizeof pendiente_, p_lngBytes -= sizeof pendiente_) Bloque(bytes);
+    std::memcpy(pendiente_, bytes, p_lngBytes);
+    pendientes_ = p_lngBytes;
+}
+
+uint64_t Huella::Valor() const {
+    uint64_t valor = total_;
+    for (const uint64_t carril : carriles_) valor = Mezclar(valor, carril);
+    for (size_t i = 0; i < pendientes_; ++i) valor = Mezclar(valor, pendiente_[i]);
+    valor ^= valor >> 33;
+    valor *= kPrimo2;
+    valor ^= valor >> 29;
+    return valor;
 }
 
 CarpetaCambiada::CarpetaCambiada(std::string p_strCarpeta)
@@ -126,22 +168,22 @@ void EscribirTodo(int p_lngFd, const char* p_Datos, size_t p_lngBytes) {
 }
 
 // Copies everything the source gives into the target (only reads it when
-// the target is -1); answers the bytes read and their CRC-32.
-std::pair<int64_t, uint32_t> CopiarDescriptor(int p_lngOrigen, int p_lngDestino) {
+// the target is -1); answers the bytes read and their fingerprint.
+std::pair<int64_t, uint64_t> CopiarDescriptor(int p_lngOrigen, int p_lngDestino) {
     std::vector<char> trozo(256 * 1024);
     int64_t total = 0;
-    uint32_t crc = 0;
+    Huella huella;
     for (;;) {
         const ssize_t leidos = ::read(p_lngOrigen, trozo.data(), trozo.size());
         if (leidos < 0 && errno == EINTR) continue;
         if (leidos < 0) FalloDelSistema(errno);
         if (leidos == 0) break;
-        crc = CrcDe(crc, trozo.data(), static_cast<size_t>(leidos));
+        huella.Agregar(trozo.data(), static_cast<size_t>(leidos));
         if (p_lngDestino >= 0) EscribirTodo(p_lngDestino, trozo.data(), static_cast<size_t>(leidos));
         total += leidos;
     }
     if (p_lngDestino >= 0 && ::fsync(p_lngDestino) != 0) FalloDelSistema(errno);
-    return {total, crc};
+    return {total, huella.Valor()};
 }
 
 // A new file of a held folder, for this process alone; none (an invalid
@@ -218,7 +260,7 @@ bool& Colocacion::Enlazar() {
 }
 
 bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_strCopia, int64_t p_lngTam,
-                          uint32_t p_lngCrc, int32_t p_lngCopiasMaximas) {
+                          uint64_t p_lngHuella, int32_t p_lngCopiasMaximas) {
     // The target below the working folder, as the path mapping found it.
     const fs::path relativa =
         fs::absolute(rt::HostPath(p_strDestino)).lexically_normal().lexically_relative(carpetaTrabajo_);
@@ -263,13 +305,13 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
         const std::string candidato = NombreDeTrabajo(d.nombre);
         Descriptor salida;
         int64_t bytes = 0;
-        uint32_t crc = 0;
+        uint64_t huella = 0;
         if (Enlazar() && ::linkat(AT_FDCWD, copia.c_str(), d.carpeta.fd(), candidato.c_str(), 0) == 0) {
             d.intermedio = candidato;
             salida =
                 Descriptor(::openat(d.carpeta.fd(), candidato.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
             if (!salida.valido()) FalloDelSistema(errno);
-            std::tie(bytes, crc) = CopiarDescriptor(salida.fd(), -1);
+            std::tie(bytes, huella) = CopiarDescriptor(salida.fd(), -1);
         } else if (Enlazar() && errno == EEXIST) {
             continue;
         } else {
@@ -278,9 +320,9 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
             d.intermedio = candidato;
             const Descriptor entrada(::open(copia.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
             if (!entrada.valido()) FalloDelSistema(errno);
-            std::tie(bytes, crc) = CopiarDescriptor(entrada.fd(), salida.fd());
+            std::tie(bytes, huella) = CopiarDescriptor(entrada.fd(), salida.fd());
         }
-        if (bytes != p_lngTam || crc != p_lngCrc) throw CopiaDistinta();
+        if (bytes != p_lngTam || huella != p_lngHuella) throw CopiaDistinta();
         if (d.modo && ::fchmod(salida.fd(), *d.modo) != 0) FalloDelSistema(errno);
         if (::fsync(salida.fd()) != 0) FalloDelSistema(errno);
     }

@@ -43,8 +43,22 @@ class Descriptor {
 // The description that error carries.
 std::string strMotivoDelSistema(int p_lngErrno);
 
-// The CRC-32 of a piece of bytes, continued from `p_lngCrc`.
-uint32_t CrcDe(uint32_t p_lngCrc, const void* p_Datos, size_t p_lngBytes);
+// A 64-bit fingerprint of a run of bytes fed in pieces of any size, that
+// tells a copy from the file it was made of when a byte differs. It is no
+// cryptographic digest: the files it compares lie in folders of this user.
+class Huella {
+  public:
+    void Agregar(const void* p_Datos, size_t p_lngBytes);
+    // The fingerprint of every byte fed so far.
+    uint64_t Valor() const;
+
+  private:
+    void Bloque(const unsigned char* p_Bloque);
+    uint64_t carriles_[4] = {0x9E3779B185EBCA87u, 0xC2B2AE3D27D4EB4Fu, 0x165667B19E3779F9u, 0x85EBCA77C2B2AE63u};
+    unsigned char pendiente_[32] = {};
+    size_t pendientes_ = 0;
+    uint64_t total_ = 0;
+};
 
 // A new, empty safety copy in the held folder `p_Copias` ("_bak"), for this
 // process alone: `p_strRaiz` (the replaced file's name without extension),
@@ -67,7 +81,8 @@ class CarpetaCambiada : public rt::RuntimeError {
 };
 
 // The copy of a checked file beside its target differs from what was
-// checked (its size or its CRC-32): the checked file changed in between.
+// checked (its size or its fingerprint): the checked file changed in
+// between.
 class CopiaDistinta : public rt::RuntimeError {
   public:
     CopiaDistinta();
@@ -96,12 +111,13 @@ class Colocacion {
     // database, its safety copy made in "_bak" (the first free number up to
     // `p_lngCopiasMaximas`), and the checked copy copied beside it under a
     // work name, its bytes compared with those that were checked (size
-    // `p_lngTam`, CRC-32 `p_lngCrc`). Nothing of the target changes yet.
+    // `p_lngTam`, fingerprint `p_lngHuella`). Nothing of the target changes
+    // yet.
     // Raises CarpetaCambiada, CopiaDistinta, the database layer's error of a
     // target held by another user, or a runtime error; answers false when every safety
     // number is taken.
     bool Preparar(std::string_view p_strDestino, const std::string& p_strCopia, int64_t p_lngTam,
-                  uint32_t p_lngCrc, int32_t p_lngCopiasMaximas);
+                  uint64_t p_lngHuella, int32_t p_lngCopiasMaximas);
     // Every prepared file takes its target's place (the target's journal, if
     // any, goes with its safety copy). When one cannot, those already
     // replaced are put back and the error is raised; `estado()` tells what

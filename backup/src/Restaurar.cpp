@@ -84,12 +84,13 @@ bool booCarpetaRealDentroDe(const fs::path& p_Carpeta, const fs::path& p_Carpeta
 }
 
 // What the expansion of a stored file came to: its status, the system's
-// error of a failed read or write, and the bytes written with their CRC-32.
+// error of a failed read or write, and the bytes written with their
+// fingerprint.
 struct Expansion {
     dcl::Status estado = dcl::Status::Ok;
     int error = 0;
     int64_t bytes = 0;
-    uint32_t crc = 0;
+    detail::Huella huella;
 };
 
 // Expands a stored file that states its size into an existing work file,
@@ -126,7 +127,7 @@ Expansion Expandir(std::string_view p_strFicheroBD, std::string_view p_strDestin
             demasiado = true;
             return false;
         }
-        r.crc = detail::CrcDe(r.crc, p_Datos, p_lngBytes);
+        r.huella.Agregar(p_Datos, p_lngBytes);
         r.bytes += static_cast<int64_t>(p_lngBytes);
         for (size_t hecho = 0; hecho < p_lngBytes;) {
             const ssize_t n = ::write(salida.fd(), p_Datos + hecho, p_lngBytes - hecho);
@@ -244,7 +245,7 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
     rt::Trap trap("Aceptar Contenido");
     trap.Step([&] {
         const std::string copia = trabajo_->strNuevoFichero();
-        if (!booExpandidoEntero(p_strFicheroBD, copia, p_lngTamOrig, p_Comprobado.crc)) return;
+        if (!booExpandidoEntero(p_strFicheroBD, copia, p_lngTamOrig, p_Comprobado.huella)) return;
         p_Comprobado.copia = copia;
         // Refused unless the user accepts, also when the report fails.
         contenido = Contenido::Rechazado;
@@ -275,11 +276,11 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
 
 // The stored file expanded into `p_strDestino`, of exactly the size the
 // header gives, a database of the installation's schema that passes the
-// integrity check, with `p_lngCrc` the CRC-32 of its bytes; otherwise its
-// box, and False.
+// integrity check, with `p_lngHuella` the fingerprint of its bytes;
+// otherwise its box, and False.
 bool clsGestorCopiaSeguridad::booExpandidoEntero(std::string_view p_strFicheroBD,
                                                  std::string_view p_strDestino, int64_t p_lngTamOrig,
-                                                 uint32_t& p_lngCrc) {
+                                                 uint64_t& p_lngHuella) {
     const auto avisar = [&](const std::string& p_strTexto, std::string_view p_strTitulo) {
         rt::MsgBox(p_strTexto, rt::vbInformation, p_strTitulo);
         return false;
@@ -309,7 +310,7 @@ bool clsGestorCopiaSeguridad::booExpandidoEntero(std::string_view p_strFicheroBD
         case detail::Comprobacion::Danada:
             return avisar(noValida, textos::kTituloRestaurar);
     }
-    p_lngCrc = expansion.crc;
+    p_lngHuella = expansion.huella.Valor();
     return true;
 }
 
@@ -340,7 +341,7 @@ bool clsGestorCopiaSeguridad::booSustituirFicheros(detail::Colocacion& p_Colocac
     };
     try {
         for (const Comprobado& c : p_Comprobados) {
-            if (!p_Colocacion.Preparar(c.destino, c.copia, c.tam, c.crc, kCopiasMaximas)) {
+            if (!p_Colocacion.Preparar(c.destino, c.copia, c.tam, c.huella, kCopiasMaximas)) {
                 rt::MsgBox(Texto(textos::kSinCopiaC, textos::kSinCopiaE), rt::vbInformation, textos::kTituloRestaurar);
                 return false;
             }

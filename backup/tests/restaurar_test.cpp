@@ -728,6 +728,28 @@ TEST_F(Restauracion, UnaVistaPreviaFueraDeSusLimitesSeRechaza) {
     }
 }
 
+// A fingerprint does not depend on the pieces its bytes came in, and tells
+// a copy with one byte changed, or one byte more, from its file.
+TEST(Huella, IgualPorTrozosDistintaConUnByte) {
+    std::string bytes(100'003, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+    const auto huella = [](const std::string& p_Bytes, size_t p_lngTrozo) {
+        gescs::detail::Huella h;
+        for (size_t desde = 0; desde < p_Bytes.size(); desde += p_lngTrozo)
+            h.Agregar(p_Bytes.data() + desde, std::min(p_lngTrozo, p_Bytes.size() - desde));
+        return h.Valor();
+    };
+    const uint64_t entera = huella(bytes, bytes.size());
+    for (const size_t trozo : {1u, 7u, 31u, 32u, 33u, 4096u}) EXPECT_EQ(huella(bytes, trozo), entera) << trozo;
+    for (const size_t posicion : {size_t{0}, size_t{40}, bytes.size() - 1}) {
+        std::string otro = bytes;
+        otro[posicion] ^= 0x01;
+        EXPECT_NE(huella(otro, 4096), entera) << posicion;
+    }
+    EXPECT_NE(huella(bytes + '\0', 4096), entera);
+    EXPECT_NE(huella(std::string(64, '\0'), 64), huella(std::string(65, '\0'), 65));
+}
+
 TEST(CopiaSeguridad, ElPrimerNumeroLibreONinguno) {
     dpx::test::TempDir dir;
     fs::create_directory(dir.path() / "_bak");

@@ -88,13 +88,13 @@ class clsGestorCopiaSeguridad : public rt::Object {
     enum class Contenido { Aceptado, Rechazado, Fallo };
     class Trabajo;
     // A stored file expanded once into a work copy that passed every check
-    // and the preview, with the CRC-32 of its bytes, ready to take its
+    // and the preview, with the fingerprint of its bytes, ready to take its
     // target's place.
     struct Comprobado {
         std::string destino;
         std::string copia;
         int64_t tam = 0;
-        uint32_t crc = 0;
+        uint64_t huella = 0;
     };
 
     std::string ComponerRuta(std::string_view p_strRuta1, std::string_view p_strRuta2);
@@ -112,7 +112,7 @@ class clsGestorCopiaSeguridad : public rt::Object {
     Contenido booAceptarContenido(std::string_view p_strFichero, std::string_view p_strFicheroBD,
                                   int64_t p_lngTamOrig, Comprobado& p_Comprobado);
     bool booExpandidoEntero(std::string_view p_strFicheroBD, std::string_view p_strDestino,
-                            int64_t p_lngTamOrig, uint32_t& p_lngCrc);
+                            int64_t p_lngTamOrig, uint64_t& p_lngHuella);
     // Restore: every accepted file takes its target's place, all or none,
     // through the working folder held since the restore began.
     bool booSustituirFicheros(detail::Colocacion& p_Colocacion, const std::vector<Comprobado>& p_Comprobados);
