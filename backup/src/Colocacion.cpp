@@ -274,8 +274,12 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
         if (parte != ".") d.carpeta = AbrirCarpeta(d.carpeta, parte.string());
 
     // Held through the held folder (the system's name of a path relative
-    // to a descriptor), so that it is this very file that is held.
-    d.retenida = RetenerBaseDatos("/proc/self/fd/" + std::to_string(d.carpeta.fd()) + "/" + d.nombre);
+    // to a descriptor, where the system has one), so that it is this very
+    // file that is held.
+    const std::string porDescriptor = "/proc/self/fd/" + std::to_string(d.carpeta.fd());
+    std::error_code ec;
+    d.retenida = RetenerBaseDatos(fs::is_directory(porDescriptor, ec) ? porDescriptor + "/" + d.nombre
+                                                                      : std::string(p_strDestino));
     if (const std::optional<struct stat> anterior = Datos(d.carpeta, d.nombre)) {
         if (!S_ISREG(anterior->st_mode)) throw CarpetaCambiada(d.nombre);
         d.modo = anterior->st_mode & 07777;
