@@ -1,12 +1,18 @@
 // The restore of a backup archive: the open dialog, the stored files'
-// names, the preview of each stored database, and its replacement of the
-// file on disk with a safety copy of the replaced file.
+// names, each stored database expanded once, checked (the installation's
+// schema, its integrity) and previewed, and then all of them put in place,
+// or none, with a safety copy of each replaced file.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "Avisos.h"
+#include "Colocacion.h"
 #include "FicherosPropios.h"
 #include "Textos.h"
 #include "Trabajo.h"
@@ -25,32 +31,6 @@
 namespace gescs {
 
 namespace fs = std::filesystem;
-
-namespace detail {
-
-bool booExisteRuta(std::string_view p_strRuta) {
-    try {
-        if (rt::Trim(p_strRuta).empty()) return false;
-        rt::GetAttr(p_strRuta);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-// A name is taken by anything of that name, a link that leads nowhere too.
-std::optional<std::string> strCopiaSeguridadLibre(std::string_view p_strDestino, int32_t p_lngMaximo) {
-    const std::string raiz = WMZ_FIC::strExtraerRuta(p_strDestino) + "_bak\\" + WMZ_FIC::strNombreSinExtension(p_strDestino);
-    for (int32_t n = 1; n <= p_lngMaximo; ++n) {
-        const std::string candidato = raiz + std::to_string(n) + ".BAK";
-        std::error_code ec;
-        if (!booExisteRuta(candidato) && !fs::is_symlink(fs::symlink_status(rt::HostPath(candidato), ec)))
-            return candidato;
-    }
-    return std::nullopt;
-}
-
-}  // namespace detail
 
 namespace {
 
@@ -105,12 +85,70 @@ bool booCarpetaRealDentroDe(const fs::path& p_Carpeta, const fs::path& p_Carpeta
     return real == p_CarpetaReal || booDentroDe(real, p_CarpetaReal);
 }
 
-// Expands a stored file that states its size, stopping at the first byte
-// past it: the size field of the header bounds what is written to disk.
-dcl::Status Expandir(std::string_view p_strFicheroBD, std::string_view p_strDestino, int64_t p_lngTamOrig) {
-    if (p_lngTamOrig < 0) return dcl::Status::TooLarge;
-    return dcl::ExplodeFile(rt::HostPath(p_strFicheroBD), rt::HostPath(p_strDestino),
-                            static_cast<uint64_t>(p_lngTamOrig));
+// What the expansion of a stored file came to: its status, the system's
+// error of a failed read or write, and the bytes written with their
+// fingerprint.
+struct Expansion {
+    dcl::Status estado = dcl::Status::Ok;
+    int error = 0;
+    int64_t bytes = 0;
+    detail::Huella huella;
+};
+
+// Expands a stored file that states its size into an existing work file,
+// stopping at the first byte past that size: the size field of the header
+// bounds what is written to disk.
+Expansion Expandir(std::string_view p_strFicheroBD, std::string_view p_strDestino, int64_t p_lngTamOrig) {
+    Expansion r;
+    if (p_lngTamOrig < 0) {
+        r.estado = dcl::Status::TooLarge;
+        return r;
+    }
+    const detail::Descriptor entrada(
+        ::open(rt::HostPathString(p_strFicheroBD).c_str(), O_RDONLY | O_CLOEXEC));
+    const detail::Descriptor salida(
+        ::open(rt::HostPathString(p_strDestino).c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+    if (!entrada.valido() || !salida.valido()) {
+        r.estado = entrada.valido() ? dcl::Status::WriteError : dcl::Status::ReadError;
+        r.error = errno;
+        return r;
+    }
+    bool demasiado = false;
+    const dcl::Source fuente = [&](uint8_t* p_Datos, size_t p_lngCapacidad) -> size_t {
+        for (;;) {
+            const ssize_t n = ::read(entrada.fd(), p_Datos, p_lngCapacidad);
+            if (n >= 0) return static_cast<size_t>(n);
+            if (errno == EINTR) continue;
+            r.estado = dcl::Status::ReadError;
+            r.error = errno;
+            return 0;
+        }
+    };
+    const dcl::Sink sumidero = [&](const uint8_t* p_Datos, size_t p_lngBytes) {
+        if (p_lngBytes > static_cast<uint64_t>(p_lngTamOrig - r.bytes)) {
+            demasiado = true;
+            return false;
+        }
+        r.huella.Agregar(p_Datos, p_lngBytes);
+        r.bytes += static_cast<int64_t>(p_lngBytes);
+        for (size_t hecho = 0; hecho < p_lngBytes;) {
+            const ssize_t n = ::write(salida.fd(), p_Datos + hecho, p_lngBytes - hecho);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                r.estado = dcl::Status::WriteError;
+                r.error = n < 0 ? errno : EIO;
+                return false;
+            }
+            hecho += static_cast<size_t>(n);
+        }
+        return true;
+    };
+    const dcl::Status estado = dcl::Explode(fuente, sumidero);
+    if (demasiado)
+        r.estado = dcl::Status::TooLarge;
+    else if (r.estado == dcl::Status::Ok)
+        r.estado = estado;
+    return r;
 }
 
 }  // namespace
@@ -119,10 +157,6 @@ dcl::Status Expandir(std::string_view p_strFicheroBD, std::string_view p_strDest
 // cause.
 void clsGestorCopiaSeguridad::AvisarEnUso(std::string_view p_strTitulo) {
     rt::MsgBox(detail::strNoRetenida(std::current_exception(), strIdioma), rt::vbInformation, p_strTitulo);
-}
-
-bool clsGestorCopiaSeguridad::booExisteRuta(std::string_view p_strRuta) {
-    return detail::booExisteRuta(p_strRuta);
 }
 
 bool clsGestorCopiaSeguridad::booDestinosSeguros() {
@@ -207,21 +241,21 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado) {
     return trap.Ok();
 }
 
-// The stored file is expanded into a work copy that must be a sound
-// database of the size the header gives; only then, and only when it holds
-// the declarant query and the caller names queries, is it shown. The copy
+// The stored file is expanded once into a work copy that must be a sound
+// database of the size the header gives and of the installation's schema;
+// only then, and only when the caller names queries, is it shown. The copy
 // came from outside: it is opened as untrusted, and a query of the preview
-// that would read for ever refuses the archive before the preview opens.
-clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(std::string_view p_strFichero,
-                                                                                std::string_view p_strFicheroBD,
-                                                                                int64_t p_lngTamOrig) {
+// that would read for too long or too much refuses the archive before the
+// preview opens. The copy shown is the one that takes the target's place.
+clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
+    std::string_view p_strFichero, std::string_view p_strFicheroBD, int64_t p_lngTamOrig,
+    Comprobado& p_Comprobado) {
     Contenido contenido = Contenido::Fallo;
     rt::Trap trap("Aceptar Contenido");
     trap.Step([&] {
         const std::string copia = trabajo_->strNuevoFichero();
-        if (!booExpandidoEntero(p_strFicheroBD, copia, p_lngTamOrig)) return;
-        contenido = Contenido::Aceptado;
-        if (!detail::booTieneConsulta(copia, "RESUMEN_DECLARANTES")) return;
+        if (!booExpandidoEntero(p_strFicheroBD, copia, p_lngTamOrig, p_Comprobado.huella)) return;
+        p_Comprobado.copia = copia;
         // Refused unless the user accepts, also when the report fails.
         contenido = Contenido::Rechazado;
         if (!colConsultas) rt::Raise(rt::err::ObjectNotSet);
@@ -250,64 +284,92 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
 }
 
 // The stored file expanded into `p_strDestino`, of exactly the size the
-// header gives, a database that passes the integrity check; otherwise its
-// box, and False.
+// header gives, a database of the installation's schema that passes the
+// integrity check, with `p_lngHuella` the fingerprint of its bytes;
+// otherwise its box, and False.
 bool clsGestorCopiaSeguridad::booExpandidoEntero(std::string_view p_strFicheroBD,
-                                                 std::string_view p_strDestino, int64_t p_lngTamOrig) {
-    const auto avisar = [&](std::string_view p_strC, std::string_view p_strE, std::string_view p_strTitulo) {
-        rt::MsgBox(Texto(p_strC, p_strE), rt::vbInformation, p_strTitulo);
+                                                 std::string_view p_strDestino, int64_t p_lngTamOrig,
+                                                 uint64_t& p_lngHuella) {
+    const auto avisar = [&](const std::string& p_strTexto, std::string_view p_strTitulo) {
+        rt::MsgBox(p_strTexto, rt::vbInformation, p_strTitulo);
         return false;
     };
-    const dcl::Status estado = Expandir(p_strFicheroBD, p_strDestino, p_lngTamOrig);
-    if (estado == dcl::Status::TooLarge)
-        return avisar(textos::kDanadaC, textos::kDanadaE, textos::kTituloRestaurar);
-    if (estado != dcl::Status::Ok)
-        return avisar(textos::kNoDescomprimirC, textos::kNoDescomprimirE, textos::kTituloDPX);
-    if (rt::FileLen(p_strDestino) != p_lngTamOrig)
-        return avisar(textos::kDanadaC, textos::kDanadaE, textos::kTituloRestaurar);
-    if (!detail::booBaseDatosValida(p_strDestino))
-        return avisar(textos::kNoBaseDatosC, textos::kNoBaseDatosE, textos::kTituloRestaurar);
+    const std::string danada = Texto(textos::kDanadaC, textos::kDanadaE);
+    const std::string noValida = Texto(textos::kNoBaseDatosC, textos::kNoBaseDatosE);
+    const Expansion expansion = Expandir(p_strFicheroBD, p_strDestino, p_lngTamOrig);
+    if (expansion.estado == dcl::Status::TooLarge) return avisar(danada, textos::kTituloRestaurar);
+    if (expansion.estado != dcl::Status::Ok) {
+        std::string texto = Texto(textos::kNoDescomprimirC, textos::kNoDescomprimirE);
+        if (expansion.error != 0)
+            texto += std::string(rt::vbCrLf) + detail::strMotivoDelSistema(expansion.error);
+        return avisar(texto, textos::kTituloDPX);
+    }
+    if (expansion.bytes != p_lngTamOrig) return avisar(danada, textos::kTituloRestaurar);
+    const std::vector<detail::ObjetoEsquema>& esperado = detail::EsquemaDeclaraciones([&] {
+        std::string libre = trabajo_->strNuevoFichero();
+        WMZ_FIC::booBorrarFichero(libre);
+        return libre;
+    });
+    switch (detail::ComprobarCopia(p_strDestino, esperado)) {
+        case detail::Comprobacion::Sana:
+            break;
+        case detail::Comprobacion::EsquemaAjeno:
+            return avisar(danada, textos::kTituloRestaurar);
+        case detail::Comprobacion::NoEsBaseDatos:
+        case detail::Comprobacion::Danada:
+            return avisar(noValida, textos::kTituloRestaurar);
+    }
+    p_lngHuella = expansion.huella.Valor();
     return true;
 }
 
-// The stored file is expanded beside the target under a name of its own,
-// checked, and renamed over the target at the end, while the target is held
-// exclusively, so that no other running copy has it open when it is
-// replaced; before that the replaced file is copied into "_bak", and a
-// journal left by an interrupted writer of the replaced file goes with that
-// copy. Nothing of the target changes unless everything before succeeded.
-bool clsGestorCopiaSeguridad::DescomprimirFichero(std::string_view p_strDestino, std::string_view p_strFicheroBD,
-                                                 int64_t p_lngTamOrig) {
-    rt::Trap trap("Descomprimir fichero");
-    bool hecho = false;
-    trap.Step([&] {
-        detail::FicheroIntermedio intermedio(p_strDestino);
-        if (!booExpandidoEntero(p_strFicheroBD, intermedio.strRuta(), p_lngTamOrig)) return;
-        // The target, when it is a database, is held.
-        db::DatabasePtr retenida;
-        try {
-            retenida = detail::RetenerBaseDatos(p_strDestino);
-        } catch (const db::DbError&) {
-            AvisarEnUso(textos::kTituloRestaurar);
-            return;
+// Every accepted file is copied beside its target through the held folders
+// and compared with the copy that was checked and shown, the replaced files
+// are copied into "_bak", and only then does each take its target's place,
+// while the targets are held exclusively, so that no other running copy has
+// one open when it is replaced. When one cannot, nothing stays changed: the
+// box tells why, and that the working folder is as before (or which files
+// could not be put back).
+bool clsGestorCopiaSeguridad::booSustituirFicheros(detail::Colocacion& p_Colocacion,
+                                                   const std::vector<Comprobado>& p_Comprobados) {
+    const auto caja = [&](const std::string& p_strMotivo, std::string_view p_strTitulo) {
+        std::string texto = p_strMotivo + std::string(rt::vbCrLf);
+        switch (p_Colocacion.estado()) {
+            case detail::Estado::SinCambios:
+                texto += Texto(textos::kNadaCambiadoC, textos::kNadaCambiadoE);
+                break;
+            case detail::Estado::Repuestos:
+                texto += Texto(textos::kRepuestosC, textos::kRepuestosE);
+                break;
+            case detail::Estado::SinReponer:
+                texto += Texto(textos::kSinReponerC, textos::kSinReponerE);
+                break;
         }
-        if (booExisteRuta(p_strDestino)) {
-            const std::string carpeta = WMZ_FIC::strExtraerRuta(p_strDestino);
-            WMZ_FIC::CrearDirectorio(carpeta + "_bak");
-            const std::optional<std::string> seguridad = detail::strCopiaSeguridadLibre(p_strDestino, kCopiasMaximas);
-            if (!seguridad) {
+        rt::MsgBox(texto, rt::vbInformation, p_strTitulo);
+        return false;
+    };
+    try {
+        for (const Comprobado& c : p_Comprobados) {
+            if (!p_Colocacion.Preparar(c.destino, c.copia, c.tam, c.huella, kCopiasMaximas)) {
                 rt::MsgBox(Texto(textos::kSinCopiaC, textos::kSinCopiaE), rt::vbInformation, textos::kTituloRestaurar);
-                return;
+                return false;
             }
-            detail::CopiarSinEnlaces(p_strDestino, *seguridad);
-            const std::string diario = rt::HostPathString(p_strDestino) + "-journal";
-            if (rt::FileExists(diario)) rt::Rename(diario, rt::HostPathString(*seguridad) + "-journal");
         }
-        intermedio.Sustituir();
-        if (retenida) retenida->Close();
-        hecho = true;
-    });
-    return trap.Ok() && hecho;
+        p_Colocacion.Sustituir();
+        return true;
+    } catch (const detail::CarpetaCambiada& e) {
+        return caja(Texto(textos::kCambiadaC1, textos::kCambiadaE1) + e.strCarpeta() +
+                        Texto(textos::kCambiadaC2, textos::kCambiadaE2),
+                    textos::kTituloRestaurar);
+    } catch (const detail::CopiaDistinta&) {
+        return caja(Texto(textos::kCopiaDistintaC, textos::kCopiaDistintaE), textos::kTituloRestaurar);
+    } catch (const db::DbError& e) {
+        if (!detail::booEnUso(e.number())) return caja(e.description(), "Descomprimir fichero");
+        AvisarEnUso(textos::kTituloRestaurar);
+        return false;
+    } catch (...) {
+        return caja(rt::CurrentError(std::current_exception()).description, "Descomprimir fichero");
+    }
 }
 
 }  // namespace gescs

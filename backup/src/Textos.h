@@ -32,6 +32,32 @@ inline constexpr const char* kSinCopiaC =
     "No se ha podido guardar una copia del fichero que se iba a sustituir; no se ha restaurado.";
 inline constexpr const char* kSinCopiaE =
     "Ezin izan da ordeztu beharreko fitxategiaren kopia gorde; ez da berreskuratu.";
+// A restore that could not put every file in place: what became of the
+// working folder, after the reason.
+inline constexpr const char* kNadaCambiadoC = "No se ha cambiado ningún fichero de la carpeta de trabajo.";
+inline constexpr const char* kNadaCambiadoE = "Lan-karpetako fitxategiak ez dira aldatu.";
+inline constexpr const char* kRepuestosC =
+    "Los ficheros ya sustituidos se han vuelto a dejar como estaban; no ha cambiado ningún fichero de la "
+    "carpeta de trabajo.";
+inline constexpr const char* kRepuestosE =
+    "Ordeztutako fitxategiak lehen zeuden bezala utzi dira; lan-karpetako fitxategiak ez dira aldatu.";
+inline constexpr const char* kSinReponerC =
+    "Algunos ficheros ya sustituidos no se han podido volver a dejar como estaban; sus copias están en la "
+    "carpeta _bak.";
+inline constexpr const char* kSinReponerE =
+    "Ordeztutako fitxategi batzuk ezin izan dira lehen zeuden bezala utzi; haien kopiak _bak karpetan daude.";
+// A folder or file of the working folder that changed after the checks:
+// the first part, its name, the second part.
+inline constexpr const char* kCambiadaC1 = "En la carpeta de trabajo, «";
+inline constexpr const char* kCambiadaC2 =
+    "» ha cambiado durante la restauración: es un enlace, o no es la carpeta o el fichero que era.";
+inline constexpr const char* kCambiadaE1 = "Lan-karpetan, «";
+inline constexpr const char* kCambiadaE2 =
+    "» aldatu egin da berreskuratzean: esteka bat da, edo ez da lehengo karpeta edo fitxategia.";
+inline constexpr const char* kCopiaDistintaC =
+    "El fichero comprobado ha cambiado antes de ocupar su lugar en la carpeta de trabajo.";
+inline constexpr const char* kCopiaDistintaE =
+    "Egiaztatutako fitxategia aldatu egin da lan-karpetan bere lekua hartu aurretik.";
 
 // An archive name that would take the place of a file of the program; the
 // chosen path follows.

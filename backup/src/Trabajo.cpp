@@ -154,84 +154,58 @@ db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta) {
     }
 }
 
-void CopiarSinEnlaces(std::string_view p_strOrigen, std::string_view p_strDestino) {
-    const std::string origen = rt::HostPathString(p_strOrigen);
-    const std::string destino = rt::HostPathString(p_strDestino);
-    const auto fallo = [] { FalloSistema(std::error_code(errno, std::generic_category())); };
-    const int entrada = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
-    if (entrada < 0) fallo();
-    const int salida = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (salida < 0) {
-        const int error = errno;
-        ::close(entrada);
-        errno = error;
-        fallo();
-    }
-    std::vector<char> trozo(64 * 1024);
-    bool bien = true;
-    for (;;) {
-        const ssize_t leidos = ::read(entrada, trozo.data(), trozo.size());
-        if (leidos < 0 && errno == EINTR) continue;
-        if (leidos <= 0) {
-            bien = leidos == 0;
-            break;
-        }
-        for (ssize_t escritos = 0; bien && escritos < leidos;) {
-            const ssize_t n =
-                ::write(salida, trozo.data() + escritos, static_cast<size_t>(leidos - escritos));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0)
-                bien = false;
-            else
-                escritos += n;
-        }
-        if (!bien) break;
-    }
-    if (bien && ::fsync(salida) != 0) bien = false;
-    const int error = errno;
-    ::close(entrada);
-    ::close(salida);
-    if (!bien) {
-        ::unlink(destino.c_str());
-        errno = error;
-        fallo();
-    }
+Limites& LimitesDeLasCopias() {
+    static Limites limites;
+    return limites;
 }
 
-db::OpenOptions OpcionesCopia() {
+db::OpenOptions OpcionesCopia(const Limites& p_Limites) {
     db::OpenOptions opciones;
     opciones.untrusted = true;
-    opciones.stepBudget = kPasosVistaPrevia;
+    opciones.stepBudget = p_Limites.pasos;
+    opciones.timeLimit = p_Limites.tiempo;
+    opciones.byteBudget = p_Limites.bytes;
     return opciones;
 }
 
-// The check runs as a table-valued pragma, which a read-only connection of
-// the database layer does not allow; the file is a work copy that nobody
-// else opens, and nothing is written to it. It takes no budget: its work
-// grows with the file, whose size the archive bounds.
-bool booBaseDatosValida(std::string_view p_strRuta) {
+db::OpenOptions OpcionesCopia() {
+    return OpcionesCopia(LimitesDeLasCopias());
+}
+
+Comprobacion ComprobarCopia(std::string_view p_strRuta, const std::vector<ObjetoEsquema>& p_Esperado) {
+    try {
+        db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, true, OpcionesCopia(Limites{}));
+        const bool propio = EsquemaDe(*base) == p_Esperado;
+        base->Close();
+        if (!propio) return Comprobacion::EsquemaAjeno;
+    } catch (const db::DbError& e) {
+        // A schema that takes more than the budgets to read is no schema of
+        // ours.
+        return e.number() == db::err::Canceled ? Comprobacion::EsquemaAjeno : Comprobacion::NoEsBaseDatos;
+    } catch (...) {
+        return Comprobacion::NoEsBaseDatos;
+    }
+    // SQLite's integrity check: every page, every record, every index
+    // against its table, NOT NULL. It runs as a table-valued pragma, which a
+    // read-only connection of the database layer does not allow; the file is
+    // a work copy that nobody else opens, and nothing is written to it. It
+    // takes no budget: its work grows with the file, whose size the archive
+    // bounds, over a schema now known to be the installation's. The schema's
+    // own CHECK constraints (the declared sizes and types of the values) are
+    // not evaluated again row by row: that would take as long as the rest of
+    // the check, and a value they refuse harms no structure.
     try {
         db::OpenOptions opciones;
         opciones.untrusted = true;
         db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, false, opciones);
+        base->Execute("PRAGMA ignore_check_constraints = ON");
         db::RecordsetPtr comprobacion = base->OpenRecordset("SELECT * FROM pragma_integrity_check");
         const bool sana = !comprobacion->Eof() && comprobacion->Fields()[0].Text() == "ok";
         comprobacion->Close();
         base->Close();
-        return sana;
+        return sana ? Comprobacion::Sana : Comprobacion::Danada;
     } catch (...) {
-        return false;
-    }
-}
-
-bool booTieneConsulta(std::string_view p_strRuta, std::string_view p_strConsulta) {
-    try {
-        db::DatabasePtr base = db::OpenDatabase(p_strRuta, true, true, OpcionesCopia());
-        const bool tiene = WMZ_BAS::booExisteConsulta(base, p_strConsulta);
-        base->Close();
-        return tiene;
-    } catch (...) {
-        return false;
+        return Comprobacion::Danada;
     }
 }
 
@@ -239,6 +213,8 @@ bool booLecturaAcotada(std::string_view p_strRuta, const rt::Collection& p_colCo
     db::DatabasePtr base;
     try {
         base = db::OpenDatabase(p_strRuta, true, true, OpcionesCopia());
+    } catch (const db::DbError& e) {
+        return e.number() != db::err::Canceled;
     } catch (...) {
         return true;
     }

@@ -2,11 +2,14 @@
 // The work files of one operation of the backup manager, and the file
 // services its steps share.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Esquema.h"
 #include "Restos.h"
 #include "db/db.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
@@ -82,35 +85,33 @@ void EstablecerPuntero(int32_t p_lngPuntero);
 db::DatabasePtr RetenerBaseDatos(std::string_view p_strRuta);
 // True for the errors of a database held by another user.
 bool booEnUso(int p_lngError);
-// True when the path is not blank and names an existing file or folder.
-bool booExisteRuta(std::string_view p_strRuta);
-// The safety copy of a file about to be replaced: its folder, "_bak\", its
-// name without extension, the first number from 1 to `p_lngMaximo` for which
-// no file or folder of that name exists, and ".BAK"; nothing when every
-// number is taken.
-std::optional<std::string> strCopiaSeguridadLibre(std::string_view p_strDestino, int32_t p_lngMaximo);
-
-// Copies a file to a new name that must not exist yet; a link planted under
-// that name is not followed. The copy is readable by its owner alone.
-void CopiarSinEnlaces(std::string_view p_strOrigen, std::string_view p_strDestino);
-
 // ---- Databases expanded from an archive ------------------------------------
 
-// The engine steps one statement of the preview may take: many times what
-// the preview of a large real database needs, far too few for a query that
-// never ends.
-inline constexpr int64_t kPasosVistaPrevia = 10'000'000;
+// The budgets of one statement over an expanded copy: engine steps many
+// times what the preview of a large real database needs and far too few for
+// a query that never ends; wall time; and bytes of the rows read and of any
+// single value the engine makes (so that no row is kept whole in memory).
+struct Limites {
+    int64_t pasos = 10'000'000;
+    std::chrono::microseconds tiempo = std::chrono::seconds(30);
+    int64_t bytes = int64_t{64} << 20;
+};
+// The budgets of the preview's statements (tests lower them).
+Limites& LimitesDeLasCopias();
 // How an expanded copy is opened: its schema came from outside, so it is not
-// trusted, and its statements run within the preview's budget.
+// trusted, and its statements run within the budgets (by default those of
+// the preview).
 db::OpenOptions OpcionesCopia();
-// True when the work copy opens as a database and its structure is sound
-// (SQLite's integrity check).
-bool booBaseDatosValida(std::string_view p_strRuta);
-// True when the work copy holds the stored query.
-bool booTieneConsulta(std::string_view p_strRuta, std::string_view p_strConsulta);
+db::OpenOptions OpcionesCopia(const Limites& p_Limites);
+
+// What the checks of an expanded copy found, in the order they run, before
+// any statement reads its rows: it opens as a database; its schema is the
+// one expected, object by object; SQLite's integrity check passes.
+enum class Comprobacion { Sana, NoEsBaseDatos, EsquemaAjeno, Danada };
+Comprobacion ComprobarCopia(std::string_view p_strRuta, const std::vector<ObjetoEsquema>& p_Esperado);
 // False when reading one of the queries of the preview ("SELECT * FROM"
-// its name) would take more than the preview's budget; a query that fails
-// for any other reason is left to the preview, which reports it.
+// its name) would run past the budgets; a query that fails for any other
+// reason is left to the preview, which reports it.
 bool booLecturaAcotada(std::string_view p_strRuta, const rt::Collection& p_colConsultas);
 
 }  // namespace detail

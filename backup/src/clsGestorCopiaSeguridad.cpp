@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Avisos.h"
+#include "Colocacion.h"
 #include "FicherosPropios.h"
 #include "Textos.h"
 #include "Trabajo.h"
@@ -316,7 +317,18 @@ bool clsGestorCopiaSeguridad::RecomponerFicheros(std::string_view p_strFichero, 
     p_booCancelado = false;
     bool fallo = false;
     rt::Trap trap("Recomponer ficheros");
-    if (!p_booComprobar && !booDestinosSeguros()) return false;
+    // A restore holds the working folder from the start: whatever is swapped
+    // in it later, the files it writes stay in it.
+    std::optional<detail::Colocacion> colocacion;
+    std::vector<Comprobado> comprobados;
+    if (!p_booComprobar && (!trap.Step([&] { colocacion.emplace(strRuta); }) || !booDestinosSeguros()))
+        return false;
+    // An archive of no files has nothing to restore: it is no copy of this
+    // installation's data.
+    if (!p_booComprobar && colCabeceras_->Count() == 0) {
+        rt::MsgBox(Texto(textos::kDanadaC, textos::kDanadaE), rt::vbInformation, textos::kTituloRestaurar);
+        return false;
+    }
     std::optional<rt::BinaryFile> archivo;
     trap.Step([&] { archivo = rt::BinaryFile::Open(p_strFichero, rt::Access::Read); });
     trap.Then([&] {
@@ -337,9 +349,15 @@ bool clsGestorCopiaSeguridad::RecomponerFicheros(std::string_view p_strFichero, 
             if (p_booComprobar) {
                 fallo = !CompararBD(almacenado, destino);
             } else {
-                switch (booAceptarContenido(p_strFichero, almacenado, tamOrig)) {
+                // Every stored file is checked and offered before any
+                // replaces its target: a refusal or a failure of any leaves
+                // them all untouched.
+                Comprobado comprobado;
+                comprobado.destino = destino;
+                comprobado.tam = tamOrig;
+                switch (booAceptarContenido(p_strFichero, almacenado, tamOrig, comprobado)) {
                     case Contenido::Aceptado:
-                        fallo = !DescomprimirFichero(destino, almacenado, tamOrig);
+                        comprobados.push_back(comprobado);
                         break;
                     case Contenido::Rechazado:
                         p_booCancelado = true;
@@ -349,12 +367,14 @@ bool clsGestorCopiaSeguridad::RecomponerFicheros(std::string_view p_strFichero, 
                         break;
                 }
             }
-            if (fallo) break;
+            if (fallo || p_booCancelado) break;
         }
     });
     trap.Step([&] {
         if (archivo) archivo->Close();
     });
+    if (colocacion && trap.Ok() && !fallo && !p_booCancelado)
+        fallo = !booSustituirFicheros(*colocacion, comprobados);
     return trap.Ok() && !fallo;
 }
 

@@ -10,6 +10,7 @@
 #include "common/Ajustes.h"
 #include "compress/dcl.h"
 #include "db/db.h"
+#include "installer.h"
 #include "pklib_oracle.h"
 
 namespace gescstest {
@@ -73,14 +74,7 @@ std::string Comillas(const std::string& s) {
 }  // namespace
 
 void CrearBaseDeclaraciones(const std::string& p_strRuta, const std::vector<Declarante>& p_Declarantes) {
-    std::string script =
-        "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY, [COD_PRO] LONG);"
-        "CREATE TABLE [PERSONAS] ([NIF] TEXT(9) NOT NULL PRIMARY KEY, [NOM] TEXT(60));"
-        "CREATE TABLE [CABECERA] ([NIF] TEXT(9) NOT NULL, [NOMBRE_DECLARACION] TEXT(40) NOT NULL, "
-        "[MODELO] TEXT(3), [EJERCICIO] LONG, PRIMARY KEY ([NIF], [NOMBRE_DECLARACION]));"
-        "CREATE VIEW [RESUMEN_DECLARANTES] AS SELECT D.[NIF] AS [NIF], P.[NOM] AS [NOMBRE], "
-        "(SELECT COUNT(*) FROM [CABECERA] AS C WHERE C.[NIF] = D.[NIF]) AS [DECLARACIONES] "
-        "FROM [DECLARANTES] AS D LEFT JOIN [PERSONAS] AS P ON P.[NIF] = D.[NIF] ORDER BY P.[NOM], D.[NIF];";
+    std::string script = install::BuildScript(std::string(DPX_SOURCE_DIR) + "/data/declarations");
     for (const Declarante& d : p_Declarantes) {
         script += "INSERT INTO [DECLARANTES] ([NIF], [COD_PRO]) VALUES (" + Comillas(d.nif) + ", 48);";
         script += "INSERT INTO [PERSONAS] ([NIF], [NOM]) VALUES (" + Comillas(d.nif) + ", " + Comillas(d.nombre) + ");";

@@ -47,8 +47,8 @@ struct Declarante {
     int declaraciones;
 };
 
-// A declarations database with the tables and the preview query of the
-// real one, holding the declarants given.
+// A declarations database as the install step builds it from the
+// installation data, holding the declarants given (and their declarations).
 void CrearBaseDeclaraciones(const std::string& p_strRuta, const std::vector<Declarante>& p_Declarantes);
 // Every row of every table of a database, as text.
 std::string Volcado(const std::string& p_strRuta);

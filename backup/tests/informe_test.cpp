@@ -119,12 +119,12 @@ TEST_F(Informe, EnEuskera) {
     EXPECT_EQ(Titulos(v), "IFZ(0)|Abizenak eta izena(0)|Aitorpenak(1)|");
 }
 
+// The installation's presenter query gives the number of declarants and of
+// declarations.
 TEST_F(Informe, ConLineaDelPresentador) {
-    db::OpenDatabase(dir_.file("EXTRAIDA.MDB"))
-        ->Execute("CREATE VIEW RESUMEN_PRESENTADOR AS SELECT 'Asesoría Peña' AS NOMBRE, '48001' AS CP");
     VentanaFalsa v;
     Mostrar(v, kColumnas, {"RESUMEN_DECLARANTES", "RESUMEN_PRESENTADOR"});
-    EXPECT_EQ(v.CaptionDe("LblDato", 2), "Asesoría Peña  48001");
+    EXPECT_EQ(v.CaptionDe("LblDato", 2), "2  3");
     EXPECT_TRUE(v.De("Lbl", 3).visible);
     EXPECT_EQ(v.Top("LtCS", -1), 990);
     EXPECT_EQ(v.Height("LtCS", -1), 3330);

@@ -2,6 +2,7 @@
 // the preview of the stored database, its replacement of the database with
 // the replaced file kept in "_bak", and every refusal, which leaves the
 // working folder, its parent and the temporary folder as they were.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,13 +10,15 @@
 #include <filesystem>
 #include <functional>
 
+#include "Colocacion.h"
 #include "Fixturas.h"
 #include "ProcesoHijo.h"
-#include "file_size_limit.h"
 #include "Trabajo.h"
 #include "db/db.h"
+#include "file_size_limit.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
 #include "rt/error.h"
+#include "rt/strings.h"
 
 namespace {
 
@@ -25,6 +28,17 @@ using namespace gescstest;
 const std::vector<Declarante> kGuardados = {{"12345678Z", "Muñoz Ibáñez, Íñigo", 2},
                                             {"B95000001", "Txokolate Peña SL", 1}};
 const std::vector<Declarante> kActuales = {{"99999999R", "Otro Declarante", 4}};
+
+// A declarations database of the installation's schema holding the saved
+// declarants, changed by the statements given (one a string).
+std::string BaseCambiada(const std::vector<std::string>& p_Cambios) {
+    dpx::test::TempDir dir;
+    CrearBaseDeclaraciones(dir.file("B.MDB"), kGuardados);
+    db::DatabasePtr base = db::OpenDatabase(dir.file("B.MDB"));
+    for (const std::string& cambio : p_Cambios) base->Execute(cambio, db::dbFailOnError);
+    base->Close();
+    return dpx::test::ReadBytes(dir.file("B.MDB"));
+}
 
 // A database whose declarant query never ends.
 std::string BaseSinFin() {
@@ -37,20 +51,16 @@ std::string BaseSinFin() {
     return dpx::test::ReadBytes(dir.file("B.MDB"));
 }
 
-// A database whose every page is sound but whose index no longer matches
-// its table: one byte of the table's row changed, the index entry not. A
-// quick check passes it; the integrity check does not.
+// A database of the installation's schema whose every page is sound but
+// where a table and its index no longer agree: one byte of a declarant's NIF
+// changed in one of them, not in the other. A quick check passes it; the
+// integrity check does not.
 std::string BaseConIndiceDesigual() {
     dpx::test::TempDir dir;
-    db::CreateDatabaseFromScript(dir.file("B.MDB"),
-                                 "CREATE TABLE [DECLARANTES] ([NIF] TEXT(9) NOT NULL PRIMARY KEY);"
-                                 "INSERT INTO [DECLARANTES] ([NIF]) VALUES ('12345678Z');");
+    CrearBaseDeclaraciones(dir.file("B.MDB"), {{"12345678Z", "Muñoz Ibáñez, Íñigo", 0}});
     std::string bytes = dpx::test::ReadBytes(dir.file("B.MDB"));
-    const size_t pagina =
-        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
-    // The table is the first object made: its page is page 2.
-    const size_t fila = bytes.find("12345678Z", pagina);
-    EXPECT_LT(fila, 2 * pagina);
+    const size_t fila = bytes.find("12345678Z");
+    EXPECT_NE(fila, std::string::npos);
     bytes[fila + 8] = 'T';
     return bytes;
 }
@@ -86,12 +96,20 @@ class Restauracion : public ::testing::Test {
         gescs::clsGestorCopiaSeguridad gestor;
         ComoRestaurar(gestor, esc_.Trabajo(), esc_.Raiz());
         for (const auto& [subRuta, nombre] : otros) gestor.booAgregarFichero(subRuta, nombre);
+        for (const auto& [subRuta, nombre] : listados_) gestor.booAgregarFichero(subRuta, nombre);
         return gestor.booRestaurar(cancelado);
     }
     bool Restaurar(Guion& guion, bool& cancelado) { return Restaurar(guion, cancelado, archivo_); }
+    // The box shown last, "[title] prompt".
+    static std::string UltimaCaja() {
+        if (dpx::test::Boxes()->Count() == 0) return "";
+        return "[" + dpx::test::Boxes()->Last().title + "] " + dpx::test::Boxes()->Last().prompt;
+    }
 
     Escenario esc_;
     std::string archivo_, guardada_, actual_, volcado_;
+    // Files the manager lists besides the declarations database.
+    std::vector<std::pair<std::string, std::string>> listados_;
 };
 
 TEST_F(Restauracion, SustituyeLaBaseYGuardaLaSustituida) {
@@ -168,31 +186,18 @@ TEST_F(Restauracion, SinBaseAnteriorNoHayCopiaDeSeguridad) {
     EXPECT_FALSE(fs::exists(esc_.Trabajo("_bak")));
 }
 
-// A stored database without the declarant query, or a caller that names no
-// query, restores without a preview.
+// A caller that names no query restores without a preview.
 TEST_F(Restauracion, SinConsultaNoHayVistaPrevia) {
-    const std::string sinConsulta = esc_.Raiz() + "/sin_consulta.DPX";
-    {
-        dpx::test::TempDir otra;
-        db::CreateDatabaseFromScript(otra.file("B.MDB"), "CREATE TABLE DECLARANTES (NIF TEXT(9))");
-        dpx::test::WriteBytes(sinConsulta,
-                              ArchivoDe({{"", "HQ036W04.MDB", dpx::test::ReadBytes(otra.file("B.MDB"))}}));
-    }
     Guion guion;
-    bool cancelado = true;
-    ASSERT_TRUE(Restaurar(guion, cancelado, sinConsulta)) << Cajas();
-    EXPECT_FALSE(cancelado);
-    EXPECT_TRUE(guion.informes.empty());
-    EXPECT_EQ(Volcado(esc_.Trabajo("HQ036W04.MDB")), "[DECLARANTES]\n");
-
-    Guion otro;
-    otro.elegir = archivo_;
-    ServiciosGuionados servicios(otro);
+    guion.elegir = archivo_;
+    ServiciosGuionados servicios(guion);
     gescs::clsGestorCopiaSeguridad gestor;
     gestor.strRuta = esc_.Trabajo();
     gestor.booAgregarFichero("", "HQ036W04.MDB");
+    bool cancelado = true;
     ASSERT_TRUE(gestor.booRestaurar(cancelado)) << Cajas();
-    EXPECT_TRUE(otro.informes.empty());
+    EXPECT_FALSE(cancelado);
+    EXPECT_TRUE(guion.informes.empty());
     EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
 }
 
@@ -228,9 +233,11 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
     const std::string copia = dpx::test::ReadBytes(archivo_);
     std::string girada = copia;
     girada[185 + (copia.size() - 185) / 2] ^= 0x01;
-    // An older archive (without CRC) of a database with a damaged page.
+    // An older archive (without CRC) of a database with a damaged page: the
+    // cell pointers of the page that holds a declarant's name.
     std::string danadaBase = guardada_;
-    for (size_t i = 4096 + 8; i < 4096 + 200; ++i) danadaBase[i] = '\xA5';
+    const size_t paginaNombre = danadaBase.find("Txokolate") / 4096 * 4096;
+    for (size_t i = paginaNombre + 8; i < paginaNombre + 200; ++i) danadaBase[i] = '\xA5';
     std::string dosEntradas = copia;
     dosEntradas.replace(112, 6, "2     ");
     const std::string noValida =
@@ -325,6 +332,7 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
          "Restaurar copia de seguridad",
          "El fichero guardado en la copia de seguridad no es una base de datos válida."},
         {"count larger than the entries", dosEntradas, true, false, "Restaurar copia de seguridad", danada},
+        {"an archive of no files", ArchivoDe({}), true, false, "Restaurar copia de seguridad", danada},
         {"no archive", "Esto no es una copia de seguridad.\r\n", true, false, "Restaurar copia de seguridad",
          danada},
         {"a declarant query without end", ArchivoDe({{"", "HQ036W04.MDB", BaseSinFin()}}), true, false,
@@ -335,6 +343,43 @@ TEST_F(Restauracion, RechazosQueNoCambianNada) {
         {"an index that disagrees with its table, archive with CRC",
          ArchivoDe({{"", "HQ036W04.MDB", BaseConIndiceDesigual()}}, kClave, true), true, false,
          "Restaurar copia de seguridad", noValida},
+        // A schema other than the installation's is refused before any
+        // statement reads a row of it.
+        {"a trigger that deletes the other declarants",
+         ArchivoDe({{"", "HQ036W04.MDB",
+                     BaseCambiada({"CREATE TRIGGER [BORRAR] AFTER INSERT ON [CABECERA] BEGIN DELETE FROM "
+                                   "[DECLARANTES] WHERE [NIF] <> NEW.[NIF]; END"})}}),
+         true, false, "Restaurar copia de seguridad", danada},
+        {"a declarant list that never ends",
+         ArchivoDe(
+             {{"", "HQ036W04.MDB",
+               BaseCambiada({"DROP VIEW [LISTA_DECLARANTES]",
+                             "CREATE VIEW [LISTA_DECLARANTES] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION "
+                             "ALL SELECT N + 1 FROM C) SELECT N AS [NIF], N AS [NIF_PAN], 'x' AS [NOMBRE] "
+                             "FROM C"})}}),
+         true, false, "Restaurar copia de seguridad", danada},
+        {"a table with a CHECK",
+         ArchivoDe(
+             {{"", "HQ036W04.MDB",
+               BaseCambiada({"CREATE TABLE [LENTA] ([A] TEXT(9) CHECK (length(hex(zeroblob(1000000))) > 0))",
+                             "INSERT INTO [LENTA] ([A]) VALUES ('x')"})}}),
+         true, false, "Restaurar copia de seguridad", danada},
+        {"an index of its own",
+         ArchivoDe({{"", "HQ036W04.MDB", BaseCambiada({"CREATE INDEX [I] ON [PERSONAS] ([NOM])"})}}), true,
+         false, "Restaurar copia de seguridad", danada},
+        {"the planner's statistics", ArchivoDe({{"", "HQ036W04.MDB", BaseCambiada({"ANALYZE"})}}), true,
+         false, "Restaurar copia de seguridad", danada},
+        {"a text of a view changed",
+         ArchivoDe({{"", "HQ036W04.MDB",
+                     BaseCambiada({"DROP VIEW [LISTA_DECLARANTES]",
+                                   "CREATE VIEW [LISTA_DECLARANTES] AS SELECT D.[NIF] AS [NIF], CASE WHEN "
+                                   "substr(D.[NIF], 1, 5) = 'solic' THEN '' ELSE D.[NIF] END AS [NIF_PAN], "
+                                   "P.[NOM] AS [NOMBRE] FROM [DECLARANTES] AS D LEFT JOIN [PERSONAS] AS P ON "
+                                   "P.[NIF] = D.[NIF] ORDER BY P.[NOM], D.[NIF]"})}}),
+         true, false, "Restaurar copia de seguridad", danada},
+        {"no declarant query",
+         ArchivoDe({{"", "HQ036W04.MDB", BaseCambiada({"DROP VIEW [RESUMEN_DECLARANTES]"})}}), true, false,
+         "Restaurar copia de seguridad", danada},
         {"a sub-folder that links outside",
          ArchivoDe({{"enlace", "HQ036W04.MDB", guardada_}}),
          true,
@@ -510,22 +555,275 @@ TEST_F(Restauracion, UnaBaseAbiertaPorOtroProcesoNoSeSustituye) {
     EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
 }
 
+// With several stored files, each is expanded, checked and offered before
+// any replaces its target: one that is refused, or that fails, leaves every
+// target as it was.
+TEST_F(Restauracion, VariasEntradasTodasONinguna) {
+    listados_ = {{"", "OTRA.MDB"}};
+    const std::string otra = BaseCambiada({});
+    dpx::test::WriteBytes(esc_.Trabajo("OTRA.MDB"), actual_);
+    const std::string noValida =
+        "[Restaurar copia de seguridad] El fichero guardado en la copia de seguridad no es una base de datos "
+        "válida.";
+    const struct {
+        const char* caso;
+        std::string segunda;
+        bool aceptarSegunda;
+        bool resultado, cancelado;
+        std::string caja;
+    } casos[] = {
+        {"the second is no database", "Esto no es una base de datos\r\n", true, false, false, noValida},
+        {"the second's preview refused", otra, false, true, true, ""},
+        {"both accepted", otra, true, true, false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        const std::string archivo = esc_.Raiz() + "/dos.DPX";
+        dpx::test::WriteBytes(archivo,
+                              ArchivoDe({{"", "HQ036W04.MDB", guardada_}, {"", "OTRA.MDB", c.segunda}}));
+        const auto antes = esc_.Todo();
+        Guion guion;
+        int vistas = 0;
+        guion.alMostrarInforme = [&](const InformeMostrado&) {
+            guion.aceptarInforme = ++vistas == 1 || c.aceptarSegunda;
+        };
+        bool cancelado = !c.cancelado;
+        EXPECT_EQ(Restaurar(guion, cancelado, archivo), c.resultado);
+        EXPECT_EQ(cancelado, c.cancelado);
+        EXPECT_EQ(UltimaCaja(), c.caja);
+        if (c.resultado && !c.cancelado) {
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("OTRA.MDB")), otra);
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("_bak/HQ036W041.BAK")), actual_);
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("_bak/OTRA1.BAK")), actual_);
+            EXPECT_TRUE(Instantanea(esc_.Temporal()).empty());
+        } else {
+            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        }
+    }
+}
+
+// A file that cannot take its target's place after others did puts those
+// back: the working folder is as before, and the box says so.
+TEST_F(Restauracion, UnaSustitucionQueFallaReponeLasAnteriores) {
+    listados_ = {{"", "OTRA.MDB"}};
+    dpx::test::WriteBytes(esc_.Trabajo("OTRA.MDB"), actual_);
+    const std::string archivo = esc_.Raiz() + "/dos.DPX";
+    dpx::test::WriteBytes(archivo,
+                          ArchivoDe({{"", "HQ036W04.MDB", guardada_}, {"", "OTRA.MDB", BaseCambiada({})}}));
+    const auto antes = esc_.Todo();
+    // The second file's work copy beside its target goes just before it
+    // would take the target's place.
+    auto& gancho = gescs::detail::Colocacion::AntesDeSustituir();
+    gancho = [&](size_t p_lngPosicion) {
+        if (p_lngPosicion != 1) return;
+        for (const auto& e : fs::directory_iterator(esc_.Trabajo()))
+            if (e.path().filename().string().rfind("OTRA.~DPX", 0) == 0) fs::remove(e.path());
+    };
+    Guion guion;
+    bool cancelado = true;
+    const bool restaurada = Restaurar(guion, cancelado, archivo);
+    gancho = nullptr;
+    EXPECT_FALSE(restaurada);
+    EXPECT_FALSE(cancelado);
+    ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+    EXPECT_EQ(dpx::test::Boxes()->Last().title, "Descomprimir fichero");
+    EXPECT_TRUE(
+        rt::Like(dpx::test::Boxes()->Last().prompt,
+                 "*(No such file or directory)\r\nLos ficheros ya sustituidos se han vuelto a dejar como "
+                 "estaban; no ha cambiado ningún fichero de la carpeta de trabajo."))
+        << Cajas();
+    EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+}
+
+// A folder of the working folder swapped for a link to another place after
+// the checks (here while the preview is shown) takes nothing there: the
+// restore stops with nothing changed.
+TEST_F(Restauracion, UnaCarpetaCambiadaTrasLaComprobacionNoSeSigue) {
+    const std::string fuera = esc_.Raiz() + "/fuera";
+    fs::create_directory(fuera);
+    dpx::test::WriteBytes(fuera + "/ajeno.txt", "ajeno");
+    fs::create_directories(esc_.Trabajo("SUB/_bak"));
+    dpx::test::WriteBytes(esc_.Trabajo("SUB/HQ036W04.MDB"), actual_);
+    fs::create_directory(esc_.Trabajo("_bak"));
+    const struct {
+        const char* caso;
+        const char* subRuta;
+        const char* carpeta;  // the folder swapped, in the working folder
+        const char* cambiada;
+    } casos[] = {
+        {"the safety copies' folder", "", "_bak", "_bak"},
+        {"the target's sub-folder", "SUB", "SUB", "SUB"},
+        {"the safety copies' folder in a sub-folder", "SUB", "SUB/_bak", "_bak"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        listados_ = {{c.subRuta, "HQ036W04.MDB"}};
+        const std::string archivo = esc_.Raiz() + "/caso.DPX";
+        dpx::test::WriteBytes(archivo, ArchivoDe({{c.subRuta, "HQ036W04.MDB", guardada_}}));
+        const auto antes = esc_.Todo();
+        const std::string carpeta = esc_.Trabajo(c.carpeta);
+        Guion guion;
+        guion.alMostrarInforme = [&](const InformeMostrado&) {
+            fs::rename(carpeta, carpeta + ".aparte");
+            fs::create_directory_symlink(fuera, carpeta);
+        };
+        bool cancelado = true;
+        EXPECT_FALSE(Restaurar(guion, cancelado, archivo));
+        fs::remove(carpeta);
+        fs::rename(carpeta + ".aparte", carpeta);
+        EXPECT_EQ(UltimaCaja(),
+                  std::string("[Restaurar copia de seguridad] En la carpeta de trabajo, «") + c.cambiada +
+                      "» ha cambiado durante la restauración: es un enlace, o no es la carpeta o el "
+                      "fichero que era.\r\nNo se ha cambiado ningún fichero de la carpeta de trabajo.");
+        EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+    }
+}
+
+// The working copy that was checked and shown is the one that takes the
+// target's place, given a second name beside it or copied there: changed in
+// between, it is refused.
+TEST_F(Restauracion, LaCopiaQueSeSustituyeEsLaComprobada) {
+    const struct {
+        const char* caso;
+        bool enlazar, cambiar;
+    } casos[] = {
+        {"a second name, changed", true, true},
+        {"a copy, changed", false, true},
+        {"a copy", false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        fs::remove_all(esc_.Trabajo("_bak"));
+        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+        const auto antes = esc_.Todo();
+        Guion guion;
+        guion.alMostrarInforme = [&](const InformeMostrado& m) {
+            if (!c.cambiar) return;
+            std::string bytes = dpx::test::ReadBytes(m.strBDE);
+            bytes[bytes.size() - 1] ^= 0x01;
+            dpx::test::WriteBytes(m.strBDE, bytes);
+        };
+        gescs::detail::Colocacion::Enlazar() = c.enlazar;
+        bool cancelado = true;
+        const bool restaurada = Restaurar(guion, cancelado);
+        gescs::detail::Colocacion::Enlazar() = true;
+        EXPECT_EQ(restaurada, !c.cambiar);
+        if (c.cambiar) {
+            EXPECT_EQ(UltimaCaja(),
+                      "[Restaurar copia de seguridad] El fichero comprobado ha cambiado antes de ocupar su "
+                      "lugar en la "
+                      "carpeta de trabajo.\r\nNo se ha cambiado ningún fichero de la carpeta de trabajo.");
+            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        } else {
+            EXPECT_EQ(UltimaCaja(), "");
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("_bak/HQ036W041.BAK")), actual_);
+        }
+    }
+}
+
+// A full disk while the stored file is expanded says so, after the box's
+// own text.
+TEST_F(Restauracion, UnDiscoLlenoAlDescomprimirDiceElMotivo) {
+    const auto antes = esc_.Todo();
+    Guion guion;
+    bool cancelado = true;
+    bool restaurada = true;
+    {
+        dpx::test::FileSizeLimit limite(guardada_.size() / 2);
+        ASSERT_TRUE(limite.ok());
+        restaurada = Restaurar(guion, cancelado);
+    }
+    EXPECT_FALSE(restaurada);
+    EXPECT_EQ(UltimaCaja(), "[DPX] No se ha podido descomprimir el fichero\r\nDisco lleno (File too large)");
+    EXPECT_TRUE(guion.informes.empty());
+    EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+}
+
+// A preview whose query would read for longer, or more bytes, than its
+// budgets allow refuses the archive before the preview opens.
+TEST_F(Restauracion, UnaVistaPreviaFueraDeSusLimitesSeRechaza) {
+    std::vector<Declarante> muchos;
+    for (int i = 0; i < 1000; ++i)
+        muchos.push_back({std::to_string(10'000'000 + i) + "X", "Declarante " + std::to_string(i), 1});
+    dpx::test::TempDir dir;
+    CrearBaseDeclaraciones(dir.file("B.MDB"), muchos);
+    const std::string archivo = esc_.Raiz() + "/muchos.DPX";
+    dpx::test::WriteBytes(archivo,
+                          ArchivoDe({{"", "HQ036W04.MDB", dpx::test::ReadBytes(dir.file("B.MDB"))}}));
+    gescs::detail::Limites& limites = gescs::detail::LimitesDeLasCopias();
+    const gescs::detail::Limites normales = limites;
+    const struct {
+        const char* caso;
+        gescs::detail::Limites limites;
+    } casos[] = {
+        {"time", {normales.pasos, std::chrono::microseconds(1), normales.bytes}},
+        // Less than the rows hold, more than any statement of the schema.
+        {"bytes", {normales.pasos, normales.tiempo, 10'000}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        const auto antes = esc_.Todo();
+        limites = c.limites;
+        Guion guion;
+        bool cancelado = true;
+        const bool restaurada = Restaurar(guion, cancelado, archivo);
+        limites = normales;
+        EXPECT_FALSE(restaurada);
+        EXPECT_TRUE(guion.informes.empty());
+        EXPECT_EQ(
+            UltimaCaja(),
+            "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está dañado.");
+        EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+    }
+}
+
+// A fingerprint does not depend on the pieces its bytes came in, and tells
+// a copy with one byte changed, or one byte more, from its file.
+TEST(Huella, IgualPorTrozosDistintaConUnByte) {
+    std::string bytes(100'003, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+    const auto huella = [](const std::string& p_Bytes, size_t p_lngTrozo) {
+        gescs::detail::Huella h;
+        for (size_t desde = 0; desde < p_Bytes.size(); desde += p_lngTrozo)
+            h.Agregar(p_Bytes.data() + desde, std::min(p_lngTrozo, p_Bytes.size() - desde));
+        return h.Valor();
+    };
+    const uint64_t entera = huella(bytes, bytes.size());
+    for (const size_t trozo : {1u, 7u, 31u, 32u, 33u, 4096u}) EXPECT_EQ(huella(bytes, trozo), entera) << trozo;
+    for (const size_t posicion : {size_t{0}, size_t{40}, bytes.size() - 1}) {
+        std::string otro = bytes;
+        otro[posicion] ^= 0x01;
+        EXPECT_NE(huella(otro, 4096), entera) << posicion;
+    }
+    EXPECT_NE(huella(bytes + '\0', 4096), entera);
+    EXPECT_NE(huella(std::string(64, '\0'), 64), huella(std::string(65, '\0'), 65));
+}
+
 TEST(CopiaSeguridad, ElPrimerNumeroLibreONinguno) {
     dpx::test::TempDir dir;
     fs::create_directory(dir.path() / "_bak");
-    const std::string destino = dir.str() + "\\HQ036W04.MDB";
+    const gescs::detail::Descriptor copias(::open((dir.path() / "_bak").c_str(), O_RDONLY | O_DIRECTORY));
+    ASSERT_TRUE(copias.valido());
+    // Each step takes the number it finds.
     const struct {
         const char* ocupado;
         std::optional<std::string> libre;
     } pasos[] = {
-        {nullptr, dir.str() + "\\_bak\\HQ036W041.BAK"},
-        {"HQ036W041.BAK", dir.str() + "\\_bak\\HQ036W042.BAK"},
-        {"HQ036W043.BAK", dir.str() + "\\_bak\\HQ036W042.BAK"},
-        {"HQ036W042.BAK", std::nullopt},
+        {nullptr, "HQ036W041.BAK"},
+        {"HQ036W043.BAK", "HQ036W042.BAK"},
+        {nullptr, std::nullopt},
     };
     for (const auto& p : pasos) {
         if (p.ocupado) dpx::test::WriteBytes(dir.path() / "_bak" / p.ocupado, "");
-        EXPECT_EQ(gescs::detail::strCopiaSeguridadLibre(destino, 3), p.libre) << (p.ocupado ? p.ocupado : "");
+        const auto copia = gescs::detail::CrearCopiaLibre(copias, "HQ036W04", 3);
+        EXPECT_EQ(copia ? std::optional<std::string>(copia->first) : std::nullopt, p.libre)
+            << (p.ocupado ? p.ocupado : "");
     }
 }
 

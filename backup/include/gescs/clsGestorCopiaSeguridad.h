@@ -26,11 +26,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/collection.h"
 #include "rt/object.h"
 
 namespace gescs {
+
+namespace detail {
+class Colocacion;
+}
 
 class clsGestorCopiaSeguridad : public rt::Object {
   public:
@@ -70,15 +75,27 @@ class clsGestorCopiaSeguridad : public rt::Object {
     // answers True.
     bool booSalvar(std::string& p_strFichero, bool& p_booCancelado);
     // The restore: the open dialog, the archive's key and structure, then
-    // per stored file its preview and, when accepted, the replacement of the
-    // file with a safety copy of it kept in the sub-folder "_bak" of its
-    // folder. `p_booCancelado` tells a cancel or a refused preview, which
-    // answer True.
+    // per stored file its checks and its preview and, once every one was
+    // accepted, the replacement of all the files (or of none), each with a
+    // safety copy kept in the sub-folder "_bak" of its folder.
+    // `p_booCancelado` tells a cancel or a refused preview, which answer True
+    // with nothing replaced; False that a step failed, after which the files
+    // already replaced are put back (the box shown tells why, and says what
+    // became of them).
     bool booRestaurar(bool& p_booCancelado);
 
   private:
     enum class Contenido { Aceptado, Rechazado, Fallo };
     class Trabajo;
+    // A stored file expanded once into a work copy that passed every check
+    // and the preview, with the fingerprint of its bytes, ready to take its
+    // target's place.
+    struct Comprobado {
+        std::string destino;
+        std::string copia;
+        int64_t tam = 0;
+        uint64_t huella = 0;
+    };
 
     std::string ComponerRuta(std::string_view p_strRuta1, std::string_view p_strRuta2);
     std::string Ajustar(std::string_view p_strTexto, int32_t p_lngAncho);
@@ -93,11 +110,12 @@ class clsGestorCopiaSeguridad : public rt::Object {
     bool CompararBD(std::string_view p_strFicheroBD, std::string_view p_strDestino);
     bool ComprobarCopiaSeguridad(std::string_view p_strFichero);
     Contenido booAceptarContenido(std::string_view p_strFichero, std::string_view p_strFicheroBD,
-                                  int64_t p_lngTamOrig);
-    bool DescomprimirFichero(std::string_view p_strDestino, std::string_view p_strFicheroBD, int64_t p_lngTamOrig);
+                                  int64_t p_lngTamOrig, Comprobado& p_Comprobado);
     bool booExpandidoEntero(std::string_view p_strFicheroBD, std::string_view p_strDestino,
-                            int64_t p_lngTamOrig);
-    bool booExisteRuta(std::string_view p_strRuta);
+                            int64_t p_lngTamOrig, uint64_t& p_lngHuella);
+    // Restore: every accepted file takes its target's place, all or none,
+    // through the working folder held since the restore began.
+    bool booSustituirFicheros(detail::Colocacion& p_Colocacion, const std::vector<Comprobado>& p_Comprobados);
 
     // Restore: every stored file's name stays inside strRuta, and no target
     // is held by another user; checked for all entries before anything is

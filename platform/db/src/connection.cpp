@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "internal.h"
@@ -176,7 +178,9 @@ void FailFromSqlite(Connection& c, int rc, std::string_view sql, Kind kind) {
         case SQLITE_CORRUPT:
             Fail(err::Damaged, c.name, detail);
         case SQLITE_INTERRUPT:
-            Fail(c.stepBudget > 0 && c.stepsTaken > c.stepBudget ? err::Canceled : err::Reserved, {}, detail);
+            Fail(c.overBudget ? err::Canceled : err::Reserved, {}, detail);
+        case SQLITE_TOOBIG:
+            Fail(c.byteBudget > 0 ? err::Canceled : err::Reserved, {}, detail);
         case SQLITE_FULL:
             Fail(err::DiskFull, {}, detail);
         case SQLITE_IOERR:
@@ -234,7 +238,11 @@ constexpr int kStepsPerCall = 1000;
 
 int Progress(void* data) {
     auto* c = static_cast<Connection*>(data);
-    return ++c->stepsTaken > c->stepBudget ? 1 : 0;
+    ++c->stepsTaken;
+    if ((c->stepBudget > 0 && c->stepsTaken > c->stepBudget) ||
+        (c->timeLimit.count() > 0 && std::chrono::steady_clock::now() > c->deadline))
+        c->overBudget = true;
+    return c->overBudget ? 1 : 0;
 }
 
 // True when the engine cannot take the file's full path: the path of its
@@ -278,9 +286,15 @@ std::shared_ptr<Connection> OpenConnection(std::string_view name, bool exclusive
         sqlite3_db_config(c->db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(c->db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     }
-    if (options.stepBudget > 0) {
-        c->stepBudget = (options.stepBudget + kStepsPerCall - 1) / kStepsPerCall;
+    if (options.stepBudget > 0) c->stepBudget = (options.stepBudget + kStepsPerCall - 1) / kStepsPerCall;
+    if (options.timeLimit.count() > 0) c->timeLimit = options.timeLimit;
+    if (c->stepBudget > 0 || c->timeLimit.count() > 0)
         sqlite3_progress_handler(c->db, kStepsPerCall, Progress, c.get());
+    if (options.byteBudget > 0) {
+        c->byteBudget = options.byteBudget;
+        // The engine refuses to make any text or blob longer than this.
+        sqlite3_limit(c->db, SQLITE_LIMIT_LENGTH,
+                      static_cast<int>(std::min<int64_t>(options.byteBudget, std::numeric_limits<int>::max())));
     }
     sqlite3_create_collation_v2(c->db, kTextCollation, SQLITE_UTF8, nullptr, Collate, nullptr);
     // Jet's LIKE has no side effects: views of an untrusted schema may use it.
@@ -304,6 +318,8 @@ Statement::Statement(Connection& c, std::string_view text, Kind kind, std::strin
     c.CheckOpen();
     c.denied = 0;
     c.stepsTaken = 0;
+    c.overBudget = false;
+    if (c.timeLimit.count() > 0) c.deadline = std::chrono::steady_clock::now() + c.timeLimit;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(c.db, text.data(), static_cast<int>(text.size()), &st_, &tail);
     if (rc != SQLITE_OK) {
@@ -646,7 +662,16 @@ std::unique_ptr<RecordsetState> RunQuery(Connection& c, std::string_view text, K
         const char* name = sqlite3_column_name(st.get(), i);
         names[static_cast<size_t>(i)] = name ? name : "";
     }
+    int64_t bytes = 0;
     while (st.Step()) {
+        if (c.byteBudget > 0) {
+            for (int i = 0; i < n; ++i) {
+                const int storage = sqlite3_column_type(st.get(), i);
+                bytes += storage == SQLITE_TEXT || storage == SQLITE_BLOB ? sqlite3_column_bytes(st.get(), i) : 8;
+            }
+            if (bytes > c.byteBudget)
+                Fail(err::Canceled, {}, "the rows of [" + std::string(original) + "] hold more bytes than allowed");
+        }
         std::vector<rt::Variant> row;
         row.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) row.push_back(ReadValue(st.get(), i, types[static_cast<size_t>(i)].type));

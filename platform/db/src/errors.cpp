@@ -53,8 +53,8 @@ const std::unordered_map<int, ErrorTexts>& Texts() {
           "El motor de base de datos no puede abrir el archivo. Está abierto en exclusiva por otro usuario "
           "o se necesita permiso para ver sus datos."}},
         {3059,
-         {"Se detuvo la consulta: necesitaba más pasos de los permitidos.",
-          "Se detuvo la consulta: necesitaba más pasos de los permitidos."}},
+         {"Se detuvo la consulta: necesitaba más pasos, tiempo o memoria de los permitidos.",
+          "Se detuvo la consulta: necesitaba más pasos, tiempo o memoria de los permitidos."}},
         {3058,
          {"El índice o la clave principal no puede contener un valor nulo.",
           "El índice o la clave principal no puede contener un valor nulo."}},

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,6 +118,14 @@ struct Connection {
     // (0 none), and the calls the running statement has taken.
     int64_t stepBudget = 0;
     int64_t stepsTaken = 0;
+    // The wall time one statement may take (0 none) and the moment the
+    // running one must end by.
+    std::chrono::microseconds timeLimit{0};
+    std::chrono::steady_clock::time_point deadline;
+    // The bytes the rows of one statement may hold (0 none).
+    int64_t byteBudget = 0;
+    // The running statement was stopped for running past a budget.
+    bool overBudget = false;
     // Other files a statement attached while a transaction was open: the
     // engine cannot detach them before the transaction ends, so they stay
     // attached (and locked) until then and later statements of the same

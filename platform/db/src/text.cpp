@@ -1,8 +1,10 @@
 // The text collation, Jet's LIKE, and the text form of values.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "internal.h"
 #include "rt/internal/wildcard.h"
@@ -78,8 +80,19 @@ std::u32string Folded(std::string_view s) {
 }  // namespace
 
 int CompareText(std::string_view a, std::string_view b) {
+    // Characters spelt with the same bytes sort alike: the bytes both texts
+    // begin with are passed over at once, back to the start of a character
+    // they cut.
+    const size_t common = std::min(a.size(), b.size());
+    size_t same = 0;
+    while (same + 8 <= common && std::memcmp(a.data() + same, b.data() + same, 8) == 0) same += 8;
+    while (same < common && a[same] == b[same]) ++same;
+    const auto continuation = [](std::string_view s, size_t at) {
+        return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+    };
+    while (same > 0 && (continuation(a, same) || continuation(b, same))) --same;
     // Primary level: base letters.
-    size_t pa = 0, pb = 0;
+    size_t pa = same, pb = same;
     int secondary = 0;
     while (pa < a.size() && pb < b.size()) {
         char32_t ca, cb;
@@ -90,6 +103,10 @@ int CompareText(std::string_view a, std::string_view b) {
             cb = (ub >= 'A' && ub <= 'Z') ? ub + 32 : ub;
             ++pa;
             ++pb;
+            // Two plain letters or signs that differ differ at the primary
+            // level, whatever came before.
+            if (ca != cb) return ca < cb ? -1 : 1;
+            continue;
         } else {
             ca = rt::LowerChar(rt::Utf8Next(a, pa));
             cb = rt::LowerChar(rt::Utf8Next(b, pb));

@@ -313,3 +313,50 @@ TEST(OpenDatabase, AnUntrustedFileIsReadDefensivelyAndWithinABudget) {
 }
 
 }  // namespace
+
+namespace {
+
+// A statement of an untrusted file also stops when it runs past its time,
+// however few its steps, or when its rows, or any one text the engine makes
+// for it, hold more bytes than allowed; within the budgets it reads as ever.
+TEST(OpenDatabase, AnUntrustedFileIsReadWithinTimeAndBytes) {
+    dpx::test::TempDir dir;
+    const std::string path = dir.file("outside.mdb");
+    db::CreateDatabaseFromScript(path,
+                                 "CREATE TABLE [T] ([K] LONG NOT NULL PRIMARY KEY, [V] MEMO);"
+                                 "INSERT INTO [T] ([K], [V]) VALUES (1, '" + std::string(3000, 'a') + "');"
+                                 "INSERT INTO [T] ([K], [V]) VALUES (2, '" + std::string(3000, 'b') + "');"
+                                 "CREATE VIEW [ENDLESS] AS WITH RECURSIVE C(N) AS (SELECT 1 UNION ALL SELECT "
+                                 "N + 1 FROM C) SELECT N FROM C;"
+                                 "CREATE VIEW [WIDE] AS SELECT length(replace(hex(zeroblob(10000)), '0', 'ab')) AS [L];");
+    using namespace std::chrono_literals;
+    const struct {
+        const char* caso;
+        std::chrono::microseconds timeLimit;
+        int64_t byteBudget;
+        const char* sql;
+        int error;
+    } cases[] = {
+        {"endless, with a time limit only", 1000us, 0, "SELECT * FROM [ENDLESS]", db::err::Canceled},
+        {"two rows over the bytes", 0us, 5000, "SELECT [V] FROM [T]", db::err::Canceled},
+        {"one stored text over the bytes, the rows short", 0us, 2000, "SELECT substr([V], 1, 5) FROM [T]",
+         db::err::Canceled},
+        {"a text the view builds over the bytes", 0us, 20000, "SELECT * FROM [WIDE]", db::err::Canceled},
+        {"two rows within the bytes", 0us, 7000, "SELECT [V] FROM [T]", 0},
+        {"a text the view builds within the bytes", 60s, 60000, "SELECT * FROM [WIDE]", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        db::OpenOptions options;
+        options.untrusted = true;
+        options.timeLimit = c.timeLimit;
+        options.byteBudget = c.byteBudget;
+        db::DatabasePtr base = db::OpenDatabase(path, false, true, options);
+        EXPECT_EQ(ErrorOf([&] { dbtest::Column(*base, c.sql); }), c.error);
+        // A stopped statement leaves the connection as it was.
+        EXPECT_EQ(dbtest::Column(*base, "SELECT COUNT(*) FROM [T]"), (std::vector<std::string>{"2"}));
+        base->Close();
+    }
+}
+
+}  // namespace

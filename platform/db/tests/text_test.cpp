@@ -19,10 +19,29 @@ TEST(TextCollation, ComparesWithoutCaseOverLatin1) {
         int expected;
     };
     const Case cases[] = {
-        {"peña", "PEÑA", 0},    {"Ábaco", "ábaco", 0},   {"ÇÜÉ", "çüé", 0}, {"abc", "ABD", -1},
-        {"pena", "peña", -1},   {"peña", "perez", -1},   {"ñu", "nz", 1},   {"ñu", "oa", -1},
-        {"árbol", "arbol", 1},  {"árbol", "arca", -1},   {"", "a", -1},     {"ab", "a", 1},
-        {"Zamora", "ávila", 1}, {"IBAÑEZ", "ibañez", 0}, {"1", "A", -1},    {"a b", "ab", -1},
+        {"peña", "PEÑA", 0},
+        {"Ábaco", "ábaco", 0},
+        {"ÇÜÉ", "çüé", 0},
+        {"abc", "ABD", -1},
+        {"pena", "peña", -1},
+        {"peña", "perez", -1},
+        {"ñu", "nz", 1},
+        {"ñu", "oa", -1},
+        {"árbol", "arbol", 1},
+        {"árbol", "arca", -1},
+        {"", "a", -1},
+        {"ab", "a", 1},
+        {"Zamora", "ávila", 1},
+        {"IBAÑEZ", "ibañez", 0},
+        {"1", "A", -1},
+        {"a b", "ab", -1},
+        // Texts that begin alike, up to a cut inside a character's bytes.
+        {"aé", "aè", 1},
+        {"aéb", "aèa", 1},
+        {"añ", "añ", 0},
+        {"Declaración 1", "Declaración 2", -1},
+        {"12345678Z", "12345678z", 0},
+        {"123456789012345678A", "123456789012345678b", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);

@@ -85,6 +85,7 @@
 // are read-only snapshots read in full when opened, so no cursor or database
 // lock outlives OpenRecordset.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -147,7 +148,7 @@ inline constexpr int InvalidPath = 3044;
 inline constexpr int FileInUse = 3045;  // exclusive open refused: the file is open elsewhere
 inline constexpr int NoTransaction = 3034;  // CommitTrans or Rollback without BeginTrans
 inline constexpr int Damaged = 3049;
-inline constexpr int Canceled = 3059;  // a statement stopped: it ran past the step budget of its connection
+inline constexpr int Canceled = 3059;  // a statement stopped: it ran past a budget of its connection (steps, time, bytes)
 inline constexpr int OpenedExclusively = 3051;  // open refused: held exclusively elsewhere, or no permission
 inline constexpr int NullInKey = 3058;
 inline constexpr int TooFewParameters = 3061;
@@ -537,6 +538,16 @@ struct OpenOptions {
     // counted in runs of 1,000) one statement may take; a statement that
     // takes more, an endless recursive view for one, stops with 3059.
     int64_t stepBudget = 0;
+    // When above 0, the most wall time one statement may take, from its
+    // preparation; checked every 1,000 engine steps, so a statement whose
+    // few steps are each slow also stops, with 3059.
+    std::chrono::microseconds timeLimit{0};
+    // When above 0, the most bytes the rows one statement reads may hold
+    // (texts and blobs by their length, other values 8 bytes each), and
+    // the most bytes of any single text or blob the engine makes while
+    // running it, a stored one or one an expression builds; more stops the
+    // statement with 3059 before the rows are kept.
+    int64_t byteBudget = 0;
 };
 
 // The engine: one per process.
