@@ -37,43 +37,6 @@ Descriptor& Descriptor::operator=(Descriptor&& p_Otro) noexcept {
 
 namespace {
 
-int NumeroDelSistema(int p_lngErrno) {
-    switch (p_lngErrno) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return rt::err::DiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return rt::err::PermissionDenied;
-        case ENOENT:
-        case ENOTDIR:
-            return rt::err::PathNotFound;
-        case EEXIST:
-            return rt::err::FileAlreadyExists;
-        case EIO:
-            return rt::err::DeviceIO;
-        case ENOMEM:
-            return rt::err::OutOfMemory;
-        default:
-            return rt::err::PathFileAccess;
-    }
-}
-
-}  // namespace
-
-std::string strMotivoDelSistema(int p_lngErrno) {
-    return rt::ErrorDescription(NumeroDelSistema(p_lngErrno)) + " (" +
-           std::error_code(p_lngErrno, std::generic_category()).message() + ")";
-}
-
-void FalloDelSistema(int p_lngErrno) {
-    throw rt::RuntimeError(NumeroDelSistema(p_lngErrno), strMotivoDelSistema(p_lngErrno));
-}
-
-namespace {
-
 constexpr uint64_t kPrimo1 = 0x9E3779B185EBCA87u;
 constexpr uint64_t kPrimo2 = 0xC2B2AE3D27D4EB4Fu;
 
@@ -142,7 +105,7 @@ Descriptor AbrirCarpeta(const Descriptor& p_Carpeta, const std::string& p_strNom
         ::openat(p_Carpeta.fd(), p_strNombre.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ELOOP || errno == ENOTDIR) throw CarpetaCambiada(p_strNombre);
-        FalloDelSistema(errno);
+        rt::RaiseSystemError(errno);
     }
     return Descriptor(fd);
 }
@@ -152,7 +115,7 @@ Descriptor AbrirCarpeta(const Descriptor& p_Carpeta, const std::string& p_strNom
 std::optional<struct stat> Datos(const Descriptor& p_Carpeta, const std::string& p_strNombre) {
     struct stat datos {};
     if (::fstatat(p_Carpeta.fd(), p_strNombre.c_str(), &datos, AT_SYMLINK_NOFOLLOW) == 0) return datos;
-    if (errno != ENOENT) FalloDelSistema(errno);
+    if (errno != ENOENT) rt::RaiseSystemError(errno);
     return std::nullopt;
 }
 
@@ -161,7 +124,7 @@ void EscribirTodo(int p_lngFd, const char* p_Datos, size_t p_lngBytes) {
     while (p_lngBytes > 0) {
         const ssize_t n = ::write(p_lngFd, p_Datos, p_lngBytes);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) FalloDelSistema(n < 0 ? errno : EIO);
+        if (n <= 0) rt::RaiseSystemError(n < 0 ? errno : EIO);
         p_Datos += n;
         p_lngBytes -= static_cast<size_t>(n);
     }
@@ -176,13 +139,13 @@ std::pair<int64_t, uint64_t> CopiarDescriptor(int p_lngOrigen, int p_lngDestino)
     for (;;) {
         const ssize_t leidos = ::read(p_lngOrigen, trozo.data(), trozo.size());
         if (leidos < 0 && errno == EINTR) continue;
-        if (leidos < 0) FalloDelSistema(errno);
+        if (leidos < 0) rt::RaiseSystemError(errno);
         if (leidos == 0) break;
         huella.Agregar(trozo.data(), static_cast<size_t>(leidos));
         if (p_lngDestino >= 0) EscribirTodo(p_lngDestino, trozo.data(), static_cast<size_t>(leidos));
         total += leidos;
     }
-    if (p_lngDestino >= 0 && ::fsync(p_lngDestino) != 0) FalloDelSistema(errno);
+    if (p_lngDestino >= 0 && ::fsync(p_lngDestino) != 0) rt::RaiseSystemError(errno);
     return {total, huella.Valor()};
 }
 
@@ -191,7 +154,7 @@ std::pair<int64_t, uint64_t> CopiarDescriptor(int p_lngOrigen, int p_lngDestino)
 Descriptor CrearFichero(const Descriptor& p_Carpeta, const std::string& p_strNombre) {
     const int fd = ::openat(p_Carpeta.fd(), p_strNombre.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivado);
-    if (fd < 0 && errno != EEXIST) FalloDelSistema(errno);
+    if (fd < 0 && errno != EEXIST) rt::RaiseSystemError(errno);
     return Descriptor(fd);
 }
 
@@ -237,9 +200,9 @@ Colocacion::Colocacion(std::string_view p_strCarpetaTrabajo) {
     carpetaTrabajo_ = fs::absolute(carpeta).lexically_normal().string();
     std::error_code ec;
     const fs::path real = fs::canonical(carpeta, ec);
-    if (ec) FalloDelSistema(ec.value());
+    if (ec) rt::RaiseSystemError(ec.value());
     const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) FalloDelSistema(errno);
+    if (fd < 0) rt::RaiseSystemError(errno);
     trabajo_ = Descriptor(fd);
 }
 
@@ -267,7 +230,7 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
     Destino& d = destinos_.emplace_back();
     d.nombre = relativa.filename().string();
     d.carpeta = Descriptor(::fcntl(trabajo_.fd(), F_DUPFD_CLOEXEC, 0));
-    if (!d.carpeta.valido()) FalloDelSistema(errno);
+    if (!d.carpeta.valido()) rt::RaiseSystemError(errno);
     for (const fs::path& parte : relativa.parent_path())
         if (parte != ".") d.carpeta = AbrirCarpeta(d.carpeta, parte.string());
 
@@ -286,7 +249,7 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
         if (::mkdirat(d.carpeta.fd(), "_bak", 0777) == 0)
             d.copiasCreada = true;
         else if (errno != EEXIST)
-            FalloDelSistema(errno);
+            rt::RaiseSystemError(errno);
         d.copias = AbrirCarpeta(d.carpeta, "_bak");
         std::optional<std::pair<std::string, Descriptor>> copia =
             CrearCopiaLibre(d.copias, fs::path(d.nombre).stem().string(), p_lngCopiasMaximas);
@@ -295,7 +258,7 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
         const Descriptor salida = std::move(copia->second);
         const Descriptor entrada(
             ::openat(d.carpeta.fd(), d.nombre.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (!entrada.valido()) FalloDelSistema(errno);
+        if (!entrada.valido()) rt::RaiseSystemError(errno);
         CopiarDescriptor(entrada.fd(), salida.fd());
     }
 
@@ -312,7 +275,7 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
             d.intermedio = candidato;
             salida =
                 Descriptor(::openat(d.carpeta.fd(), candidato.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-            if (!salida.valido()) FalloDelSistema(errno);
+            if (!salida.valido()) rt::RaiseSystemError(errno);
             std::tie(bytes, huella) = CopiarDescriptor(salida.fd(), -1);
         } else if (Enlazar() && errno == EEXIST) {
             continue;
@@ -321,14 +284,14 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
             if (!salida.valido()) continue;
             d.intermedio = candidato;
             const Descriptor entrada(::open(copia.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-            if (!entrada.valido()) FalloDelSistema(errno);
+            if (!entrada.valido()) rt::RaiseSystemError(errno);
             std::tie(bytes, huella) = CopiarDescriptor(entrada.fd(), salida.fd());
         }
         if (bytes != p_lngTam || huella != p_lngHuella) throw CopiaDistinta();
-        if (d.modo && ::fchmod(salida.fd(), *d.modo) != 0) FalloDelSistema(errno);
-        if (::fsync(salida.fd()) != 0) FalloDelSistema(errno);
+        if (d.modo && ::fchmod(salida.fd(), *d.modo) != 0) rt::RaiseSystemError(errno);
+        if (::fsync(salida.fd()) != 0) rt::RaiseSystemError(errno);
     }
-    if (d.intermedio.empty()) FalloDelSistema(EEXIST);
+    if (d.intermedio.empty()) rt::RaiseSystemError(EEXIST);
     return true;
 }
 
@@ -344,11 +307,11 @@ void Colocacion::Sustituir() {
             if (d.copias.valido() && Datos(d.carpeta, diario)) {
                 const std::string junto = d.copia + "-journal";
                 if (::renameat(d.carpeta.fd(), diario.c_str(), d.copias.fd(), junto.c_str()) != 0)
-                    FalloDelSistema(errno);
+                    rt::RaiseSystemError(errno);
                 d.diario = junto;
             }
             if (::renameat(d.carpeta.fd(), d.intermedio.c_str(), d.carpeta.fd(), d.nombre.c_str()) != 0)
-                FalloDelSistema(errno);
+                rt::RaiseSystemError(errno);
             d.sustituido = true;
         } catch (...) {
             Deshacer();

@@ -36,13 +36,6 @@ class Descriptor {
     int fd_ = -1;
 };
 
-// The runtime's error for a failed system call (its number for `p_lngErrno`)
-// with the system's reason in its description: "Disco lleno (No space left
-// on device)".
-[[noreturn]] void FalloDelSistema(int p_lngErrno);
-// The description that error carries.
-std::string strMotivoDelSistema(int p_lngErrno);
-
 // A 64-bit fingerprint of a run of bytes fed in pieces of any size, that
 // tells a copy from the file it was made of when a byte differs. It is no
 // cryptographic digest: the files it compares lie in folders of this user.

@@ -301,7 +301,7 @@ bool clsGestorCopiaSeguridad::booExpandidoEntero(std::string_view p_strFicheroBD
     if (expansion.estado != dcl::Status::Ok) {
         std::string texto = Texto(textos::kNoDescomprimirC, textos::kNoDescomprimirE);
         if (expansion.error != 0)
-            texto += std::string(rt::vbCrLf) + detail::strMotivoDelSistema(expansion.error);
+            texto += std::string(rt::vbCrLf) + rt::SystemErrorDescription(expansion.error);
         return avisar(texto, textos::kTituloDPX);
     }
     if (expansion.bytes != p_lngTamOrig) return avisar(danada, textos::kTituloRestaurar);

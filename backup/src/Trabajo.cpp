@@ -75,13 +75,6 @@ void Sincronizar(const fs::path& p_Ruta) {
     ::close(fd);
 }
 
-[[noreturn]] void FalloSistema(const std::error_code& ec) {
-    rt::Raise(ec == std::errc::permission_denied ? rt::err::PermissionDenied : rt::err::PathFileAccess,
-              rt::ErrorDescription(ec == std::errc::permission_denied ? rt::err::PermissionDenied
-                                                                      : rt::err::PathFileAccess) +
-                  " (" + ec.message() + ")");
-}
-
 }  // namespace
 
 FicheroIntermedio::FicheroIntermedio(std::string_view p_strDestino)
@@ -96,7 +89,7 @@ FicheroIntermedio::FicheroIntermedio(std::string_view p_strDestino)
             ::close(fd);
             ruta_ = candidato.string();
         } else if (errno != EEXIST) {
-            FalloSistema(std::error_code(errno, std::generic_category()));
+            rt::RaiseSystemError(errno);
         }
     }
     if (ruta_.empty()) rt::Raise(rt::err::FileAlreadyExists);
@@ -114,7 +107,7 @@ void FicheroIntermedio::Sustituir() {
     if (::stat(destino_.c_str(), &anterior) == 0) fs::permissions(ruta_, fs::perms(anterior.st_mode & 07777), ec);
     Sincronizar(ruta_);
     fs::rename(ruta_, destino_, ec);
-    if (ec) FalloSistema(ec);
+    if (ec) rt::RaiseSystemError(ec.value());
     hecho_ = true;
     Sincronizar(fs::path(destino_).parent_path().empty() ? fs::path(".") : fs::path(destino_).parent_path());
 }

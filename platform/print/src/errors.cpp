@@ -1,7 +1,5 @@
 #include "errors.h"
 
-#include <cerrno>
-
 #include "print/printer.h"
 #include "rt/error.h"
 
@@ -17,25 +15,6 @@ void RaiseError(int number) {
             rt::Raise(number, "Error de impresora");
         default:
             rt::Raise(number);
-    }
-}
-
-int FileErrorOf(int osError) {
-    switch (osError) {
-        case ENOENT:
-        case ENOTDIR:
-            return rt::err::PathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return rt::err::PermissionDenied;
-        case ENOSPC:
-        case EDQUOT:
-            return rt::err::DiskFull;
-        case EEXIST:
-            return rt::err::FileAlreadyExists;
-        default:
-            return rt::err::PathFileAccess;
     }
 }
 

@@ -9,7 +9,5 @@ namespace prn {
 // Raises the error with its description (380, 481 and 482 have their own
 // texts here; any other number the runtime's).
 [[noreturn]] void RaiseError(int number);
-// The runtime's file error for an errno of the operating system.
-int FileErrorOf(int osError);
 
 }  // namespace prn

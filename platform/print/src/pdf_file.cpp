@@ -84,7 +84,7 @@ constexpr size_t kBufferBytes = 64 * 1024;
 
 // The error of a document that could not be written out.
 int WriteErrorOf(int osError) {
-    return osError == EFBIG || FileErrorOf(osError) == rt::err::DiskFull ? rt::err::DiskFull : rt::err::DeviceIO;
+    return rt::SystemErrorNumber(osError) == rt::err::DiskFull ? rt::err::DiskFull : rt::err::DeviceIO;
 }
 
 // An unnamed file can be given a name only through its link in /proc
@@ -100,7 +100,7 @@ PdfOutput::PdfOutput(std::string_view title, bool unnamed) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec && !fs::is_directory(folder)) {
-        const int number = FileErrorOf(ec.value());
+        const int number = rt::SystemErrorNumber(ec.value());
         RaiseError(number == rt::err::PermissionDenied ? number : rt::err::PathNotFound);
     }
     folder_ = folder.string();
@@ -116,7 +116,7 @@ PdfOutput::PdfOutput(std::string_view title, bool unnamed) {
         if (fd_ >= 0) {
             staging_ = path;
         } else if (errno != EEXIST) {
-            RaiseError(FileErrorOf(errno));
+            RaiseError(rt::SystemErrorNumber(errno));
         }
     }
     if (fd_ < 0) RaiseError(rt::err::PathFileAccess);

@@ -1,6 +1,8 @@
 #include "rt/error.h"
 
+#include <cerrno>
 #include <new>
+#include <system_error>
 #include <unordered_map>
 
 namespace rt {
@@ -82,6 +84,42 @@ ErrInfo CurrentError(std::exception_ptr e) {
         return {err::InvalidCall, ErrorDescription(err::InvalidCall)};
     }
     return {};
+}
+
+int SystemErrorNumber(int osError) {
+    switch (osError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return err::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return err::PermissionDenied;
+        case ENOENT:
+        case ENOTDIR:
+            return err::PathNotFound;
+        case EEXIST:
+            return err::FileAlreadyExists;
+        case EMFILE:
+        case ENFILE:
+            return err::TooManyFiles;
+        case EIO:
+            return err::DeviceIO;
+        case ENOMEM:
+            return err::OutOfMemory;
+        default:
+            return err::PathFileAccess;
+    }
+}
+
+std::string SystemErrorDescription(int osError) {
+    return ErrorDescription(SystemErrorNumber(osError)) + " (" +
+           std::error_code(osError, std::generic_category()).message() + ")";
+}
+
+void RaiseSystemError(int osError) {
+    throw RuntimeError(SystemErrorNumber(osError), SystemErrorDescription(osError));
 }
 
 }  // namespace rt

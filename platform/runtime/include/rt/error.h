@@ -64,6 +64,16 @@ class RuntimeError : public std::exception {
 // Raises a run-time error; without a description the runtime's own text.
 [[noreturn]] void Raise(int number, std::string_view description = {}, std::string_view source = {});
 
+// The runtime's number for a failed call of the operating system (its
+// errno): a full disk or a file past its size limit is "Disco lleno", a
+// refused access "Permiso denegado", and so on.
+int SystemErrorNumber(int osError);
+// That number's description with the system's reason after it: "Disco
+// lleno (No space left on device)".
+std::string SystemErrorDescription(int osError);
+// Raises that error.
+[[noreturn]] void RaiseSystemError(int osError);
+
 // The number and description of any exception in flight, as the error object
 // of the original runtime would report them (a foreign exception becomes a
 // generic error whose description is its what()).
