@@ -226,12 +226,16 @@ void Form::Build() {
     }
 }
 
-// The buttons of a title bar: with a control box its system menu and close
-// button, and the minimise and maximise buttons the form asks for.
+// The buttons of a title bar, as Windows draws them for the border style:
+// with a control box its system menu and close button, and on a fixed single
+// or sizable border the minimise and maximise buttons the form asks for (a
+// fixed dialog and the tool windows never have them); without a control box
+// no button at all.
 Qt::WindowFlags Form::TitleButtons() const {
     Qt::WindowFlags flags;
-    if (controlBox_) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!controlBox_) return flags;
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderStyle_ == 1 || borderStyle_ == 2) {
         if (minButton_) flags |= Qt::WindowMinimizeButtonHint;
         if (maxButton_) flags |= Qt::WindowMaximizeButtonHint;
     }
