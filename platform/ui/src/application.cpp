@@ -265,6 +265,7 @@ int MessageBoxPresenter::Show(const rt::MessageBoxRequest& request) {
     // box, "Anular" of abort/retry/ignore).
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    detail::KeepTitleButtons(&box);
     box.setWindowTitle(Q(request.title));
     box.setTextFormat(Qt::PlainText);
     box.setText(detail::ToQtLines(request.prompt));

@@ -357,6 +357,52 @@ bool Driver::Sync(Window w, std::chrono::milliseconds timeout) {
     return answered;
 }
 
+std::vector<std::string> Driver::Atoms(Window w, const std::string& property) {
+    std::vector<std::string> names;
+    if (!display_) return names;
+    auto* old = XSetErrorHandler(IgnoreErrors);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, property.c_str(), False), 0, 1024, False, XA_ATOM,
+                           &actual, &format, &count, &after, &data) == Success &&
+        data) {
+        if (actual == XA_ATOM && format == 32) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                if (char* name = XGetAtomName(display_, atoms[i])) {
+                    names.emplace_back(name);
+                    XFree(name);
+                }
+        }
+        XFree(data);
+    }
+    XSync(display_, False);
+    XSetErrorHandler(old);
+    return names;
+}
+
+std::vector<Window> Driver::Stacking() {
+    std::vector<Window> windows;
+    if (!display_) return windows;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_),
+                           XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False), 0, 65536, False, XA_WINDOW,
+                           &actual, &format, &count, &after, &data) == Success &&
+        data) {
+        if (actual == XA_WINDOW && format == 32) {
+            const auto* list = reinterpret_cast<const Window*>(data);
+            windows.assign(list, list + count);
+        }
+        XFree(data);
+    }
+    return windows;
+}
+
 Driver::Box Driver::Geometry(Window w) {
     Box b;
     if (!display_) return b;
