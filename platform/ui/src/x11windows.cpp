@@ -30,37 +30,45 @@ int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-bool Cardinal(Display* d, Window w, Atom property, unsigned long& value) {
-    Atom type = None;
+// The items of a property of a window in 32-bit format (cardinals, windows,
+// atoms) when it has the type asked for, at most `most`.
+std::vector<unsigned long> Items(Display* d, Window w, Atom property, Atom type, long most) {
+    std::vector<unsigned long> items;
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
-        return false;
-    const bool ok = data && type == XA_CARDINAL && format == 32 && count == 1;
-    if (ok) value = *reinterpret_cast<unsigned long*>(data);
+    if (XGetWindowProperty(d, w, property, 0, most, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data && actual == type && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* list = reinterpret_cast<const unsigned long*>(data);
+        items.assign(list, list + count);
+    }
     if (data) XFree(data);
-    return ok;
+    return items;
+}
+
+// A text property of a window (8-bit format) when it has the type asked for.
+std::string Text(Display* d, Window w, Atom property, Atom type) {
+    std::string text;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, property, 0, 256, False, type, &actual, &format, &count, &after, &data) == Success &&
+        data && actual == type && format == 8)
+        text.assign(reinterpret_cast<char*>(data), count);
+    if (data) XFree(data);
+    return text;
 }
 
 std::vector<Window> Candidates(Display* d) {
-    std::vector<Window> list;
     const Window root = DefaultRootWindow(d);
     const Atom clients = XInternAtom(d, "_NET_CLIENT_LIST", True);
-    if (clients != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, root, clients, 0, 65536, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-                Success &&
-            data && format == 32) {
-            auto* w = reinterpret_cast<Window*>(data);
-            list.assign(w, w + count);
-        }
-        if (data) XFree(data);
-        if (!list.empty()) return list;
-    }
+    std::vector<Window> list;
+    if (clients != None) list = Items(d, root, clients, XA_WINDOW, 65536);
+    if (!list.empty()) return list;
     Window rootReturn = 0, parent = 0;
     Window* children = nullptr;
     unsigned int n = 0;
@@ -75,48 +83,14 @@ std::vector<Window> Candidates(Display* d) {
     return list;
 }
 
-// The atoms a property of a window lists.
-std::vector<Atom> AtomList(Display* d, Window w, Atom property) {
-    std::vector<Atom> list;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        list.assign(atoms, atoms + count);
-    }
-    if (data) XFree(data);
-    return list;
-}
-
 // The name the running window manager gives itself (_NET_WM_NAME of its
 // _NET_SUPPORTING_WM_CHECK window), empty when it gives none.
 std::string WindowManagerName(Display* d) {
     const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return {};
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    Window wm = 0;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && type == XA_WINDOW && format == 32 && count == 1)
-        wm = *reinterpret_cast<Window*>(data);
-    if (data) XFree(data);
-    if (!wm) return {};
-    std::string name;
-    data = nullptr;
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    if (XGetWindowProperty(d, wm, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False, utf8, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && type == utf8 && format == 8)
-        name.assign(reinterpret_cast<char*>(data), count);
-    if (data) XFree(data);
-    return name;
+    const std::vector<Window> wm = Items(d, DefaultRootWindow(d), check, XA_WINDOW, 1);
+    if (wm.size() != 1) return {};
+    return Text(d, wm[0], XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False));
 }
 
 }  // namespace
@@ -130,7 +104,7 @@ void X11TypeTitleBar(void* display, unsigned long window, bool buttonless) {
     auto previous = XSetErrorHandler(IgnoreErrors);
     const Atom property = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
     const Atom toolbar = XInternAtom(d, "_NET_WM_WINDOW_TYPE_TOOLBAR", False);
-    const std::vector<Atom> before = AtomList(d, window, property);
+    const std::vector<Atom> before = Items(d, window, property, XA_ATOM, 1024);
     std::vector<Atom> types = before;
     types.erase(std::remove(types.begin(), types.end(), toolbar), types.end());
     if (buttonless && WindowManagerName(d) == "Openbox") {
@@ -159,8 +133,8 @@ intptr_t X11WindowOfProcess(int32_t processId) {
     const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
     if (pidAtom != None) {
         for (Window w : Candidates(d)) {
-            unsigned long pid = 0;
-            if (!Cardinal(d, w, pidAtom, pid) || pid != static_cast<unsigned long>(processId)) continue;
+            const std::vector<unsigned long> pid = Items(d, w, pidAtom, XA_CARDINAL, 1);
+            if (pid.size() != 1 || pid[0] != static_cast<unsigned long>(processId)) continue;
             Window owner = 0;
             if (XGetTransientForHint(d, w, &owner) && owner != 0) continue;
             found = static_cast<intptr_t>(w);
