@@ -256,7 +256,16 @@ int MessageBoxWidthForTitle(const QString& title) {
 
 int MessageBoxPresenter::Show(const rt::MessageBoxRequest& request) {
     QMessageBox box;
+    // (QMessageBox's modality makes its flags again: they come after it.)
     box.setWindowModality(Qt::ApplicationModal);
+    // A title bar with the title, the system menu and the close button,
+    // never a minimise or maximise button. The close button answers as
+    // Escape does, and every box has an answer for Escape: the button that
+    // cancels, the only button, or the one Qt takes for it ("No" of a yes/no
+    // box, "Anular" of abort/retry/ignore).
+    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    detail::KeepTitleButtons(&box);
     box.setWindowTitle(Q(request.title));
     box.setTextFormat(Qt::PlainText);
     box.setText(detail::ToQtLines(request.prompt));

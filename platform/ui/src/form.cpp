@@ -226,12 +226,16 @@ void Form::Build() {
     }
 }
 
-// The buttons of a title bar: with a control box its system menu and close
-// button, and the minimise and maximise buttons the form asks for.
+// The buttons of a title bar, as Windows draws them for the border style:
+// with a control box its system menu and close button, and on a fixed single
+// or sizable border the minimise and maximise buttons the form asks for (a
+// fixed dialog and the tool windows never have them); without a control box
+// no button at all.
 Qt::WindowFlags Form::TitleButtons() const {
     Qt::WindowFlags flags;
-    if (controlBox_) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!controlBox_) return flags;
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderStyle_ == 1 || borderStyle_ == 2) {
         if (minButton_) flags |= Qt::WindowMinimizeButtonHint;
         if (maxButton_) flags |= Qt::WindowMaximizeButtonHint;
     }
@@ -242,13 +246,19 @@ Qt::WindowFlags Form::ChildWindowFlags() const {
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | TitleButtons();
 }
 
+// The kind of a top-level window. A modal form is a dialog of the program:
+// the window manager keeps it above the program's other windows (a window
+// it types as a helper included).
+Qt::WindowType Form::TopLevelType() const {
+    if (!showInTaskbar_ || borderStyle_ == 4 || borderStyle_ == 5) return Qt::Tool;
+    if (borderStyle_ == 3 || modalDepth_ > 0) return Qt::Dialog;
+    return Qt::Window;
+}
+
 void Form::ApplyWindowFlags() {
     QWidget* w = window_;
     if (mdiChild_) return;  // its sub-window takes ChildWindowFlags when it is made
-    Qt::WindowFlags flags = Qt::Window;
-    if (!showInTaskbar_) flags = Qt::Tool;
-    if (borderStyle_ == 3) flags = showInTaskbar_ ? Qt::Dialog : Qt::Tool;
-    if (borderStyle_ == 4 || borderStyle_ == 5) flags = Qt::Tool;
+    Qt::WindowFlags flags = TopLevelType();
     if (borderStyle_ == 0) {
         flags |= Qt::FramelessWindowHint;
     } else if (HasCaptionBar()) {
@@ -259,6 +269,7 @@ void Form::ApplyWindowFlags() {
         flags |= Qt::FramelessWindowHint;
     }
     w->setWindowFlags(flags);
+    detail::KeepTitleButtons(w);
     if (IsFixedBorder()) w->setFixedSize(w->size());
     ApplyOwnBorder();
 }
@@ -409,12 +420,20 @@ void Form::Show(int style) {
                 if (--f->modalDepth_ == 0 && f->window_) f->window_->setWindowModality(Qt::NonModal);
             }
         } depth{this};
+        MatchWindowType();
         window_->setWindowModality(Qt::ApplicationModal);
         ShowWindow();
         RunModal();
         return;
     }
+    MatchWindowType();
     ShowWindow();
+}
+
+// A hidden window takes the kind its showing asks for (new flags would hide
+// a shown one).
+void Form::MatchWindowType() {
+    if (!mdiChild_ && !window_->isVisible() && window_->windowType() != TopLevelType()) ApplyWindowFlags();
 }
 
 void Form::ShowWindow() {

@@ -37,6 +37,10 @@ Form* FormOfWidget(const QObject* object);
 std::vector<Control*> ControlChain(const QObject* object);
 // Makes sure the routing of keys, mouse clicks and focus changes is there.
 void EnsureRouter();
+// Has the window manager draw on a top-level window only the title buttons
+// its flags allow, also the one that reads no hints for the minimise and
+// maximise buttons (titlebar.cpp).
+void KeepTitleButtons(QWidget* window);
 
 // Left, Top, Width and Height (Single twips) and Move(left[, top[, width[,
 // height]]]) of a control or a form: a side set, or left out of Move, keeps

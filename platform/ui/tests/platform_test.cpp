@@ -48,6 +48,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat format = Qt::AutoText;
     int width = 0;
+    Qt::WindowFlags flags;
 };
 
 // Shows a box through the Qt presenter and clicks the button labelled
@@ -63,6 +64,7 @@ int ShowAndClick(const rt::MessageBoxRequest& request, const QString& click, See
         seen.icon = box->icon();
         seen.format = box->textFormat();
         seen.width = box->width();
+        seen.flags = box->windowFlags();
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
         if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text();
         for (QAbstractButton* b : box->buttons())
@@ -102,6 +104,12 @@ TEST(Presenter, TheOriginalsButtonsIconsDefaultAndTitle) {
         EXPECT_EQ(seen.format, Qt::PlainText);
         EXPECT_EQ(seen.icon, c.icon) << c.style;
         EXPECT_EQ(seen.defaultButton, c.defaultButton) << c.style;
+        // Its title bar: the title and the close button (each box answers
+        // the close button as it answers Escape), asked for explicitly.
+        EXPECT_EQ(seen.flags & (Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint),
+                  Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+            << c.style;
         QStringList sorted = seen.buttons, expected = c.buttons;
         sorted.sort();
         expected.sort();

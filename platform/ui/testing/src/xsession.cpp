@@ -227,6 +227,26 @@ std::string Property(Display* d, Window w, Atom property, Atom type) {
     return value;
 }
 
+// The items of a property in 32-bit format (atoms, windows) when it has the
+// type asked for; Xlib hands them over as longs.
+std::vector<unsigned long> Items(Display* d, Window w, Atom property, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(d, w, property, 0, 65536, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        if (actual == type && format == 32) {
+            const auto* list = reinterpret_cast<const unsigned long*>(data);
+            items.assign(list, list + count);
+        }
+        XFree(data);
+    }
+    return items;
+}
+
 // A window that went away while it was being read makes Xlib report an
 // error; the driver reads windows of other processes, so these are
 // expected and ignored.
@@ -355,6 +375,26 @@ bool Driver::Sync(Window w, std::chrono::milliseconds timeout) {
         timeout);
     XSelectInput(display_, root, NoEventMask);
     return answered;
+}
+
+std::vector<std::string> Driver::Atoms(Window w, const std::string& property) {
+    std::vector<std::string> names;
+    if (!display_) return names;
+    auto* old = XSetErrorHandler(IgnoreErrors);
+    for (unsigned long atom : Items(display_, w, XInternAtom(display_, property.c_str(), False), XA_ATOM))
+        if (char* name = XGetAtomName(display_, atom)) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    XSync(display_, False);
+    XSetErrorHandler(old);
+    return names;
+}
+
+std::vector<Window> Driver::Stacking() {
+    if (!display_) return {};
+    return Items(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False),
+                 XA_WINDOW);
 }
 
 Driver::Box Driver::Geometry(Window w) {

@@ -283,6 +283,8 @@ class Form : public ui::Form, public Host {
     void CheckNamesUnique();
     void ApplyLayoutProperties();
     void ApplyWindowFlags();
+    Qt::WindowType TopLevelType() const;
+    void MatchWindowType();
     Qt::WindowFlags TitleButtons() const;
     Qt::WindowFlags ChildWindowFlags() const;
     bool HasCaptionBar() const;

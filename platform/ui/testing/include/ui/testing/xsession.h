@@ -115,6 +115,12 @@ class Driver {
     // program handles in order with its input. Key presses sent after a
     // window shows go to it only once its program has taken the focus in.
     bool Sync(Window w, std::chrono::milliseconds timeout);
+    // The names of the atoms a property of a window lists
+    // ("_NET_WM_ALLOWED_ACTIONS"), empty when it has none.
+    std::vector<std::string> Atoms(Window w, const std::string& property);
+    // The windows the window manager manages, from the bottom of its stack
+    // to the top (_NET_CLIENT_LIST_STACKING).
+    std::vector<Window> Stacking();
     // Position and size of a window on the screen.
     struct Box {
         int x = 0, y = 0, width = 0, height = 0;
