@@ -4,7 +4,7 @@
 // the test's own with a window manager, and it is driven only through the
 // keys and clicks a user would give, its windows found by their titles; what
 // a window says is read as a user copies it (selected and copied to the
-// clipboard). The journey of
+// clipboard), and a list's selected row seen on the screen. The journey of
 // each model: the declarant list, a new declarant typed from the first focus,
 // a new declaration with a cause and an activity, its summary, the print to
 // the "PDF" printer and the administration copy's barcode read back to the
@@ -57,6 +57,10 @@ constexpr auto kFin = 60s;
 // How far down from a message box's top its first line of text is, whatever
 // the box's icon and width.
 constexpr int kAlturaTexto = 20;
+// The colour of the style's selected rows, and the least height of a row
+// in pixels.
+constexpr QRgb kSeleccion = 0x308cc6;
+constexpr int kAltoFila = 10;
 
 const std::string kPrincipal = "Arneliako Kontseilua - Modelo 037";
 
@@ -74,11 +78,14 @@ const std::string kLugar = "ARNELIA";
 const std::string kCalidad = "EL INTERESADO";
 
 // A declarant as typed in its screen: its NIF, its name and its street
-// type, the other fields as above.
+// type, the other fields as above. An empty street type is taken from its
+// pick list.
 struct Persona {
     std::string nif, nombre, siglas;
 };
 const Persona kAna{kNif, kNombre, kSiglas};
+// The first code of the street types' list.
+const std::string kPrimeraSigla = "AC";
 
 // The fields of the barcode's records that the journeys fill: the record
 // type, the field's first position (from 1) and its width, as the
@@ -508,6 +515,32 @@ class Producto : public ::testing::Test {
         return ::testing::AssertionSuccess();
     }
 
+    // Waits for the window `w` to show a selected row: a band of the
+    // style's selection colour as high as a row and across a good part of
+    // the window (a focus frame in that colour is a line).
+    ::testing::AssertionResult FilaMarcadaALaVista(Window w) {
+        const fs::path captura = carpeta_.path() / "ventana.png";
+        const bool vista = xsession::PollUntil(
+            [&] {
+                const xsession::Driver::Box marco = x_->Geometry(w);
+                if (!x_->Screenshot(captura.string())) return false;
+                const QImage pantalla(QString::fromStdString(captura.string()));
+                int lineas = 0;
+                for (int y = std::max(0, marco.y); y < std::min(pantalla.height(), marco.y + marco.height);
+                     ++y) {
+                    int marcados = 0;
+                    for (int x = std::max(0, marco.x); x < std::min(pantalla.width(), marco.x + marco.width);
+                         ++x)
+                        marcados += (pantalla.pixel(x, y) & 0xffffffu) == kSeleccion;
+                    lineas += marcados * 3 > marco.width;
+                }
+                return lineas >= kAltoFila;
+            },
+            kVentana);
+        if (vista) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << x_->Title(w) << "\" shows no selected row";
+    }
+
     // Waits for the message box titled `titulo` (the main window aside,
     // whose title may be the same) and reads its text.
     ::testing::AssertionResult Caja(const std::string& titulo, std::string& texto) {
@@ -545,7 +578,7 @@ class Producto : public ::testing::Test {
     }
 
     // A natural person typed from the first focus of its screen: NIF, name,
-    // street type, street, number,
+    // street type (typed, or taken from its pick list), street, number,
     // letter, staircase, floor, door, province and its picker button,
     // municipality, post code, telephone, then "resident: yes". Back on the
     // declarant list.
@@ -557,7 +590,18 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Teclas({"Tab"}));
         ASSERT_TRUE(Escribir(persona.nombre));
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir(persona.siglas));
+        if (persona.siglas.empty()) {
+            // The picker button after the field, and at once Enter: the
+            // list's first row. The focus comes back to the field.
+            ASSERT_TRUE(Teclas({"Tab", "space"}));
+            ASSERT_TRUE(Aparece(kListaSiglas));
+            const Window lista = ventana_;
+            ASSERT_TRUE(FilaMarcadaALaVista(lista));
+            ASSERT_TRUE(Teclas({"Return"}));
+            ASSERT_TRUE(Cerrada(lista, declarante));
+        } else {
+            ASSERT_TRUE(Escribir(persona.siglas));
+        }
         // Over the picker button to the street.
         ASSERT_TRUE(Teclas({"Tab", "Tab"}));
         ASSERT_TRUE(Escribir(kVia));
@@ -750,6 +794,7 @@ class Producto : public ::testing::Test {
     static inline const std::string kListaDeclarantes = "Lista de Declarantes";
     static inline const std::string kListaDeclaraciones = "Lista de declaraciones";
     static inline const std::string kResumen = "Resumen de la declaración";
+    static inline const std::string kListaSiglas = " Siglas";
     static inline const std::string kGuardarCopia =
         "Indicar el nombre del fichero donde crear la copia de seguridad";
     static inline const std::string kElegirCopia =
@@ -766,7 +811,8 @@ class Producto : public ::testing::Test {
 
 TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
-    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante(kAna));
+    // The street type taken from its pick list.
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante({kNif, kNombre, ""}));
     ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones());
     ASSERT_NO_FATAL_FAILURE(Alta036());
 
@@ -779,7 +825,8 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     // and the activity chosen, 101200, as section and rest, exercised in
     // the territory.
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros,
-                                              {{"R000.MODELO", "036"},
+                                              {{"R000.SIGLAS", kPrimeraSigla},
+                                               {"R000.MODELO", "036"},
                                                {"R000.FECHA_INICIO", "01032004"},
                                                {"R000.FECHA_MODIFICACION", ""},
                                                {"R000.EPI_SECCION", "1"},
