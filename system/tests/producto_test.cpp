@@ -13,7 +13,8 @@
 // takes their fields, written down here, so that neither a wrong value nor a
 // layout that moved a field passes. The backup journey saves, restores and
 // refuses archives through the program's own dialogs, and reads the archive
-// and the databases with the engine, not through the program.
+// and the databases with the engine, not through the program. A print that
+// cannot be written is told as not printed.
 //
 // On a failure the screen is kept as a PNG file beside the test's log and
 // the program's output is written into the log.
@@ -1014,6 +1015,50 @@ TEST_F(Producto, CopiaDeSeguridadGuardadaYRecuperada) {
 
     // Declarante > Salir, from the declarant list.
     ASSERT_NO_FATAL_FAILURE(Salir());
+}
+
+// The "PDF" printer's folder is a regular file: the declaration cannot be
+// written, the print module says why, the program shows the module's
+// answer that it was not printed, and no document is left anywhere.
+TEST_F(Producto, ImpresionQueNoSePuedeEscribir) {
+    const std::string fichero = "no es una carpeta";
+    pdf_ = carpeta_.path() / "PDF.txt";
+    dpx::test::WriteBytes(pdf_, fichero);
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante(kAna));
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones());
+    ASSERT_NO_FATAL_FAILURE(Alta036());
+    ASSERT_TRUE(Teclas({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}));
+    ASSERT_NO_FATAL_FAILURE(PedirImpresion({kLugar, kCalidad, "", ""}));
+
+    // The print module's boxes, for the form and for the declaration.
+    ASSERT_NO_FATAL_FAILURE(Avisado("Imprimir Preimpreso", "No se ha encontrado la ruta de acceso"));
+    ASSERT_NO_FATAL_FAILURE(Avisado("Imprimir Declaración", "No se ha encontrado la ruta de acceso"));
+    // The module's answer, in its viewer: the printer's list, its print
+    // button, then the text.
+    ASSERT_TRUE(Aparece("HQ03604", principal_));
+    const Window respuesta = ventana_;
+    std::string texto;
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "ctrl+a"}));
+    ASSERT_TRUE(Copiado(respuesta, texto));
+    EXPECT_THAT(texto, ::testing::HasSubstr("No se ha podido imprimir la declaración."));
+    EXPECT_THAT(texto, ::testing::HasSubstr("No se ha podido procesar la declaración."));
+    EXPECT_THAT(texto, ::testing::Not(::testing::HasSubstr("procesada correctamente")));
+    // Closed as the window manager closes a window.
+    ASSERT_TRUE(Teclas({"alt+F4"}));
+    ASSERT_TRUE(Desaparece(respuesta));
+    ASSERT_TRUE(Maximizada(kResumen));
+
+    std::vector<std::string> documentos;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_.path())) {
+        std::string nombre = e.path().filename().string();
+        std::transform(nombre.begin(), nombre.end(), nombre.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (nombre.find(".pdf") != std::string::npos || nombre.find("modelo 03") != std::string::npos)
+            documentos.push_back(e.path().string());
+    }
+    EXPECT_EQ(documentos, std::vector<std::string>{});
+    EXPECT_EQ(dpx::test::ReadBytes(pdf_), fichero);
 }
 
 }  // namespace
