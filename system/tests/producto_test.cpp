@@ -2,21 +2,31 @@
 // are installed with the install tool into a folder of the test's own, the
 // real HQ03604 is started there as a separate process on an X display of
 // the test's own with a window manager, and it is driven only through the
-// keys and clicks a user would give, its windows found by their titles. The
-// journey of each model: the declarant list, a new declarant typed from the
-// first focus, a new declaration with a cause and an activity, its summary,
-// the print to the "PDF" printer and the administration copy's barcode read
-// back to the records of what was typed, and "Salir" ending the process.
-// The records are read by the positions and widths at which the
-// administration's reader takes their fields, written down here, so that
-// neither a wrong value nor a layout that moved a field passes.
+// keys and clicks a user would give, its windows found by their titles; what
+// a window says is read as a user copies it (selected and copied to the
+// clipboard), and a list's selected row seen on the screen. The journey of
+// each model: the declarant list, a new declarant typed from the first focus,
+// a new declaration with a cause and an activity, its summary, the print to
+// the "PDF" printer and the administration copy's barcode read back to the
+// records of what was typed, and "Salir" ending the process. The records are
+// read by the positions and widths at which the administration's reader
+// takes their fields, written down here, so that neither a wrong value nor a
+// layout that moved a field passes. The backup journey saves, restores and
+// refuses archives through the program's own dialogs, and reads the archive
+// and the databases with the engine, not through the program. A print that
+// cannot be written is told as not printed.
 //
 // On a failure the screen is kept as a PNG file beside the test's log and
 // the program's output is written into the log.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <sqlite3.h>
+#include <zlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +40,7 @@
 #include "barcode_decode.h"
 #include "pdf_tools.h"
 #include "pklib_oracle.h"
+#include "portapapeles.h"
 #include "test_support.h"
 #include "ui/testing/xsession.h"
 
@@ -44,6 +55,13 @@ using xsession::Window;
 constexpr auto kVentana = 60s;
 constexpr auto kImpresion = 180s;
 constexpr auto kFin = 60s;
+// How far down from a message box's top its first line of text is, whatever
+// the box's icon and width.
+constexpr int kAlturaTexto = 20;
+// The colour of the style's selected rows, and the least height of a row
+// in pixels.
+constexpr QRgb kSeleccion = 0x308cc6;
+constexpr int kAltoFila = 10;
 
 const std::string kPrincipal = "Arneliako Kontseilua - Modelo 037";
 
@@ -59,6 +77,16 @@ const std::string kCodigoPostal = "01001";
 const std::string kTelefono = "945000000";
 const std::string kLugar = "ARNELIA";
 const std::string kCalidad = "EL INTERESADO";
+
+// A declarant as typed in its screen: its NIF, its name and its street
+// type, the other fields as above. An empty street type is taken from its
+// pick list.
+struct Persona {
+    std::string nif, nombre, siglas;
+};
+const Persona kAna{kNif, kNombre, kSiglas};
+// The first code of the street types' list.
+const std::string kPrimeraSigla = "AC";
 
 // The fields of the barcode's records that the journeys fill: the record
 // type, the field's first position (from 1) and its width, as the
@@ -138,6 +166,187 @@ std::vector<std::string> Lineas(const std::string& texto) {
     return lineas;
 }
 
+// ---- Backup archives ----
+//
+// An archive as the program writes it: a first line of 118 characters and
+// CR LF (the length of the header in its first 10, the key in the next 40,
+// a date of 12, a time of 10, a comment of 40 that carries the CRC-32 of
+// all that follows the first line, the number of files in the last 6), a
+// line of 63 characters and CR LF for each file stored (its sub-folder in
+// 30, its name in 15, its stored and its own size in 9 each, numbers
+// left-justified), then the files, each compressed in the PKWARE DCL
+// format.
+constexpr size_t kPrimeraLinea = 120, kLineaEntrada = 65;
+const std::string kClaveCopia = "HBA_452_718_2004";
+
+std::string Recortado(const std::string& texto, size_t desde, size_t ancho) {
+    if (desde >= texto.size()) return {};
+    std::string campo = texto.substr(desde, ancho);
+    campo.erase(0, campo.find_first_not_of(' '));
+    campo.erase(campo.find_last_not_of(' ') + 1);
+    return campo;
+}
+
+std::string Ajustado(const std::string& texto, size_t ancho) {
+    return texto.size() < ancho ? texto + std::string(ancho - texto.size(), ' ') : texto.substr(0, ancho);
+}
+
+std::optional<size_t> Numero(const std::string& campo) {
+    if (campo.empty() || campo.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoul(campo);
+}
+
+struct Guardado {
+    std::string nombre, datos;
+};
+
+// The files an archive stores, expanded; empty, with the reason in
+// `error`, when it is no such archive.
+std::vector<Guardado> Expandir(const std::string& archivo, std::string& error) {
+    const std::optional<size_t> longitud = Numero(Recortado(archivo, 0, 10));
+    const std::optional<size_t> numero = Numero(Recortado(archivo, 112, 6));
+    if (archivo.size() < kPrimeraLinea || archivo.compare(118, 2, "\r\n") != 0 || !longitud || !numero ||
+        *longitud != kPrimeraLinea + kLineaEntrada * *numero || archivo.size() < *longitud) {
+        error = "no header of an archive";
+        return {};
+    }
+    std::vector<Guardado> guardados;
+    size_t datos = *longitud;
+    for (size_t i = 0; i < *numero; ++i) {
+        const size_t linea = kPrimeraLinea + kLineaEntrada * i;
+        const std::optional<size_t> comprimido = Numero(Recortado(archivo, linea + 45, 9));
+        const std::optional<size_t> tamano = Numero(Recortado(archivo, linea + 54, 9));
+        if (!comprimido || !tamano || archivo.size() < datos + *comprimido) {
+            error = "a bad line for file " + std::to_string(i + 1);
+            return {};
+        }
+        std::vector<uint8_t> expandido;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(archivo.data()) + datos;
+        if (pklib::Explode(std::span(bytes, *comprimido), expandido) != 0 || expandido.size() != *tamano) {
+            error = "file " + std::to_string(i + 1) + " does not expand to its size";
+            return {};
+        }
+        guardados.push_back(
+            {Recortado(archivo, linea + 30, 15), std::string(expandido.begin(), expandido.end())});
+        datos += *comprimido;
+    }
+    return guardados;
+}
+
+// The archive `archivo` of one file with `datos` stored in its place: its
+// line's sizes and the header's CRC-32 follow; the rest of the header stays.
+std::string ConDatos(const std::string& archivo, const std::string& datos) {
+    std::vector<uint8_t> comprimido;
+    EXPECT_EQ(pklib::Implode(std::span(reinterpret_cast<const uint8_t*>(datos.data()), datos.size()),
+                             comprimido, 1, 4096),
+              0u);
+    std::string cuerpo = archivo.substr(kPrimeraLinea, 45) + Ajustado(std::to_string(comprimido.size()), 9) +
+                         Ajustado(std::to_string(datos.size()), 9) + "\r\n";
+    cuerpo.append(comprimido.begin(), comprimido.end());
+    std::string cabecera = archivo.substr(0, kPrimeraLinea);
+    const size_t crc = cabecera.find("CRC32=");
+    EXPECT_NE(crc, std::string::npos) << cabecera;
+    if (crc == std::string::npos) return {};
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lX",
+                  crc32(0, reinterpret_cast<const Bytef*>(cuerpo.data()), static_cast<uInt>(cuerpo.size())));
+    cabecera.replace(crc + 6, 8, hex);
+    return cabecera + cuerpo;
+}
+
+// ---- Databases, read by the engine without the program ----
+
+// The rows of a statement over a database file opened read-only, each
+// row's fields joined by "|"; an error as the only row.
+std::vector<std::string> Filas(const fs::path& base, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> filas;
+    sqlite3_stmt* sentencia = nullptr;
+    if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &sentencia, nullptr) != SQLITE_OK) {
+        filas = {std::string("<error: ") + sqlite3_errmsg(db) + ">"};
+    } else {
+        int paso = SQLITE_ROW;
+        while ((paso = sqlite3_step(sentencia)) == SQLITE_ROW) {
+            std::string fila;
+            for (int i = 0; i < sqlite3_column_count(sentencia); ++i) {
+                const auto* texto = sqlite3_column_text(sentencia, i);
+                fila += (i ? "|" : "") + std::string(texto ? reinterpret_cast<const char*>(texto) : "");
+            }
+            filas.push_back(fila);
+        }
+        if (paso != SQLITE_DONE) filas.push_back(std::string("<error: ") + sqlite3_errmsg(db) + ">");
+    }
+    sqlite3_finalize(sentencia);
+    sqlite3_close(db);
+    return filas;
+}
+
+// The NIFs of the declarants a declarations database holds, in order.
+std::vector<std::string> Declarantes(const fs::path& base) {
+    // The database's own collation is the program's: sorted here.
+    std::vector<std::string> nifs = Filas(base, "SELECT NIF FROM DECLARANTES");
+    std::sort(nifs.begin(), nifs.end());
+    return nifs;
+}
+
+// A copy of the database `origen` made by the engine, with `sql` run on
+// it; the engine's error, else "".
+std::string CopiaCambiada(const fs::path& origen, const fs::path& destino, const std::string& sql) {
+    sqlite3 *de = nullptr, *a = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(origen.c_str(), &de, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_open(destino.c_str(), &a) != SQLITE_OK) {
+        error = "cannot open the databases";
+    } else if (sqlite3_backup* copia = sqlite3_backup_init(a, "main", de, "main");
+               !copia || sqlite3_backup_step(copia, -1) != SQLITE_DONE ||
+               sqlite3_backup_finish(copia) != SQLITE_OK) {
+        error = std::string("cannot copy: ") + sqlite3_errmsg(a);
+    } else if (sqlite3_exec(a, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(a);
+    }
+    sqlite3_close(a);
+    sqlite3_close(de);
+    return error;
+}
+
+// Every file under a folder, by its path in it, with its bytes. The lock
+// database of the running copies is rewritten by every backup and restore
+// (its locks emptied and taken again): its locks stand for it.
+std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
+    std::map<std::string, std::string> todo;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+        std::string& contenido = todo[fs::relative(e.path(), carpeta).string()];
+        if (e.is_directory()) {
+            contenido = "<folder>";
+        } else if (e.path().filename() == "QJ04RED.MDB") {
+            std::vector<std::string> bloqueos =
+                Filas(e.path(), "SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS");
+            std::sort(bloqueos.begin(), bloqueos.end());
+            for (const std::string& b : bloqueos) contenido += b + "\n";
+        } else {
+            contenido = dpx::test::ReadBytes(e.path());
+        }
+    }
+    return todo;
+}
+
+// The paths that differ between two such contents.
+std::vector<std::string> Cambios(const std::map<std::string, std::string>& antes,
+                                 const std::map<std::string, std::string>& despues) {
+    std::vector<std::string> cambios;
+    for (const auto& [ruta, bytes] : antes) {
+        const auto otro = despues.find(ruta);
+        if (otro == despues.end())
+            cambios.push_back("removed " + ruta);
+        else if (otro->second != bytes)
+            cambios.push_back("changed " + ruta);
+    }
+    for (const auto& [ruta, bytes] : despues)
+        if (!antes.count(ruta)) cambios.push_back("added " + ruta);
+    return cambios;
+}
+
 class Producto : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -162,7 +371,11 @@ class Producto : public ::testing::Test {
         std::ofstream(instalacion_ / "HQ03604.INI", std::ios::binary)
             << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=\r\n";
         fs::create_directories(pdf_);
+    }
 
+    // Starts the installed program as a user starts it, its "PDF" printer
+    // writing into `pdf_`.
+    void Arrancar() {
         xsession::Process::Options opciones;
         opciones.env = {{"QT_QPA_PLATFORM", std::nullopt},
                         {"DISPLAY", servidor_->display()},
@@ -268,10 +481,89 @@ class Producto : public ::testing::Test {
         return ::testing::AssertionSuccess();
     }
 
+    // ---- Texts on the screen ----
+
+    // What the window `w` copies with Ctrl+C, as the clipboard gives it.
+    ::testing::AssertionResult Copiado(Window w, std::string& texto) {
+        if (!x_->Key("ctrl+c") || !x_->Sync(w, kVentana))
+            return ::testing::AssertionFailure() << "\"" << x_->Title(w) << "\" does not answer Ctrl+C";
+        const std::optional<std::string> copiado = portapapeles::Tomar(servidor_->display(), kVentana);
+        if (!copiado) return ::testing::AssertionFailure() << "\"" << x_->Title(w) << "\" copied nothing";
+        texto = *copiado;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The text of the message box `caja`, copied as a user copies it: a
+    // click on its text, all of it selected and copied. The window manager
+    // hands the click on to the program only after it has seen it, so that
+    // keys sent after the click may reach the box before it: they are sent
+    // again until a text is copied, and once more, all of them after the
+    // click, for the whole text.
+    ::testing::AssertionResult TextoDeCaja(Window caja, std::string& texto) {
+        const xsession::Driver::Box marco = x_->Geometry(caja);
+        x_->Click(caja, marco.width / 2, kAlturaTexto);
+        std::optional<std::string> copiado;
+        const auto copiar = [&] {
+            copiado.reset();
+            if (x_->Key("ctrl+a") && x_->Key("ctrl+c") && x_->Sync(caja, kVentana))
+                copiado = portapapeles::Tomar(servidor_->display(), kVentana);
+            return copiado.has_value();
+        };
+        if (!xsession::PollUntil(copiar, kVentana) || !copiar())
+            return ::testing::AssertionFailure()
+                   << "the text of \"" << x_->Title(caja) << "\" was not copied";
+        texto = *copiado;
+        return ::testing::AssertionSuccess();
+    }
+
+    // Waits for the window `w` to show a selected row: a band of the
+    // style's selection colour as high as a row and across a good part of
+    // the window (a focus frame in that colour is a line).
+    ::testing::AssertionResult FilaMarcadaALaVista(Window w) {
+        const fs::path captura = carpeta_.path() / "ventana.png";
+        const bool vista = xsession::PollUntil(
+            [&] {
+                const xsession::Driver::Box marco = x_->Geometry(w);
+                if (!x_->Screenshot(captura.string())) return false;
+                const QImage pantalla(QString::fromStdString(captura.string()));
+                int lineas = 0;
+                for (int y = std::max(0, marco.y); y < std::min(pantalla.height(), marco.y + marco.height);
+                     ++y) {
+                    int marcados = 0;
+                    for (int x = std::max(0, marco.x); x < std::min(pantalla.width(), marco.x + marco.width);
+                         ++x)
+                        marcados += (pantalla.pixel(x, y) & 0xffffffu) == kSeleccion;
+                    lineas += marcados * 3 > marco.width;
+                }
+                return lineas >= kAltoFila;
+            },
+            kVentana);
+        if (vista) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << x_->Title(w) << "\" shows no selected row";
+    }
+
+    // Waits for the message box titled `titulo` (the main window aside,
+    // whose title may be the same) and reads its text.
+    ::testing::AssertionResult Caja(const std::string& titulo, std::string& texto) {
+        if (auto r = Aparece(titulo, principal_); !r) return r;
+        return TextoDeCaja(ventana_, texto);
+    }
+
+    // The message box titled `titulo` says `esperado`; answered with Enter.
+    void Avisado(const std::string& titulo, const std::string& esperado) {
+        std::string texto;
+        ASSERT_TRUE(Caja(titulo, texto));
+        EXPECT_EQ(texto, esperado) << "in the box \"" << titulo << "\"";
+        const Window caja = ventana_;
+        ASSERT_TRUE(Teclas({"Return"}));
+        ASSERT_TRUE(Desaparece(caja));
+    }
+
     // ---- The journey's steps ----
 
-    // From the start to the declarant list.
+    // Starts the program and goes on to the declarant list.
     void AbrirDeclarantes() {
+        ASSERT_NO_FATAL_FAILURE(Arrancar());
         // The information window shows over the main window at start (the
         // main window is titled with the program's name until it takes its
         // caption).
@@ -286,19 +578,32 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Maximizada(kListaDeclarantes));
     }
 
-    // A natural person typed from the first focus, and its declaration list.
-    void NuevoDeclarante() {
+    // A natural person typed from the first focus of its screen: NIF, name,
+    // street type (typed, or taken from its pick list), street, number,
+    // letter, staircase, floor, door, province and its picker button,
+    // municipality, post code, telephone, then "resident: yes". Back on the
+    // declarant list.
+    void NuevoDeclarante(const Persona& persona) {
         ASSERT_TRUE(Teclas({"alt+n"}));
         ASSERT_TRUE(Aparece("Datos del Declarante"));
         const Window declarante = ventana_;
-        // NIF, name, street type and its picker button, street, number,
-        // letter, staircase, floor, door, province and its picker button,
-        // municipality, post code, telephone, then "resident: yes".
-        ASSERT_TRUE(Escribir(kNif));
+        ASSERT_TRUE(Escribir(persona.nif));
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir(kNombre));
+        ASSERT_TRUE(Escribir(persona.nombre));
         ASSERT_TRUE(Teclas({"Tab"}));
-        ASSERT_TRUE(Escribir(kSiglas));
+        if (persona.siglas.empty()) {
+            // The picker button after the field, and at once Enter: the
+            // list's first row. The focus comes back to the field.
+            ASSERT_TRUE(Teclas({"Tab", "space"}));
+            ASSERT_TRUE(Aparece(kListaSiglas));
+            const Window lista = ventana_;
+            ASSERT_TRUE(FilaMarcadaALaVista(lista));
+            ASSERT_TRUE(Teclas({"Return"}));
+            ASSERT_TRUE(Cerrada(lista, declarante));
+        } else {
+            ASSERT_TRUE(Escribir(persona.siglas));
+        }
+        // Over the picker button to the street.
         ASSERT_TRUE(Teclas({"Tab", "Tab"}));
         ASSERT_TRUE(Escribir(kVia));
         ASSERT_TRUE(Teclas({"Tab"}));
@@ -313,7 +618,10 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Escribir(kTelefono));
         ASSERT_TRUE(Teclas({"Tab", "space", "alt+a"}));
         ASSERT_TRUE(Cerrada(declarante));
-        // Back on the list, on the new row: its declarations.
+    }
+
+    // From the declarant list, on the new row: its declarations.
+    void AbrirDeclaraciones() {
         ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "space"}));
         ASSERT_TRUE(Maximizada(kListaDeclaraciones));
     }
@@ -338,12 +646,33 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Desaparece(caja));
     }
 
-    // The print options with the "PDF" printer, then the administration
-    // copy's document read back: its barcode's records. `campos` are typed
-    // into the fields after the date (today's), one a Tab, an empty one
-    // left as it is; the printer's list comes next.
-    void ImprimirEnPdf(const std::vector<std::string>& campos, const std::string& titulo,
-                       std::vector<std::string>& registros) {
+    // From the declaration list, a model 036 "ALTA 2004": cause 10, start
+    // of activity, on 01/03/2004, and the third heading of the first
+    // section as its activity, exercised in the territory. Its summary
+    // stays, the focus on the activity's button.
+    void Alta036() {
+        ASSERT_NO_FATAL_FAILURE(NuevaDeclaracion("ALTA 2004"));
+        // The tick takes the focus to its date. Stored after the question.
+        const Window causas = ventana_;
+        ASSERT_TRUE(Teclas({"space"}));
+        ASSERT_TRUE(Escribir("01/03/2004"));
+        ASSERT_TRUE(Teclas({"Tab", "alt+a"}));
+        ASSERT_NO_FATAL_FAILURE(Responder("Causas de presentación", causas, {"alt+s"}));
+        ASSERT_TRUE(Desaparece(causas));
+        ASSERT_TRUE(Maximizada(kResumen));
+
+        // The focus comes back to the activity's button.
+        ASSERT_TRUE(Teclas({"Tab", "Tab", "space"}));
+        ASSERT_TRUE(Aparece("Actividades"));
+        const Window actividades = ventana_;
+        ASSERT_TRUE(Teclas({"Tab", "Down", "Down", "Tab", "space", "alt+a"}));
+        ASSERT_TRUE(Cerrada(actividades));
+    }
+
+    // The print options with the "PDF" printer. `campos` are typed into the
+    // fields after the date (today's), one a Tab, an empty one left as it
+    // is; the printer's list comes next.
+    void PedirImpresion(const std::vector<std::string>& campos) {
         ASSERT_TRUE(Aparece("Opciones de Impresión"));
         const Window opciones = ventana_;
         for (const std::string& campo : campos) {
@@ -356,7 +685,13 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Teclas({"alt+a"}));
         // The print module's windows may hold the focus while it prints.
         ASSERT_TRUE(Desaparece(opciones));
+    }
 
+    // The print of PedirImpresion, then the administration copy's document
+    // read back: its barcode's records.
+    void ImprimirEnPdf(const std::vector<std::string>& campos, const std::string& titulo,
+                       std::vector<std::string>& registros) {
+        ASSERT_NO_FATAL_FAILURE(PedirImpresion(campos));
         fs::path documento;
         const bool hecho = xsession::PollUntil(
             [&] {
@@ -390,8 +725,9 @@ class Producto : public ::testing::Test {
     }
 
     // The records are R000 and R001, each of its length, holding the
-    // declarant typed, the values given in `campos` ("R000.VIA") and the
-    // boxes given in `casillas` with their values.
+    // declarant typed, the values given in `campos` ("R000.VIA", in place
+    // of the declarant's where it names one of its fields) and the boxes
+    // given in `casillas` with their values.
     void CompararRegistros(const std::vector<std::string>& registros,
                            const std::vector<std::pair<std::string, std::string>>& campos,
                            const std::map<int, char>& casillas) {
@@ -402,17 +738,17 @@ class Producto : public ::testing::Test {
             EXPECT_EQ(registros[i].size(), kLongitudes.at(tipo)) << registros[i];
             EXPECT_EQ(Leido(registros[i], tipo + ".NIF"), kNif) << registros[i];
         }
-        std::vector<std::pair<std::string, std::string>> esperados = {{"R000.NOMBRE", kNombre},
-                                                                      {"R000.SIGLAS", kSiglas},
-                                                                      {"R000.VIA", kVia},
-                                                                      {"R000.NUMERO", kNumero},
-                                                                      {"R000.MUNICIPIO", kMunicipio},
-                                                                      {"R000.PROVINCIA", kProvincia},
-                                                                      {"R000.CODIGO_POSTAL", kCodigoPostal},
-                                                                      {"R000.TELEFONO", kTelefono},
-                                                                      {"R000.RESIDENTE", "S"},
-                                                                      {"R000.FIRMA_LUGAR", kLugar}};
-        esperados.insert(esperados.end(), campos.begin(), campos.end());
+        std::map<std::string, std::string> esperados = {{"R000.NOMBRE", kNombre},
+                                                        {"R000.SIGLAS", kSiglas},
+                                                        {"R000.VIA", kVia},
+                                                        {"R000.NUMERO", kNumero},
+                                                        {"R000.MUNICIPIO", kMunicipio},
+                                                        {"R000.PROVINCIA", kProvincia},
+                                                        {"R000.CODIGO_POSTAL", kCodigoPostal},
+                                                        {"R000.TELEFONO", kTelefono},
+                                                        {"R000.RESIDENTE", "S"},
+                                                        {"R000.FIRMA_LUGAR", kLugar}};
+        for (const auto& [clave, valor] : campos) esperados[clave] = valor;
         for (const auto& [clave, valor] : esperados)
             EXPECT_EQ(Leido(registros[0], clave), Relleno(clave, valor)) << clave << " in " << registros[0];
         const std::map<int, char> tabla = Casillas(registros[1]);
@@ -423,6 +759,28 @@ class Producto : public ::testing::Test {
             else
                 EXPECT_EQ(hay->second, valor) << "box " << casilla << " in " << registros[1];
         }
+    }
+
+    // Utilidades > Hacer copia de seguridad: its save dialog, the name
+    // field holding the focus.
+    void AbrirGuardarCopia() {
+        ASSERT_TRUE(Teclas({"alt+u", "h"}));
+        ASSERT_TRUE(Aparece(kGuardarCopia));
+    }
+
+    // Utilidades > Recuperar copia de seguridad: the archive of the working
+    // folder whose name begins with `inicial` chosen in its open dialog,
+    // and its warning answered "Sí".
+    void ElegirCopia(const std::string& inicial) {
+        ASSERT_TRUE(Teclas({"alt+u", "r"}));
+        ASSERT_TRUE(Aparece(kElegirCopia));
+        const Window elegir = ventana_;
+        // From the drive list over the folders to the files.
+        ASSERT_TRUE(Teclas({"Tab", "Tab"}));
+        ASSERT_TRUE(Escribir(inicial));
+        ASSERT_TRUE(Teclas({"alt+a"}));
+        ASSERT_NO_FATAL_FAILURE(Responder(kElegirCopia, elegir, {"alt+s"}));
+        ASSERT_TRUE(Desaparece(elegir));
     }
 
     // Declarante > Salir: the program ends, with status 0.
@@ -437,6 +795,12 @@ class Producto : public ::testing::Test {
     static inline const std::string kListaDeclarantes = "Lista de Declarantes";
     static inline const std::string kListaDeclaraciones = "Lista de declaraciones";
     static inline const std::string kResumen = "Resumen de la declaración";
+    static inline const std::string kListaSiglas = " Siglas";
+    static inline const std::string kGuardarCopia =
+        "Indicar el nombre del fichero donde crear la copia de seguridad";
+    static inline const std::string kElegirCopia =
+        "Seleccionar el fichero de copia de seguridad para restaurar";
+    static inline const std::string kInformeCopia = "Recuperar copia de seguridad";
 
     dpx::test::TempDir carpeta_;
     fs::path instalacion_, pdf_, salida_;
@@ -448,25 +812,10 @@ class Producto : public ::testing::Test {
 
 TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
-    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante());
-    ASSERT_NO_FATAL_FAILURE(NuevaDeclaracion("ALTA 2004"));
-    // Cause 10, start of activity: the tick takes the focus to its date.
-    // Stored after the question.
-    const Window causas = ventana_;
-    ASSERT_TRUE(Teclas({"space"}));
-    ASSERT_TRUE(Escribir("01/03/2004"));
-    ASSERT_TRUE(Teclas({"Tab", "alt+a"}));
-    ASSERT_NO_FATAL_FAILURE(Responder("Causas de presentación", causas, {"alt+s"}));
-    ASSERT_TRUE(Desaparece(causas));
-    ASSERT_TRUE(Maximizada(kResumen));
-
-    // The activity: the third heading of the first section, exercised in
-    // the territory. The focus comes back to the activity's button.
-    ASSERT_TRUE(Teclas({"Tab", "Tab", "space"}));
-    ASSERT_TRUE(Aparece("Actividades"));
-    Window actividades = ventana_;
-    ASSERT_TRUE(Teclas({"Tab", "Down", "Down", "Tab", "space", "alt+a"}));
-    ASSERT_TRUE(Cerrada(actividades));
+    // The street type taken from its pick list.
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante({kNif, kNombre, ""}));
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones());
+    ASSERT_NO_FATAL_FAILURE(Alta036());
 
     // Print: the button before "Salir", round from the activity's button.
     ASSERT_TRUE(Teclas({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}));
@@ -477,7 +826,8 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     // and the activity chosen, 101200, as section and rest, exercised in
     // the territory.
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(registros,
-                                              {{"R000.MODELO", "036"},
+                                              {{"R000.SIGLAS", kPrimeraSigla},
+                                               {"R000.MODELO", "036"},
                                                {"R000.FECHA_INICIO", "01032004"},
                                                {"R000.FECHA_MODIFICACION", ""},
                                                {"R000.EPI_SECCION", "1"},
@@ -493,7 +843,7 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
     // of "Sí".
     ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "space"}));
     ASSERT_TRUE(Aparece("Actividades"));
-    actividades = ventana_;
+    const Window actividades = ventana_;
     ASSERT_TRUE(Teclas({"Tab", "Tab", "space", "Tab", "space", "alt+a"}));
     ASSERT_TRUE(Cerrada(actividades));
     // Down the enabled buttons to annex 4's: it asks first whether the
@@ -510,7 +860,8 @@ TEST_F(Producto, Modelo036DelDeclaranteAlPdfYSalir) {
 
 TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
     ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
-    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante());
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante(kAna));
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones());
     ASSERT_NO_FATAL_FAILURE(NuevaDeclaracion("MODIF 2004"));
     // Cause 12, a change of data: the tick takes the focus to its date. A
     // model 037 after the question, stored after the next.
@@ -555,6 +906,159 @@ TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
     ASSERT_TRUE(Maximizada(kResumen));
 
     ASSERT_NO_FATAL_FAILURE(Salir());
+}
+
+// A declarant, its backup, a second declarant, the backup restored: the
+// second is gone. A save onto the declarations database and a restore of
+// an archive whose database carries a trigger are refused and change
+// nothing. The program left from the declarant list.
+TEST_F(Producto, CopiaDeSeguridadGuardadaYRecuperada) {
+    const fs::path base = instalacion_ / "HQ036W04.MDB";
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante(kAna));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+
+    // The save dialog proposes its name in the working folder; accepted.
+    ASSERT_NO_FATAL_FAILURE(AbrirGuardarCopia());
+    Window dialogo = ventana_;
+    std::string texto;
+    ASSERT_TRUE(Teclas({"ctrl+a"}));
+    ASSERT_TRUE(Copiado(dialogo, texto));
+    EXPECT_EQ(texto, "Copia Seguridad 036 2004");
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_TRUE(Desaparece(dialogo));
+    const fs::path copia = instalacion_ / "Copia Seguridad 036 2004.DPX";
+    ASSERT_NO_FATAL_FAILURE(Avisado(
+        kPrincipal, "La copia de seguridad se ha realizado correctamente. Fichero: " + copia.string()));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+
+    // The archive holds the database with the declarant.
+    ASSERT_TRUE(fs::exists(copia)) << "no archive " << copia;
+    const std::string archivo = dpx::test::ReadBytes(copia);
+    EXPECT_EQ(Recortado(archivo, 0, 10), std::to_string(kPrimeraLinea + kLineaEntrada));
+    EXPECT_EQ(archivo.substr(10, 40), Ajustado(kClaveCopia, 40));
+    std::string error;
+    const std::vector<Guardado> guardados = Expandir(archivo, error);
+    ASSERT_EQ(guardados.size(), 1u) << error;
+    EXPECT_EQ(guardados[0].nombre, "HQ036W04.MDB");
+    const fs::path guardada = carpeta_.path() / "guardada.mdb";
+    dpx::test::WriteBytes(guardada, guardados[0].datos);
+    EXPECT_EQ(Declarantes(guardada), std::vector<std::string>{kNif});
+
+    // A second declarant, after the backup.
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante({"87654321X", "PEREZ RUIZ LUIS", kSiglas}));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+    EXPECT_EQ(Declarantes(base), (std::vector<std::string>{kNif, "87654321X"}));
+
+    // The restore: the preview lists the archive's one declarant (its first
+    // and its last row are the declarant typed first); accepted, the
+    // database is the archive's again.
+    ASSERT_NO_FATAL_FAILURE(ElegirCopia("C"));
+    ASSERT_TRUE(Aparece(kInformeCopia));
+    // The list holds the focus.
+    const Window informe = ventana_;
+    ASSERT_TRUE(Teclas({"Home"}));
+    ASSERT_TRUE(Copiado(informe, texto));
+    EXPECT_EQ(texto, kNif);
+    ASSERT_TRUE(Teclas({"End"}));
+    ASSERT_TRUE(Copiado(informe, texto));
+    EXPECT_EQ(texto, kNif);
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_TRUE(Desaparece(informe));
+    ASSERT_NO_FATAL_FAILURE(Avisado(kPrincipal, "La copia de seguridad se ha recuperado correctamente."));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+    EXPECT_EQ(Declarantes(base), std::vector<std::string>{kNif});
+
+    // A save onto the declarations database through a second name of it:
+    // the refusal comes before any question to overwrite, and the database
+    // stays as it was.
+    const fs::path enlace = instalacion_ / "BASE.DPX";
+    fs::create_hard_link(base, enlace);
+    const std::string antes = dpx::test::ReadBytes(base);
+    ASSERT_NO_FATAL_FAILURE(AbrirGuardarCopia());
+    dialogo = ventana_;
+    ASSERT_TRUE(Teclas({"ctrl+a"}));
+    ASSERT_TRUE(Escribir("BASE"));
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_TRUE(Desaparece(dialogo));
+    ASSERT_TRUE(Caja("DPX", texto));
+    if (texto == "El Fichero ya existe ¿Desea sobreescribirlo?") {
+        ADD_FAILURE() << "the program asks whether to overwrite the declarations database";
+        const Window pregunta = ventana_;
+        ASSERT_TRUE(Teclas({"alt+s"}));
+        ASSERT_TRUE(Desaparece(pregunta));
+    }
+    ASSERT_NO_FATAL_FAILURE(Avisado(
+        "DPX",
+        "No se puede guardar la copia de seguridad sobre un fichero del programa: " + enlace.string()));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+    EXPECT_TRUE(dpx::test::ReadBytes(base) == antes) << "the declarations database changed";
+    EXPECT_TRUE(fs::equivalent(base, enlace)) << "the declarations database is another file";
+    fs::remove(enlace);
+
+    // An archive of the program's own form whose database carries a
+    // trigger: refused as no backup of this installation, and the working
+    // folder stays as it was.
+    const fs::path hostil = carpeta_.path() / "hostil.mdb";
+    ASSERT_EQ(CopiaCambiada(base, hostil,
+                            "CREATE TRIGGER BORRAR_DECLARANTES AFTER INSERT ON CABECERA BEGIN "
+                            "DELETE FROM DECLARANTES WHERE NIF <> NEW.NIF; END;"),
+              "");
+    dpx::test::WriteBytes(instalacion_ / "Hostil.DPX", ConDatos(archivo, dpx::test::ReadBytes(hostil)));
+    const std::map<std::string, std::string> trabajo = Contenido(instalacion_);
+    ASSERT_NO_FATAL_FAILURE(ElegirCopia("H"));
+    ASSERT_NO_FATAL_FAILURE(Avisado("Restaurar copia de seguridad",
+                                    "El fichero elegido no es una copia de seguridad o está dañado."));
+    ASSERT_NO_FATAL_FAILURE(Avisado(kPrincipal, "No se ha podido recuperar la copia de seguridad."));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+    EXPECT_EQ(Cambios(trabajo, Contenido(instalacion_)), std::vector<std::string>{});
+
+    // Declarante > Salir, from the declarant list.
+    ASSERT_NO_FATAL_FAILURE(Salir());
+}
+
+// The "PDF" printer's folder is a regular file: the declaration cannot be
+// written, the print module says why, the program shows the module's
+// answer that it was not printed, and no document is left anywhere.
+TEST_F(Producto, ImpresionQueNoSePuedeEscribir) {
+    const std::string fichero = "no es una carpeta";
+    pdf_ = carpeta_.path() / "PDF.txt";
+    dpx::test::WriteBytes(pdf_, fichero);
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante(kAna));
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones());
+    ASSERT_NO_FATAL_FAILURE(Alta036());
+    ASSERT_TRUE(Teclas({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}));
+    ASSERT_NO_FATAL_FAILURE(PedirImpresion({kLugar, kCalidad, "", ""}));
+
+    // The print module's boxes, for the form and for the declaration.
+    ASSERT_NO_FATAL_FAILURE(Avisado("Imprimir Preimpreso", "No se ha encontrado la ruta de acceso"));
+    ASSERT_NO_FATAL_FAILURE(Avisado("Imprimir Declaración", "No se ha encontrado la ruta de acceso"));
+    // The module's answer, in its viewer: the printer's list, its print
+    // button, then the text.
+    ASSERT_TRUE(Aparece("HQ03604", principal_));
+    const Window respuesta = ventana_;
+    std::string texto;
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "ctrl+a"}));
+    ASSERT_TRUE(Copiado(respuesta, texto));
+    EXPECT_THAT(texto, ::testing::HasSubstr("No se ha podido imprimir la declaración."));
+    EXPECT_THAT(texto, ::testing::HasSubstr("No se ha podido procesar la declaración."));
+    EXPECT_THAT(texto, ::testing::Not(::testing::HasSubstr("procesada correctamente")));
+    // Closed as the window manager closes a window.
+    ASSERT_TRUE(Teclas({"alt+F4"}));
+    ASSERT_TRUE(Desaparece(respuesta));
+    ASSERT_TRUE(Maximizada(kResumen));
+
+    std::vector<std::string> documentos;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_.path())) {
+        std::string nombre = e.path().filename().string();
+        std::transform(nombre.begin(), nombre.end(), nombre.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (nombre.find(".pdf") != std::string::npos || nombre.find("modelo 03") != std::string::npos)
+            documentos.push_back(e.path().string());
+    }
+    EXPECT_EQ(documentos, std::vector<std::string>{});
+    EXPECT_EQ(dpx::test::ReadBytes(pdf_), fichero);
 }
 
 }  // namespace
