@@ -155,7 +155,9 @@ TEST(TitleBar, WhatOpenboxDraws) {
     ASSERT_TRUE(wm) << error;
     xsession::Driver x(server->display());
     ASSERT_TRUE(x.connected());
-    const std::string output = ::testing::TempDir() + "title_bar_helper.txt";
+    // The helper's output, of this run alone.
+    const dpx::test::TempDir folder;
+    const std::string output = folder.file("helper.txt");
     xsession::Process::Options options;
     options.env = {{"DPX_TITLE_BAR_HELPER", "1"}, {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server->display()}};
     options.output = output;
@@ -175,7 +177,9 @@ TEST(TitleBar, WhatOpenboxDraws) {
         SCOPED_TRACE(s.title);
         std::vector<std::string> allowed;
         under.push_back(taken(s.title, allowed));
-        ASSERT_FALSE(allowed.empty()) << "no window; the helper said: " << dpx::test::ReadBytes(output);
+        ASSERT_FALSE(allowed.empty()) << "no window; the helper is " << (helper.Running() ? "" : "not ")
+                                      << "running; the windows: " << ::testing::PrintToString(x.Titles())
+                                      << "; the helper said: " << dpx::test::ReadBytes(output);
         EXPECT_EQ(Has(allowed, "_NET_WM_ACTION_MINIMIZE"), s.minimise);
         EXPECT_EQ(Has(allowed, "_NET_WM_ACTION_MAXIMIZE_HORZ"), s.maximise);
         EXPECT_TRUE(Has(allowed, "_NET_WM_ACTION_MOVE"));
