@@ -46,12 +46,14 @@ class PrintingPresenter : public rt::MessagePresenter {
 };
 
 // The window as it shows on the screen: a caption bar with the form's title
-// above its inside, for the forms that have one.
+// above its inside, for the forms that have one (a window without a caption
+// bar draws its border itself).
 QImage Frame(ui::qt::Form& form) {
     QWidget* outer = form.OuterWindow();
     ui::qt::FlushViews(outer);
     QImage inside = outer->grab().toImage();
-    if (form.BorderStyle() == 0 || form.IsMdiChild()) return inside;
+    if (form.BorderStyle() == 0 || form.IsMdiChild() || outer->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return inside;
     const int bar = 22, border = 3;
     QImage out(inside.width() + 2 * border, inside.height() + bar + 2 * border, QImage::Format_RGB32);
     out.fill(QColor(192, 192, 192));
