@@ -350,20 +350,29 @@ TEST(Programa, TresDeclaracionesImpresasEnPdf) {
 TEST(Programa, UnDocumentoQueNoCabeEnElDiscoNoSeDaPorImpreso) {
     Registros r;
     // The full 036 takes about 560 KB a copy, the bare one 230 KB, the 037 70 KB.
+    // The 037 ends its one document itself.
     const struct {
         const char* nombre;
         Lineas datos;
+        size_t limite;
+        const char* titulo;
         Lineas entradas;
         std::vector<int> paginas;
     } casos[] = {
         {"la primera no cabe",
          Juntar({Completa036(r), Simple036(r), Una037(r)}),
+         300 * 1024,
+         "Imprimir Declaración",
          {"094 MEN", "239 GRV", "099 MEN"},
          {}},
         {"la segunda no cabe",
          Juntar({Simple036(r), Completa036(r), Una037(r)}),
+         300 * 1024,
+         "Imprimir Declaración",
          {"094 MEN", "098 MEN", "239 GRV", "099 MEN"},
          {3, 3}},
+        {"la 037 no cabe", Juntar({Una037(r), Simple036(r)}), 40 * 1024, "Imprimir Declaración 037",
+         {"094 MEN", "239 GRV", "099 MEN"}, {}},
     };
     Instalacion();
     for (const auto& c : casos) {
@@ -374,12 +383,12 @@ TEST(Programa, UnDocumentoQueNoCabeEnElDiscoNoSeDaPorImpreso) {
         dpx::test::TempDir temporales, pdf;
         Proceso p;
         {
-            const dpx::test::FileSizeLimit limite(300 * 1024);
+            const dpx::test::FileSizeLimit limite(c.limite);
             ASSERT_TRUE(limite.ok());
             p = Lanzar(t.Parametros(), temporales.str(), pdf.str());
         }
         EXPECT_EQ(p.salida, 1);
-        EXPECT_EQ(p.Cajas(), Lineas{"[Imprimir Declaración] " + rt::ErrorDescription(rt::err::DiskFull)});
+        EXPECT_EQ(p.Cajas(), Lineas{"[" + std::string(c.titulo) + "] " + rt::ErrorDescription(rt::err::DiskFull)});
         EXPECT_EQ(Codigos(LeerErrores(t.Errores())), c.entradas);
         // Only whole documents, and no work file of a document that failed.
         const std::vector<Documento> d = Documentos(pdf.path());
