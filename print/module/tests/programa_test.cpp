@@ -371,8 +371,12 @@ TEST(Programa, UnDocumentoQueNoCabeEnElDiscoNoSeDaPorImpreso) {
          "Imprimir Declaración",
          {"094 MEN", "098 MEN", "239 GRV", "099 MEN"},
          {3, 3}},
-        {"la 037 no cabe", Juntar({Una037(r), Simple036(r)}), 40 * 1024, "Imprimir Declaración 037",
-         {"094 MEN", "239 GRV", "099 MEN"}, {}},
+        {"la 037 no cabe",
+         Juntar({Una037(r), Simple036(r)}),
+         40 * 1024,
+         "Imprimir Declaración 037",
+         {"094 MEN", "239 GRV", "099 MEN"},
+         {}},
     };
     Instalacion();
     for (const auto& c : casos) {
@@ -388,7 +392,8 @@ TEST(Programa, UnDocumentoQueNoCabeEnElDiscoNoSeDaPorImpreso) {
             p = Lanzar(t.Parametros(), temporales.str(), pdf.str());
         }
         EXPECT_EQ(p.salida, 1);
-        EXPECT_EQ(p.Cajas(), Lineas{"[" + std::string(c.titulo) + "] " + rt::ErrorDescription(rt::err::DiskFull)});
+        EXPECT_EQ(p.Cajas(),
+                  Lineas{"[" + std::string(c.titulo) + "] " + rt::ErrorDescription(rt::err::DiskFull)});
         EXPECT_EQ(Codigos(LeerErrores(t.Errores())), c.entradas);
         // Only whole documents, and no work file of a document that failed.
         const std::vector<Documento> d = Documentos(pdf.path());
@@ -404,7 +409,8 @@ TEST(Programa, UnDocumentoQueNoCabeEnElDiscoNoSeDaPorImpreso) {
 TEST(Programa, LoQueDejaUnaImpresionMatadaLoQuitaElSiguienteArranque) {
     Registros r;
     Trabajo largo, corto;
-    largo.EscribirDatos(Juntar({Completa036(r, "MATADA1"), Completa036(r, "MATADA2"), Completa036(r, "MATADA3")}));
+    largo.EscribirDatos(
+        Juntar({Completa036(r, "MATADA1"), Completa036(r, "MATADA2"), Completa036(r, "MATADA3")}));
     largo.EscribirParametros({{"IMPRESORA", "PDF"}});
     corto.EscribirDatos(Simple036(r));
     corto.EscribirParametros({{"IMPRESORA", "PDF"}});
