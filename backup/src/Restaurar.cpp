@@ -188,7 +188,7 @@ bool clsGestorCopiaSeguridad::booDestinosSeguros() {
         for (const rt::Variant& item : *colCabeceras_) {
             const fs::path sub = rt::HostPath(RutaDeEntrada(item.Col())).parent_path();
             if (fs::absolute(sub).lexically_normal() != fs::absolute(carpeta).lexically_normal())
-                detail::LimpiarRestos(sub.string());
+                detail::LimpiarRestosConCopias(sub.string());
         }
         // A target held open by another running copy refuses the restore
         // now, before any preview.

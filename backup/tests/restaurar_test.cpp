@@ -480,20 +480,24 @@ TEST_F(Restauracion, UnEnlaceEnLaCarpetaDeCopiasNoSeSigue) {
 }
 
 // What a killed save or restore left goes at the start of the next one:
-// intermediate files beside the database and beside the archive, and work
-// folders in the temporary folder, of processes of this computer that have
-// ended. A running process's, and another computer's, stay.
+// intermediate files beside the database and beside the archive, safety
+// copies not yet whole in "_bak", and work folders in the temporary folder,
+// of processes of this computer that have ended. A running process's, and
+// another computer's, stay.
 TEST_F(Restauracion, LosRestosDeProcesosTerminadosSeQuitan) {
     const std::string muerto = std::to_string(ProcesoTerminado());
     const std::string vivo = std::to_string(::getppid());
     const std::string equipo = gescs::detail::strEtiquetaEquipo();
+    fs::create_directory(esc_.Trabajo("_bak"));
     const std::vector<std::string> quitados = {
         esc_.Trabajo("HQ036W04.~DPX" + muerto + "_0"),
         esc_.Trabajo("HQ036W04.~DPX" + muerto + "_1_" + equipo),
+        esc_.Trabajo("_bak/HQ036W04.~DPX" + muerto + "_8_" + equipo),
         esc_.Temporal() + "/DPX" + muerto + "_" + equipo + "_a1b2c3/",
     };
     const std::vector<std::string> quedan = {
         esc_.Trabajo("HQ036W04.~DPX" + vivo + "_2_" + equipo),
+        esc_.Trabajo("_bak/HQ036W04.~DPX" + vivo + "_9_" + equipo),
         esc_.Trabajo("HQ036W04.~DPX" + muerto + "_3_0000ABCD"),
         esc_.Trabajo("notas.~DPX.txt"),
         esc_.Temporal() + "/DPX" + vivo + "_" + equipo + "_d4e5f6/",
@@ -531,13 +535,17 @@ TEST_F(Restauracion, LosRestosDeProcesosTerminadosSeQuitan) {
     fs::create_directory(esc_.Trabajo("SUB"));
     const std::string enSub = esc_.Trabajo("SUB/HQ036W04.~DPX" + muerto + "_6_" + equipo);
     const std::string enSubVivo = esc_.Trabajo("SUB/HQ036W04.~DPX" + vivo + "_7_" + equipo);
+    fs::create_directory(esc_.Trabajo("SUB/_bak"));
+    const std::string enSubCopias = esc_.Trabajo("SUB/_bak/HQ036W04.~DPX" + muerto + "_10_" + equipo);
     dpx::test::WriteBytes(enSub, "copia");
     dpx::test::WriteBytes(enSubVivo, "copia");
+    dpx::test::WriteBytes(enSubCopias, "copia");
     const std::string deSub = esc_.Raiz() + "/sub.DPX";
     dpx::test::WriteBytes(deSub, ArchivoDe({{"SUB", "HQ036W04.MDB", guardada_}}));
     Guion otroGuion;
     Restaurar(otroGuion, cancelado, deSub, {{"SUB", "HQ036W04.MDB"}});
     EXPECT_FALSE(fs::exists(enSub)) << Cajas();
+    EXPECT_FALSE(fs::exists(enSubCopias));
     EXPECT_TRUE(fs::exists(enSubVivo));
 }
 
@@ -810,7 +818,8 @@ TEST(CopiaSeguridad, ElPrimerNumeroLibreONinguno) {
     fs::create_directory(dir.path() / "_bak");
     const gescs::detail::Descriptor copias(::open((dir.path() / "_bak").c_str(), O_RDONLY | O_DIRECTORY));
     ASSERT_TRUE(copias.valido());
-    // Each step takes the number it finds.
+    // Each step's copy, written under a work name, takes the number it
+    // finds; with none free, it keeps its work name.
     const struct {
         const char* ocupado;
         std::optional<std::string> libre;
@@ -819,11 +828,17 @@ TEST(CopiaSeguridad, ElPrimerNumeroLibreONinguno) {
         {"HQ036W043.BAK", "HQ036W042.BAK"},
         {nullptr, std::nullopt},
     };
+    int vuelta = 0;
     for (const auto& p : pasos) {
+        SCOPED_TRACE(vuelta);
         if (p.ocupado) dpx::test::WriteBytes(dir.path() / "_bak" / p.ocupado, "");
-        const auto copia = gescs::detail::CrearCopiaLibre(copias, "HQ036W04", 3);
-        EXPECT_EQ(copia ? std::optional<std::string>(copia->first) : std::nullopt, p.libre)
-            << (p.ocupado ? p.ocupado : "");
+        const std::string trabajo = "HQ036W04.~DPX1_" + std::to_string(++vuelta);
+        const std::string bytes = "copia " + std::to_string(vuelta);
+        dpx::test::WriteBytes(dir.path() / "_bak" / trabajo, bytes);
+        const auto copia = gescs::detail::NombrarCopiaLibre(copias, trabajo, "HQ036W04", 3);
+        EXPECT_EQ(copia, p.libre);
+        EXPECT_EQ(dpx::test::ReadBytes(dir.path() / "_bak" / (copia ? *copia : trabajo)), bytes);
+        EXPECT_EQ(fs::exists(dir.path() / "_bak" / trabajo), !copia);
     }
 }
 
