@@ -4,6 +4,7 @@
 // working folder, its parent and the temporary folder as they were.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,24 @@ std::string BaseCambiada(const std::vector<std::string>& p_Cambios) {
     db::DatabasePtr base = db::OpenDatabase(dir.file("B.MDB"));
     for (const std::string& cambio : p_Cambios) base->Execute(cambio, db::dbFailOnError);
     base->Close();
+    return dpx::test::ReadBytes(dir.file("B.MDB"));
+}
+
+// The saved declarants' database rewritten with pages of 65,536 bytes (its
+// header writes the size as 1).
+std::string BaseDePaginasGrandes() {
+    dpx::test::TempDir dir;
+    CrearBaseDeclaraciones(dir.file("B.MDB"), kGuardados);
+    sqlite3* base = nullptr;
+    EXPECT_EQ(sqlite3_open(dir.file("B.MDB").c_str(), &base), SQLITE_OK);
+    const auto comparar = [](void*, int la, const void* a, int lb, const void* b) {
+        return db::CompareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
+                               std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
+    };
+    sqlite3_create_collation(base, db::kTextCollation, SQLITE_UTF8, nullptr, comparar);
+    EXPECT_EQ(sqlite3_exec(base, "PRAGMA page_size = 65536; VACUUM;", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(base);
+    sqlite3_close(base);
     return dpx::test::ReadBytes(dir.file("B.MDB"));
 }
 
@@ -442,6 +461,65 @@ TEST_F(Restauracion, LaExpansionSeDetieneEnElTamanoDeclarado) {
     EXPECT_EQ(dpx::test::Boxes()->Last().prompt,
               "El fichero elegido no es una copia de seguridad o está dañado.");
     EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+}
+
+// A stored database is exactly as long as its header declares (page size
+// times page count): one followed by other bytes, or cut short, or whose
+// header declares no length the engine trusts, is refused as a damaged
+// archive, and its expansion stops once it passes the declared length:
+// under a file size limit of 4 MB a database followed by 50 MB of zeros
+// (its entry stating their true size) is refused as damaged, not as a
+// write that failed at the limit. A database of 65,536-byte pages (the page
+// size written as 1) restores.
+TEST_F(Restauracion, UnaBaseDeOtraLongitudQueLaDeSuCabeceraSeRechaza) {
+    std::string arbitrarios(1'400'000, '\0');
+    for (size_t i = 0; i < arbitrarios.size(); ++i) arbitrarios[i] = static_cast<char>(i * 7919 % 251);
+    std::string sinCuenta = guardada_;
+    sinCuenta[95] ^= 0x01;  // the version the page count is valid for
+    const std::string paginasGrandes = BaseDePaginasGrandes();
+    ASSERT_EQ(paginasGrandes.substr(16, 2), std::string("\0\1", 2));
+    const struct {
+        const char* caso;
+        std::string base;
+        bool conCrc;
+        bool restaurada;
+    } casos[] = {
+        {"arbitrary bytes after the last page", guardada_ + arbitrarios, false, false},
+        {"arbitrary bytes after the last page, archive with CRC", guardada_ + arbitrarios, true, false},
+        {"50 MB of zeros after the last page", guardada_ + std::string(50'000'000, '\0'), true, false},
+        {"one byte after the last page", guardada_ + '\0', true, false},
+        {"the last page missing", guardada_.substr(0, guardada_.size() - 4096), true, false},
+        {"a page count that is not valid", sinCuenta, true, false},
+        {"pages of 65,536 bytes", paginasGrandes, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+        fs::remove_all(esc_.Trabajo("_bak"));
+        const std::string archivo = esc_.Raiz() + "/caso.DPX";
+        dpx::test::WriteBytes(archivo, ArchivoDe({{"", "HQ036W04.MDB", c.base}}, kClave, c.conCrc));
+        const auto antes = esc_.Todo();
+        Guion guion;
+        bool cancelado = true;
+        bool restaurada = !c.restaurada;
+        {
+            dpx::test::FileSizeLimit limite(4 << 20);
+            ASSERT_TRUE(limite.ok());
+            restaurada = Restaurar(guion, cancelado, archivo);
+        }
+        EXPECT_EQ(restaurada, c.restaurada);
+        if (c.restaurada) {
+            EXPECT_EQ(UltimaCaja(), "");
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), c.base);
+        } else {
+            EXPECT_EQ(UltimaCaja(),
+                      "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está "
+                      "dañado.");
+            EXPECT_TRUE(guion.informes.empty());
+            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        }
+    }
 }
 
 // Without a query collection the preview cannot be offered: the failure in
