@@ -522,6 +522,58 @@ TEST_F(Restauracion, UnaBaseDeOtraLongitudQueLaDeSuCabeceraSeRechaza) {
     }
 }
 
+// Only a comment field of exactly the older archives' form ("Comentario"
+// and blanks) makes an archive one without a checksum. Any other comment
+// (the checksum's marker with one byte damaged, the word damaged, the word
+// followed by something else, blanks) is refused as damaged, although the
+// archive expands into a sound database; the older form still restores.
+TEST_F(Restauracion, UnComentarioQueNoEsDeNingunaFormaSeRechaza) {
+    const std::string copia = dpx::test::ReadBytes(archivo_);
+    ASSERT_EQ(copia.substr(72, 17), "Comentario CRC32=");
+    const auto conComentario = [&](const std::string& p_strComentario) {
+        std::string bytes = copia;
+        bytes.replace(72, 40, p_strComentario + std::string(40 - p_strComentario.size(), ' '));
+        return bytes;
+    };
+    std::string marcaDanada = copia;
+    marcaDanada[72 + 15] ^= 0x01;  // "CRC32=" read as "CRC33="
+    const struct {
+        const char* caso;
+        std::string archivo;
+        bool restaurada;
+    } casos[] = {
+        {"the marker with one bit flipped", marcaDanada, false},
+        {"the word with one bit flipped", conComentario("Comentarin"), false},
+        {"the word and something else", conComentario("Comentario sin CRC"), false},
+        {"the marker without its checksum", conComentario("Comentario CRC32="), false},
+        {"blanks", conComentario(""), false},
+        {"the word after a blank", conComentario(" Comentario"), false},
+        {"the older form", conComentario("Comentario"), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+        fs::remove_all(esc_.Trabajo("_bak"));
+        const std::string archivo = esc_.Raiz() + "/caso.DPX";
+        dpx::test::WriteBytes(archivo, c.archivo);
+        const auto antes = esc_.Todo();
+        Guion guion;
+        bool cancelado = true;
+        EXPECT_EQ(Restaurar(guion, cancelado, archivo), c.restaurada);
+        if (c.restaurada) {
+            EXPECT_EQ(UltimaCaja(), "");
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
+        } else {
+            EXPECT_EQ(UltimaCaja(),
+                      "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está "
+                      "dañado.");
+            EXPECT_TRUE(guion.informes.empty());
+            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        }
+    }
+}
+
 // Without a query collection the preview cannot be offered: the failure in
 // its box, and the archive counts as refused.
 TEST_F(Restauracion, SinColeccionDeConsultasEsUnRechazo) {
