@@ -7,7 +7,9 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -570,6 +572,68 @@ TEST_F(Restauracion, UnComentarioQueNoEsDeNingunaFormaSeRechaza) {
                       "dañado.");
             EXPECT_TRUE(guion.informes.empty());
             EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        }
+    }
+}
+
+// An archive whose every part is sound but which does not match its
+// checksum is refused by that check alone: the same archive with its
+// checksum made anew restores. One letter of the stored name in another
+// case (the name still the listed file), or one letter of a declarant's
+// name in the stored database (the entry's sizes made to fit).
+TEST_F(Restauracion, UnArchivoQueNoCoincideConSuSumaSeRechaza) {
+    const std::string copia = dpx::test::ReadBytes(archivo_);
+    const auto sumaNueva = [](std::string p_Bytes) {
+        const std::string cuerpo = p_Bytes.substr(120);
+        char crc[9];
+        std::snprintf(
+            crc, sizeof crc, "%08lX",
+            crc32(0, reinterpret_cast<const Bytef*>(cuerpo.data()), static_cast<uInt>(cuerpo.size())));
+        p_Bytes.replace(72 + 17, 8, crc);
+        return p_Bytes;
+    };
+    std::string nombre = copia;
+    ASSERT_EQ(nombre.substr(120 + 30, 12), "HQ036W04.MDB");
+    nombre[120 + 30 + 11] = 'b';
+    std::string otraBase = guardada_;
+    const size_t letra = otraBase.find("Txokolate");
+    ASSERT_NE(letra, std::string::npos);
+    otraBase[letra] = 'C';
+    // The archive of the changed database with the checksum of the saved one.
+    std::string fila = ArchivoDe({{"", "HQ036W04.MDB", otraBase}}, kClave, true);
+    fila.replace(72, 40, copia.substr(72, 40));
+    const struct {
+        const char* caso;
+        std::string archivo;
+        std::string restaurada;  // what the archive with its checksum made anew restores
+    } casos[] = {
+        {"a letter of the stored name", nombre, guardada_},
+        {"a letter of a declarant's name", fila, otraBase},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NE(c.archivo.substr(72, 40), sumaNueva(c.archivo).substr(72, 40));
+        for (const bool rehecha : {false, true}) {
+            SCOPED_TRACE(rehecha);
+            dpx::test::Boxes()->Clear();
+            dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+            fs::remove_all(esc_.Trabajo("_bak"));
+            const std::string archivo = esc_.Raiz() + "/caso.DPX";
+            dpx::test::WriteBytes(archivo, rehecha ? sumaNueva(c.archivo) : c.archivo);
+            const auto antes = esc_.Todo();
+            Guion guion;
+            bool cancelado = true;
+            EXPECT_EQ(Restaurar(guion, cancelado, archivo), rehecha);
+            if (rehecha) {
+                EXPECT_EQ(UltimaCaja(), "");
+                EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), c.restaurada);
+            } else {
+                EXPECT_EQ(UltimaCaja(),
+                          "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o "
+                          "está dañado.");
+                EXPECT_TRUE(guion.informes.empty());
+                EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+            }
         }
     }
 }
