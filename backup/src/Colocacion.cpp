@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -168,14 +169,22 @@ std::string NombreDeTrabajo(const std::string& p_strNombre) {
 
 }  // namespace
 
-std::optional<std::pair<std::string, Descriptor>> CrearCopiaLibre(const Descriptor& p_Copias,
-                                                                  const std::string& p_strRaiz,
-                                                                  int32_t p_lngMaximo) {
+std::optional<std::string> NombrarCopiaLibre(const Descriptor& p_Copias, const std::string& p_strTrabajo,
+                                             const std::string& p_strRaiz, int32_t p_lngMaximo) {
     for (int32_t n = 1; n <= p_lngMaximo; ++n) {
         const std::string candidato = p_strRaiz + std::to_string(n) + ".BAK";
         if (Datos(p_Copias, candidato)) continue;
-        Descriptor copia = CrearFichero(p_Copias, candidato);
-        if (copia.valido()) return std::make_pair(candidato, std::move(copia));
+        if (::renameat2(p_Copias.fd(), p_strTrabajo.c_str(), p_Copias.fd(), candidato.c_str(),
+                        RENAME_NOREPLACE) == 0)
+            return candidato;
+        // A file system that cannot refuse to replace: a second name refuses.
+        if (errno == EINVAL || errno == ENOSYS) {
+            if (::linkat(p_Copias.fd(), p_strTrabajo.c_str(), p_Copias.fd(), candidato.c_str(), 0) == 0) {
+                ::unlinkat(p_Copias.fd(), p_strTrabajo.c_str(), 0);
+                return candidato;
+            }
+        }
+        if (errno != EEXIST) rt::RaiseSystemError(errno);
     }
     return std::nullopt;
 }
@@ -189,6 +198,7 @@ struct Colocacion::Destino {
     std::optional<mode_t> modo;  // the target's mode, when it existed
     Descriptor copias;           // its "_bak", when a safety copy was made
     bool copiasCreada = false;   // "_bak" made by this restore
+    std::string copiaTrabajo;    // the safety copy's work name in "_bak", until it is whole
     std::string copia;           // the safety copy's name in "_bak"
     std::string intermedio;      // the work file beside the target
     std::string diario;          // the target's journal, moved beside the safety copy
@@ -244,22 +254,33 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
     if (const std::optional<struct stat> anterior = Datos(d.carpeta, d.nombre)) {
         if (!S_ISREG(anterior->st_mode)) throw CarpetaCambiada(d.nombre);
         d.modo = anterior->st_mode & 07777;
-        // The safety copy: "_bak" made when missing, and the first free
-        // number taken (a link of that name takes it too).
+        // The safety copy: "_bak" made when missing; the copy written under
+        // a work name, which the clean-up of ended operations knows, and
+        // given the first free number (a link of that name takes it too)
+        // only once it is whole and on disk, so that a numbered copy is
+        // never a cut one.
         if (::mkdirat(d.carpeta.fd(), "_bak", 0777) == 0)
             d.copiasCreada = true;
         else if (errno != EEXIST)
             rt::RaiseSystemError(errno);
         d.copias = AbrirCarpeta(d.carpeta, "_bak");
-        std::optional<std::pair<std::string, Descriptor>> copia =
-            CrearCopiaLibre(d.copias, fs::path(d.nombre).stem().string(), p_lngCopiasMaximas);
-        if (!copia) return false;
-        d.copia = copia->first;
-        const Descriptor salida = std::move(copia->second);
+        Descriptor salida;
+        for (int intento = 0; intento < 100 && d.copiaTrabajo.empty(); ++intento) {
+            const std::string candidato = NombreDeTrabajo(d.nombre);
+            salida = CrearFichero(d.copias, candidato);
+            if (salida.valido()) d.copiaTrabajo = candidato;
+        }
+        if (d.copiaTrabajo.empty()) rt::RaiseSystemError(EEXIST);
         const Descriptor entrada(
             ::openat(d.carpeta.fd(), d.nombre.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (!entrada.valido()) rt::RaiseSystemError(errno);
         CopiarDescriptor(entrada.fd(), salida.fd());
+        std::optional<std::string> numerada = NombrarCopiaLibre(
+            d.copias, d.copiaTrabajo, fs::path(d.nombre).stem().string(), p_lngCopiasMaximas);
+        if (!numerada) return false;
+        d.copia = std::move(*numerada);
+        d.copiaTrabajo.clear();
+        if (::fsync(d.copias.fd()) != 0) rt::RaiseSystemError(errno);
     }
 
     // The checked copy beside the target, compared with what was checked:
@@ -357,6 +378,7 @@ void Colocacion::Deshacer() {
                        (d->nombre + "-journal").c_str()) != 0)
             fallo = true;
         if (!d->intermedio.empty() && !d->sustituido) ::unlinkat(d->carpeta.fd(), d->intermedio.c_str(), 0);
+        if (!d->copiaTrabajo.empty()) ::unlinkat(d->copias.fd(), d->copiaTrabajo.c_str(), 0);
         if (!d->copia.empty() && !d->sustituido) ::unlinkat(d->copias.fd(), d->copia.c_str(), 0);
         if (d->copiasCreada && !d->sustituido) ::unlinkat(d->carpeta.fd(), "_bak", AT_REMOVEDIR);
         if (d->retenida) rt::Quietly([&] { d->retenida->Close(); });

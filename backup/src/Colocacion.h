@@ -53,14 +53,15 @@ class Huella {
     uint64_t total_ = 0;
 };
 
-// A new, empty safety copy in the held folder `p_Copias` ("_bak"), for this
-// process alone: `p_strRaiz` (the replaced file's name without extension),
-// the first number from 1 to `p_lngMaximo` for which nothing of that name
-// exists (a link that leads nowhere takes its number too), and ".BAK". Its
-// name and descriptor, or nothing when every number is taken.
-std::optional<std::pair<std::string, Descriptor>> CrearCopiaLibre(const Descriptor& p_Copias,
-                                                                  const std::string& p_strRaiz,
-                                                                  int32_t p_lngMaximo);
+// Gives the work file `p_strTrabajo` of the held folder `p_Copias` ("_bak"),
+// a whole safety copy already on disk, its numbered name: `p_strRaiz` (the
+// replaced file's name without extension), the first number from 1 to
+// `p_lngMaximo` for which nothing of that name exists (a link that leads
+// nowhere takes its number too), and ".BAK". A name that appears meanwhile
+// is never replaced: the next number is tried. The name taken, or nothing
+// (the work file left as it was) when every number is taken.
+std::optional<std::string> NombrarCopiaLibre(const Descriptor& p_Copias, const std::string& p_strTrabajo,
+                                             const std::string& p_strRaiz, int32_t p_lngMaximo);
 
 // A name of the working folder's tree that is not a folder any longer, or a
 // link: the restore stops before anything changed.

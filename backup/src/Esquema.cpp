@@ -81,4 +81,27 @@ const std::vector<ObjetoEsquema>& EsquemaDeclaraciones(const std::function<std::
     return *esquema;
 }
 
+namespace {
+
+uint32_t BigEndian(std::string_view p_Bytes, size_t p_lngDesde, size_t p_lngAncho) {
+    uint32_t valor = 0;
+    for (size_t i = 0; i < p_lngAncho; ++i)
+        valor = valor << 8 | static_cast<unsigned char>(p_Bytes[p_lngDesde + i]);
+    return valor;
+}
+
+}  // namespace
+
+std::optional<int64_t> LongitudDeclarada(std::string_view p_Cabecera) {
+    constexpr std::string_view kFirma("SQLite format 3\0", 16);
+    if (p_Cabecera.size() < kCabeceraBaseDatos || p_Cabecera.substr(0, kFirma.size()) != kFirma)
+        return std::nullopt;
+    const uint32_t codigo = BigEndian(p_Cabecera, 16, 2);
+    const int64_t pagina = codigo == 1 ? 65536 : codigo;
+    if (pagina < 512 || (pagina & (pagina - 1)) != 0) return 0;
+    const uint32_t paginas = BigEndian(p_Cabecera, 28, 4);
+    if (paginas == 0 || BigEndian(p_Cabecera, 24, 4) != BigEndian(p_Cabecera, 92, 4)) return 0;
+    return pagina * paginas;
+}
+
 }  // namespace gescs::detail

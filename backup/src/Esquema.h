@@ -2,6 +2,7 @@
 // The schema of the declarations database: the statements that make it, and
 // the comparison of a database's schema with it.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,5 +40,19 @@ std::vector<ObjetoEsquema> EsquemaDe(db::Database& p_Base);
 // in a database at the path `p_FicheroLibre` answers (one that does not
 // exist yet, in a private work folder; removed afterwards).
 const std::vector<ObjetoEsquema>& EsquemaDeclaraciones(const std::function<std::string()>& p_FicheroLibre);
+
+// The bytes of an SQLite database's header that tell its length.
+inline constexpr size_t kCabeceraBaseDatos = 100;
+
+// The length in bytes that a database's header (its first 100 bytes)
+// declares: its page size (the value 1 standing for 65,536) times its page
+// count. Nothing when the bytes are no database's header (left to the
+// checks that open it); 0 when they are one that declares no length the
+// engine would trust: a page size that is not a power of two from 512 to
+// 65,536, or a page count that is zero or not valid (its change counter
+// differs from the number of the version the count is valid for, as when a
+// writer that does not keep the count changed the file), so that the engine
+// would take the file's own length instead.
+std::optional<int64_t> LongitudDeclarada(std::string_view p_Cabecera);
 
 }  // namespace gescs::detail

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "Avisos.h"
 #include "Colocacion.h"
+#include "Esquema.h"
 #include "FicherosPropios.h"
 #include "Textos.h"
 #include "Trabajo.h"
@@ -86,18 +88,23 @@ bool booCarpetaRealDentroDe(const fs::path& p_Carpeta, const fs::path& p_Carpeta
 }
 
 // What the expansion of a stored file came to: its status, the system's
-// error of a failed read or write, and the bytes written with their
-// fingerprint.
+// error of a failed read or write, the bytes written with their
+// fingerprint, and the length its database header declares (see
+// detail::LongitudDeclarada; nothing when it has none).
 struct Expansion {
     dcl::Status estado = dcl::Status::Ok;
     int error = 0;
     int64_t bytes = 0;
     detail::Huella huella;
+    std::optional<int64_t> declarada;
 };
 
 // Expands a stored file that states its size into an existing work file,
-// stopping at the first byte past that size: the size field of the header
-// bounds what is written to disk.
+// stopping at the first byte past that size or, once its first bytes are a
+// database's header, past the length that header declares, whichever is
+// smaller: the archive's size field and the database's own header bound
+// what is written to disk, so that a database followed by a flood of bytes
+// is refused as soon as the flood begins.
 Expansion Expandir(std::string_view p_strFicheroBD, std::string_view p_strDestino, int64_t p_lngTamOrig) {
     Expansion r;
     if (p_lngTamOrig < 0) {
@@ -114,6 +121,8 @@ Expansion Expandir(std::string_view p_strFicheroBD, std::string_view p_strDestin
         return r;
     }
     bool demasiado = false;
+    int64_t limite = p_lngTamOrig;
+    std::string cabecera;
     const dcl::Source fuente = [&](uint8_t* p_Datos, size_t p_lngCapacidad) -> size_t {
         for (;;) {
             const ssize_t n = ::read(entrada.fd(), p_Datos, p_lngCapacidad);
@@ -125,7 +134,15 @@ Expansion Expandir(std::string_view p_strFicheroBD, std::string_view p_strDestin
         }
     };
     const dcl::Sink sumidero = [&](const uint8_t* p_Datos, size_t p_lngBytes) {
-        if (p_lngBytes > static_cast<uint64_t>(p_lngTamOrig - r.bytes)) {
+        if (cabecera.size() < detail::kCabeceraBaseDatos) {
+            cabecera.append(reinterpret_cast<const char*>(p_Datos),
+                            std::min(p_lngBytes, detail::kCabeceraBaseDatos - cabecera.size()));
+            if (cabecera.size() == detail::kCabeceraBaseDatos) {
+                r.declarada = detail::LongitudDeclarada(cabecera);
+                if (r.declarada) limite = std::min(limite, *r.declarada);
+            }
+        }
+        if (static_cast<int64_t>(p_lngBytes) > limite - r.bytes) {
             demasiado = true;
             return false;
         }
@@ -188,7 +205,7 @@ bool clsGestorCopiaSeguridad::booDestinosSeguros() {
         for (const rt::Variant& item : *colCabeceras_) {
             const fs::path sub = rt::HostPath(RutaDeEntrada(item.Col())).parent_path();
             if (fs::absolute(sub).lexically_normal() != fs::absolute(carpeta).lexically_normal())
-                detail::LimpiarRestos(sub.string());
+                detail::LimpiarRestosConCopias(sub.string());
         }
         // A target held open by another running copy refuses the restore
         // now, before any preview.
@@ -304,7 +321,11 @@ bool clsGestorCopiaSeguridad::booExpandidoEntero(std::string_view p_strFicheroBD
             texto += std::string(rt::vbCrLf) + rt::SystemErrorDescription(expansion.error);
         return avisar(texto, textos::kTituloDPX);
     }
-    if (expansion.bytes != p_lngTamOrig) return avisar(danada, textos::kTituloRestaurar);
+    // A database is exactly as long as its header declares: bytes after its
+    // last page (which the engine never reads, and the integrity check
+    // never sees) or pages missing make the archive a damaged one.
+    if (expansion.bytes != p_lngTamOrig || (expansion.declarada && expansion.bytes != *expansion.declarada))
+        return avisar(danada, textos::kTituloRestaurar);
     const std::vector<detail::ObjetoEsquema>& esperado = detail::EsquemaDeclaraciones([&] {
         std::string libre = trabajo_->strNuevoFichero();
         WMZ_FIC::booBorrarFichero(libre);

@@ -88,6 +88,13 @@ void LimpiarRestos(std::string_view p_strCarpeta) {
     }
 }
 
+void LimpiarRestosConCopias(std::string_view p_strCarpeta) {
+    LimpiarRestos(p_strCarpeta);
+    const fs::path copias = fs::path(std::string(p_strCarpeta)) / "_bak";
+    struct stat datos {};
+    if (::lstat(copias.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode)) LimpiarRestos(copias.string());
+}
+
 void LimpiarCarpetasTrabajo(std::string_view p_strTemporal) {
     std::error_code ec;
     for (fs::directory_iterator it(std::string(p_strTemporal), ec), fin; !ec && it != fin; it.increment(ec)) {

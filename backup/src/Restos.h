@@ -30,6 +30,10 @@ std::optional<pid_t> ProcesoDeResto(std::string_view p_strNombre);
 // of such processes. Nothing of a running process, nor of another
 // computer's, is touched. Failures are ignored.
 void LimpiarRestos(std::string_view p_strCarpeta);
+// The same for a folder that files are restored into and for its safety
+// copies' folder "_bak" (only when that is a folder, never a link), where a
+// safety copy is written under a work name until it is whole.
+void LimpiarRestosConCopias(std::string_view p_strCarpeta);
 void LimpiarCarpetasTrabajo(std::string_view p_strTemporal);
 
 }  // namespace gescs::detail

@@ -36,7 +36,8 @@ std::string TemporalesDelSistema() {
 clsGestorCopiaSeguridad::Trabajo::Trabajo(clsGestorCopiaSeguridad& p_Gestor) : gestor_(p_Gestor) {
     gestor_.trabajo_ = this;
     try {
-        if (!rt::Trim(gestor_.strRuta).empty()) detail::LimpiarRestos(rt::HostPathString(gestor_.strRuta));
+        if (!rt::Trim(gestor_.strRuta).empty())
+            detail::LimpiarRestosConCopias(rt::HostPathString(gestor_.strRuta));
         detail::LimpiarCarpetasTrabajo(TemporalesDelSistema());
     } catch (...) {
     }

@@ -23,7 +23,8 @@ namespace gescs {
 // folder's name carries the process and the computer, so that the folder of
 // a process that was killed is removed by the next operation (see
 // LimpiarRestos), which also removes the intermediate files such a process
-// left in the working folder.
+// left in the working folder and the safety copies it had not finished in
+// its "_bak".
 class clsGestorCopiaSeguridad::Trabajo {
   public:
     explicit Trabajo(clsGestorCopiaSeguridad& p_Gestor);

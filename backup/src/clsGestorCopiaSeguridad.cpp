@@ -53,10 +53,13 @@ constexpr int32_t kEntradasMaximas = 32'767;
 constexpr size_t kTrozo = 64 * 1024;
 // The comment field carries the CRC-32 of everything after the first line
 // (the entry lines and the stored files), so that a damaged archive is
-// refused before anything is restored from it. An archive whose comment is
-// the plain word (as older archives have it) is read without that check;
-// readers that do not know the check never read the field.
+// refused before anything is restored from it. Only an archive whose comment
+// field is exactly the plain word, as older archives have it, is read
+// without that check: any other comment must be the marker with the right
+// CRC, so that a damaged byte of the marker does not turn the check off.
+// Readers that do not know the check never read the field.
 constexpr std::string_view kMarcaCrc = "Comentario CRC32=";
+constexpr std::string_view kComentarioAnterior = "Comentario";
 
 uint32_t Crc(uint32_t p_lngCrc, std::string_view p_strBytes) {
     return static_cast<uint32_t>(
@@ -302,9 +305,9 @@ bool clsGestorCopiaSeguridad::RecuperarCabeceras(std::string_view p_strFichero) 
             entradas.push_back(cabecera);
         }
         if (almacenados != tamano - *longitud) return danada();
-        const std::string comentario = rt::Trim(rt::Mid(linea, 73, kAnchoComentario));
-        if (comentario.rfind(kMarcaCrc, 0) == 0 &&
-            comentario != TextoCrc(CrcDeFichero(p_strFichero, kPrimeraLinea + 1, 0)))
+        const std::string comentario = rt::Mid(linea, 73, kAnchoComentario);
+        if (comentario != Ajustar(kComentarioAnterior, kAnchoComentario) &&
+            comentario != Ajustar(TextoCrc(CrcDeFichero(p_strFichero, kPrimeraLinea + 1, 0)), kAnchoComentario))
             return danada();
         for (const rt::CollectionPtr& entrada : entradas) colCabeceras_->Add(entrada);
         leida = true;

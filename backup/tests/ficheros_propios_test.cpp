@@ -56,15 +56,20 @@ class Instalacion : public ::testing::Test {
 };
 
 // An archive name that is a file the save copies, or a file of the
-// installation, in any letter case or through a link, is refused before
-// the overwrite question with a box of its own; nothing changes and the
-// main program, told of a cancel, says nothing more.
+// installation, in any letter case or through a link (also a link placed
+// outside both the program folder and the working folder, which only the
+// file's own identity tells), is refused before the overwrite question with
+// a box of its own; nothing changes and the main program, told of a cancel,
+// says nothing more.
 TEST_F(Instalacion, LaCopiaNoSeGuardaSobreUnFicheroPropio) {
     fs::create_hard_link(esc_.Trabajo("HQ036W04.MDB"), esc_.Trabajo("duro.DPX"));
     fs::create_symlink(esc_.Trabajo("HQ036W04.MDB"), esc_.Trabajo("enlace.DPX"));
+    fs::create_hard_link(esc_.Trabajo("HQ036W04.MDB"), esc_.Raiz() + "/duro.DPX");
+    fs::create_symlink(esc_.Trabajo("HQ036W04.MDB"), esc_.Raiz() + "/enlace.DPX");
     const std::string casos[] = {
         esc_.Trabajo("HQ036W04.MDB"), esc_.Trabajo("hq036w04.mdb"),
         esc_.Trabajo("duro.DPX"),     esc_.Trabajo("enlace.DPX"),
+        esc_.Raiz() + "/duro.DPX",    esc_.Raiz() + "/enlace.DPX",
         esc_.Trabajo("HQ03604"),      esc_.Trabajo("HQ036R04.MDB"),
         esc_.Trabajo("hq03604.ini"),  esc_.Trabajo("modimp/_PRN/def_imp.txt"),
     };

@@ -4,9 +4,12 @@
 // working folder, its parent and the temporary folder as they were.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -37,6 +40,24 @@ std::string BaseCambiada(const std::vector<std::string>& p_Cambios) {
     db::DatabasePtr base = db::OpenDatabase(dir.file("B.MDB"));
     for (const std::string& cambio : p_Cambios) base->Execute(cambio, db::dbFailOnError);
     base->Close();
+    return dpx::test::ReadBytes(dir.file("B.MDB"));
+}
+
+// The saved declarants' database rewritten with pages of 65,536 bytes (its
+// header writes the size as 1).
+std::string BaseDePaginasGrandes() {
+    dpx::test::TempDir dir;
+    CrearBaseDeclaraciones(dir.file("B.MDB"), kGuardados);
+    sqlite3* base = nullptr;
+    EXPECT_EQ(sqlite3_open(dir.file("B.MDB").c_str(), &base), SQLITE_OK);
+    const auto comparar = [](void*, int la, const void* a, int lb, const void* b) {
+        return db::CompareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
+                               std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
+    };
+    sqlite3_create_collation(base, db::kTextCollation, SQLITE_UTF8, nullptr, comparar);
+    EXPECT_EQ(sqlite3_exec(base, "PRAGMA page_size = 65536; VACUUM;", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(base);
+    sqlite3_close(base);
     return dpx::test::ReadBytes(dir.file("B.MDB"));
 }
 
@@ -444,6 +465,179 @@ TEST_F(Restauracion, LaExpansionSeDetieneEnElTamanoDeclarado) {
     EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
 }
 
+// A stored database is exactly as long as its header declares (page size
+// times page count): one followed by other bytes, or cut short, or whose
+// header declares no length the engine trusts, is refused as a damaged
+// archive, and its expansion stops once it passes the declared length:
+// under a file size limit of 4 MB a database followed by 50 MB of zeros
+// (its entry stating their true size) is refused as damaged, not as a
+// write that failed at the limit. A database of 65,536-byte pages (the page
+// size written as 1) restores.
+TEST_F(Restauracion, UnaBaseDeOtraLongitudQueLaDeSuCabeceraSeRechaza) {
+    std::string arbitrarios(1'400'000, '\0');
+    for (size_t i = 0; i < arbitrarios.size(); ++i) arbitrarios[i] = static_cast<char>(i * 7919 % 251);
+    std::string sinCuenta = guardada_;
+    sinCuenta[95] ^= 0x01;  // the version the page count is valid for
+    const std::string paginasGrandes = BaseDePaginasGrandes();
+    ASSERT_EQ(paginasGrandes.substr(16, 2), std::string("\0\1", 2));
+    const struct {
+        const char* caso;
+        std::string base;
+        bool conCrc;
+        bool restaurada;
+    } casos[] = {
+        {"arbitrary bytes after the last page", guardada_ + arbitrarios, false, false},
+        {"arbitrary bytes after the last page, archive with CRC", guardada_ + arbitrarios, true, false},
+        {"50 MB of zeros after the last page", guardada_ + std::string(50'000'000, '\0'), true, false},
+        {"one byte after the last page", guardada_ + '\0', true, false},
+        {"the last page missing", guardada_.substr(0, guardada_.size() - 4096), true, false},
+        {"a page count that is not valid", sinCuenta, true, false},
+        {"pages of 65,536 bytes", paginasGrandes, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+        fs::remove_all(esc_.Trabajo("_bak"));
+        const std::string archivo = esc_.Raiz() + "/caso.DPX";
+        dpx::test::WriteBytes(archivo, ArchivoDe({{"", "HQ036W04.MDB", c.base}}, kClave, c.conCrc));
+        const auto antes = esc_.Todo();
+        Guion guion;
+        bool cancelado = true;
+        bool restaurada = !c.restaurada;
+        {
+            dpx::test::FileSizeLimit limite(4 << 20);
+            ASSERT_TRUE(limite.ok());
+            restaurada = Restaurar(guion, cancelado, archivo);
+        }
+        EXPECT_EQ(restaurada, c.restaurada);
+        if (c.restaurada) {
+            EXPECT_EQ(UltimaCaja(), "");
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), c.base);
+        } else {
+            EXPECT_EQ(UltimaCaja(),
+                      "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está "
+                      "dañado.");
+            EXPECT_TRUE(guion.informes.empty());
+            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        }
+    }
+}
+
+// Only a comment field of exactly the older archives' form ("Comentario"
+// and blanks) makes an archive one without a checksum. Any other comment
+// (the checksum's marker with one byte damaged, the word damaged, the word
+// followed by something else, blanks) is refused as damaged, although the
+// archive expands into a sound database; the older form still restores.
+TEST_F(Restauracion, UnComentarioQueNoEsDeNingunaFormaSeRechaza) {
+    const std::string copia = dpx::test::ReadBytes(archivo_);
+    ASSERT_EQ(copia.substr(72, 17), "Comentario CRC32=");
+    const auto conComentario = [&](const std::string& p_strComentario) {
+        std::string bytes = copia;
+        bytes.replace(72, 40, p_strComentario + std::string(40 - p_strComentario.size(), ' '));
+        return bytes;
+    };
+    std::string marcaDanada = copia;
+    marcaDanada[72 + 15] ^= 0x01;  // "CRC32=" read as "CRC33="
+    const struct {
+        const char* caso;
+        std::string archivo;
+        bool restaurada;
+    } casos[] = {
+        {"the marker with one bit flipped", marcaDanada, false},
+        {"the word with one bit flipped", conComentario("Comentarin"), false},
+        {"the word and something else", conComentario("Comentario sin CRC"), false},
+        {"the marker without its checksum", conComentario("Comentario CRC32="), false},
+        {"blanks", conComentario(""), false},
+        {"the word after a blank", conComentario(" Comentario"), false},
+        {"the older form", conComentario("Comentario"), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::Boxes()->Clear();
+        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+        fs::remove_all(esc_.Trabajo("_bak"));
+        const std::string archivo = esc_.Raiz() + "/caso.DPX";
+        dpx::test::WriteBytes(archivo, c.archivo);
+        const auto antes = esc_.Todo();
+        Guion guion;
+        bool cancelado = true;
+        EXPECT_EQ(Restaurar(guion, cancelado, archivo), c.restaurada);
+        if (c.restaurada) {
+            EXPECT_EQ(UltimaCaja(), "");
+            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
+        } else {
+            EXPECT_EQ(UltimaCaja(),
+                      "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está "
+                      "dañado.");
+            EXPECT_TRUE(guion.informes.empty());
+            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        }
+    }
+}
+
+// An archive whose every part is sound but which does not match its
+// checksum is refused by that check alone: the same archive with its
+// checksum made anew restores. One letter of the stored name in another
+// case (the name still the listed file), or one letter of a declarant's
+// name in the stored database (the entry's sizes made to fit).
+TEST_F(Restauracion, UnArchivoQueNoCoincideConSuSumaSeRechaza) {
+    const std::string copia = dpx::test::ReadBytes(archivo_);
+    const auto sumaNueva = [](std::string p_Bytes) {
+        const std::string cuerpo = p_Bytes.substr(120);
+        char crc[9];
+        std::snprintf(
+            crc, sizeof crc, "%08lX",
+            crc32(0, reinterpret_cast<const Bytef*>(cuerpo.data()), static_cast<uInt>(cuerpo.size())));
+        p_Bytes.replace(72 + 17, 8, crc);
+        return p_Bytes;
+    };
+    std::string nombre = copia;
+    ASSERT_EQ(nombre.substr(120 + 30, 12), "HQ036W04.MDB");
+    nombre[120 + 30 + 11] = 'b';
+    std::string otraBase = guardada_;
+    const size_t letra = otraBase.find("Txokolate");
+    ASSERT_NE(letra, std::string::npos);
+    otraBase[letra] = 'C';
+    // The archive of the changed database with the checksum of the saved one.
+    std::string fila = ArchivoDe({{"", "HQ036W04.MDB", otraBase}}, kClave, true);
+    fila.replace(72, 40, copia.substr(72, 40));
+    const struct {
+        const char* caso;
+        std::string archivo;
+        std::string restaurada;  // what the archive with its checksum made anew restores
+    } casos[] = {
+        {"a letter of the stored name", nombre, guardada_},
+        {"a letter of a declarant's name", fila, otraBase},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NE(c.archivo.substr(72, 40), sumaNueva(c.archivo).substr(72, 40));
+        for (const bool rehecha : {false, true}) {
+            SCOPED_TRACE(rehecha);
+            dpx::test::Boxes()->Clear();
+            dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+            fs::remove_all(esc_.Trabajo("_bak"));
+            const std::string archivo = esc_.Raiz() + "/caso.DPX";
+            dpx::test::WriteBytes(archivo, rehecha ? sumaNueva(c.archivo) : c.archivo);
+            const auto antes = esc_.Todo();
+            Guion guion;
+            bool cancelado = true;
+            EXPECT_EQ(Restaurar(guion, cancelado, archivo), rehecha);
+            if (rehecha) {
+                EXPECT_EQ(UltimaCaja(), "");
+                EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), c.restaurada);
+            } else {
+                EXPECT_EQ(UltimaCaja(),
+                          "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o "
+                          "está dañado.");
+                EXPECT_TRUE(guion.informes.empty());
+                EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+            }
+        }
+    }
+}
+
 // Without a query collection the preview cannot be offered: the failure in
 // its box, and the archive counts as refused.
 TEST_F(Restauracion, SinColeccionDeConsultasEsUnRechazo) {
@@ -480,20 +674,24 @@ TEST_F(Restauracion, UnEnlaceEnLaCarpetaDeCopiasNoSeSigue) {
 }
 
 // What a killed save or restore left goes at the start of the next one:
-// intermediate files beside the database and beside the archive, and work
-// folders in the temporary folder, of processes of this computer that have
-// ended. A running process's, and another computer's, stay.
+// intermediate files beside the database and beside the archive, safety
+// copies not yet whole in "_bak", and work folders in the temporary folder,
+// of processes of this computer that have ended. A running process's, and
+// another computer's, stay.
 TEST_F(Restauracion, LosRestosDeProcesosTerminadosSeQuitan) {
     const std::string muerto = std::to_string(ProcesoTerminado());
     const std::string vivo = std::to_string(::getppid());
     const std::string equipo = gescs::detail::strEtiquetaEquipo();
+    fs::create_directory(esc_.Trabajo("_bak"));
     const std::vector<std::string> quitados = {
         esc_.Trabajo("HQ036W04.~DPX" + muerto + "_0"),
         esc_.Trabajo("HQ036W04.~DPX" + muerto + "_1_" + equipo),
+        esc_.Trabajo("_bak/HQ036W04.~DPX" + muerto + "_8_" + equipo),
         esc_.Temporal() + "/DPX" + muerto + "_" + equipo + "_a1b2c3/",
     };
     const std::vector<std::string> quedan = {
         esc_.Trabajo("HQ036W04.~DPX" + vivo + "_2_" + equipo),
+        esc_.Trabajo("_bak/HQ036W04.~DPX" + vivo + "_9_" + equipo),
         esc_.Trabajo("HQ036W04.~DPX" + muerto + "_3_0000ABCD"),
         esc_.Trabajo("notas.~DPX.txt"),
         esc_.Temporal() + "/DPX" + vivo + "_" + equipo + "_d4e5f6/",
@@ -531,13 +729,17 @@ TEST_F(Restauracion, LosRestosDeProcesosTerminadosSeQuitan) {
     fs::create_directory(esc_.Trabajo("SUB"));
     const std::string enSub = esc_.Trabajo("SUB/HQ036W04.~DPX" + muerto + "_6_" + equipo);
     const std::string enSubVivo = esc_.Trabajo("SUB/HQ036W04.~DPX" + vivo + "_7_" + equipo);
+    fs::create_directory(esc_.Trabajo("SUB/_bak"));
+    const std::string enSubCopias = esc_.Trabajo("SUB/_bak/HQ036W04.~DPX" + muerto + "_10_" + equipo);
     dpx::test::WriteBytes(enSub, "copia");
     dpx::test::WriteBytes(enSubVivo, "copia");
+    dpx::test::WriteBytes(enSubCopias, "copia");
     const std::string deSub = esc_.Raiz() + "/sub.DPX";
     dpx::test::WriteBytes(deSub, ArchivoDe({{"SUB", "HQ036W04.MDB", guardada_}}));
     Guion otroGuion;
     Restaurar(otroGuion, cancelado, deSub, {{"SUB", "HQ036W04.MDB"}});
     EXPECT_FALSE(fs::exists(enSub)) << Cajas();
+    EXPECT_FALSE(fs::exists(enSubCopias));
     EXPECT_TRUE(fs::exists(enSubVivo));
 }
 
@@ -810,7 +1012,8 @@ TEST(CopiaSeguridad, ElPrimerNumeroLibreONinguno) {
     fs::create_directory(dir.path() / "_bak");
     const gescs::detail::Descriptor copias(::open((dir.path() / "_bak").c_str(), O_RDONLY | O_DIRECTORY));
     ASSERT_TRUE(copias.valido());
-    // Each step takes the number it finds.
+    // Each step's copy, written under a work name, takes the number it
+    // finds; with none free, it keeps its work name.
     const struct {
         const char* ocupado;
         std::optional<std::string> libre;
@@ -819,11 +1022,17 @@ TEST(CopiaSeguridad, ElPrimerNumeroLibreONinguno) {
         {"HQ036W043.BAK", "HQ036W042.BAK"},
         {nullptr, std::nullopt},
     };
+    int vuelta = 0;
     for (const auto& p : pasos) {
+        SCOPED_TRACE(vuelta);
         if (p.ocupado) dpx::test::WriteBytes(dir.path() / "_bak" / p.ocupado, "");
-        const auto copia = gescs::detail::CrearCopiaLibre(copias, "HQ036W04", 3);
-        EXPECT_EQ(copia ? std::optional<std::string>(copia->first) : std::nullopt, p.libre)
-            << (p.ocupado ? p.ocupado : "");
+        const std::string trabajo = "HQ036W04.~DPX1_" + std::to_string(++vuelta);
+        const std::string bytes = "copia " + std::to_string(vuelta);
+        dpx::test::WriteBytes(dir.path() / "_bak" / trabajo, bytes);
+        const auto copia = gescs::detail::NombrarCopiaLibre(copias, trabajo, "HQ036W04", 3);
+        EXPECT_EQ(copia, p.libre);
+        EXPECT_EQ(dpx::test::ReadBytes(dir.path() / "_bak" / (copia ? *copia : trabajo)), bytes);
+        EXPECT_EQ(fs::exists(dir.path() / "_bak" / trabajo), !copia);
     }
 }
 
