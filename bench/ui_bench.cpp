@@ -1,5 +1,11 @@
-// The flex grid of the windows layer against a bare QTableWidget, on the same
-// work in one run:
+// The list view and the flex grid of the windows layer, each against a bare
+// Qt widget on the same work in one run:
+//  - filling a list view with N rows the way the backup preview does: the
+//    preview's settings, six columns as wide as their texts, one AddItem of a
+//    row without a key, its selection cleared and its five sub-items set by
+//    the row number the AddItem answered, the list painted once at the end;
+//    the reference builds the same items and hands them to a QTreeWidget at
+//    once;
 //  - filling N rows of 8 cells the way the grid controller does: through the
 //    members by name, one AddItem of a tab-joined line per row at the row's
 //    position (in front of the layout's blank row, removed at the end), the
@@ -9,8 +15,9 @@
 //    events in between) and paints it once;
 //  - sorting 10,000 rows on one column (the layer: the original's generic
 //    sort, numbers as numbers; the reference: QTableWidget's text sort).
-// Targets: the layer at most as slow as the reference on both (ratio <= 1.0),
-// and the fill growing linearly from 2,000 to 10,000 rows.
+// Targets: the grid at most as slow as the reference on both (ratio <= 1.0);
+// both fills linear in their rows: 200,000 rows at most 2.3 times 100,000
+// (printed after the table, with the references' own growth beside).
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/release/bin/bench_ui
 
 #include <benchmark/benchmark.h>
@@ -18,8 +25,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +37,7 @@
 #include "ui/qt/application.h"
 #include "ui/qt/flexgrid.h"
 #include "ui/qt/form.h"
+#include "ui/qt/listview.h"
 #include "ventanas_bench.h"
 
 namespace {
@@ -61,6 +72,76 @@ class GridForm : public ui::qt::Form {
         return w;
     }
 };
+
+constexpr int kListCols = 6;
+
+struct ListRow {
+    QStringList texts;
+};
+
+std::vector<ListRow> ListRows(int n) {
+    std::vector<ListRow> rows;
+    rows.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        ListRow r;
+        r.texts << QString::number(10000000 + (i * 7919) % 90000000) + QChar('Z');
+        for (int c = 1; c < kListCols; ++c) r.texts << QStringLiteral("DATO %1.%2").arg(i).arg(c);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+void FillListView(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto rows = ListRows(n);
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(800, 500);
+        auto* list = new ui::qt::ListViewWidget(&window);
+        list->setGeometry(0, 0, 800, 500);
+        list->SetHideSelection(false);
+        list->SetFullRowSelect(true);
+        list->SetMultiSelect(true);
+        list->SetGridLines(true);
+        list->SetSorted(false);
+        list->SetLabelEdit(1);
+        for (int c = 0; c < kListCols; ++c)
+            list->AddColumn(QStringLiteral("K_%1").arg(c), QStringLiteral("COLUMNA %1").arg(c));
+        window.show();
+        for (const ListRow& r : rows) {
+            const int row = list->AddItem(QString(), r.texts[0]);
+            list->SetSelected(row, false);
+            for (int c = 1; c < kListCols; ++c) list->SetSubItem(row, c, r.texts[c]);
+        }
+        QCoreApplication::processEvents();
+        list->grab();
+        benchmark::DoNotOptimize(list->Count());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void FillQTreeWidget(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto rows = ListRows(n);
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(800, 500);
+        auto* tree = new QTreeWidget(&window);
+        tree->setGeometry(0, 0, 800, 500);
+        tree->setColumnCount(kListCols);
+        tree->setRootIsDecorated(false);
+        tree->setUniformRowHeights(true);
+        window.show();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(n);
+        for (const ListRow& r : rows) items.push_back(new QTreeWidgetItem(r.texts));
+        tree->addTopLevelItems(items);
+        QCoreApplication::processEvents();
+        tree->grab();
+        benchmark::DoNotOptimize(tree->topLevelItemCount());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
 
 void FillLayer(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -152,11 +233,55 @@ void SortQTableWidget(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(FillListView)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FillQTreeWidget)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FillLayer)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillLayer)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FillQTableWidget)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillQTableWidget)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SortLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortQTableWidget)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+// The console report, then how each fill grows from 100,000 to 200,000 rows
+// against its target, with the reference's growth in the same run beside it.
+class Crecimiento : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) tiempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        Linea("list fill", "FillListView", "FillQTreeWidget");
+        Linea("grid fill", "FillLayer", "FillQTableWidget");
+    }
+
+  private:
+    static constexpr double kObjetivo = 2.3;
+    double Cociente(const std::string& nombre) {
+        const double a = tiempos_[nombre + "/200000/iterations:3"];
+        const double b = tiempos_[nombre + "/100000/iterations:3"];
+        return a > 0 && b > 0 ? a / b : 0;  // 0: a figure the run did not measure
+    }
+    void Linea(const char* que, const std::string& nuestro, const std::string& referencia) {
+        const double r = Cociente(nuestro), ref = Cociente(referencia);
+        if (r <= 0) {
+            std::printf("%s, 200000 / 100000 rows: not measured (target at most %.1f)\n", que, kObjetivo);
+            return;
+        }
+        std::printf("%s, 200000 / 100000 rows: %.2f (target at most %.1f): %s", que, r, kObjetivo,
+                    r <= kObjetivo ? "met" : "NOT met");
+        if (ref > 0) std::printf("; %s: %.2f", referencia.c_str(), ref);
+        std::printf("\n");
+    }
+    std::map<std::string, double> tiempos_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    return banco::Ejecutar(argc, argv);
+    Crecimiento informe;
+    return banco::Ejecutar(argc, argv, {}, {}, &informe);
 }

@@ -46,16 +46,21 @@ void CargaVacia(benchmark::State& state, const char* nombre,
 
 // Runs the benchmarks asked on the command line (offscreen unless
 // QT_QPA_PLATFORM says otherwise), `p_Preparar` first and `p_Terminar` after
-// them, while the windows layer is still in place.
+// them, while the windows layer is still in place; `p_Informe`, when given,
+// reports them instead of the console's default report.
 inline int Ejecutar(int argc, char** argv, const std::function<void()>& p_Preparar = {},
-                    const std::function<void()>& p_Terminar = {}) {
+                    const std::function<void()>& p_Terminar = {},
+                    benchmark::BenchmarkReporter* p_Informe = nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::qt::PrepareEnvironment();
     QApplication app(argc, argv);
     ui::qt::InstallLayer(false);
     benchmark::Initialize(&argc, argv);
     if (p_Preparar) p_Preparar();
-    benchmark::RunSpecifiedBenchmarks();
+    if (p_Informe)
+        benchmark::RunSpecifiedBenchmarks(p_Informe);
+    else
+        benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (p_Terminar) p_Terminar();
     ui::qt::UninstallLayer();

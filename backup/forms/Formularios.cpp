@@ -184,7 +184,7 @@ int32_t ListaQt::AddListItem(std::string_view p_strKey, std::string_view p_strTe
 
 int ListaQt::Fila(int32_t p_lngItem) const {
     if (p_lngItem < 1 || p_lngItem > static_cast<int32_t>(filas_.size())) rt::Raise(rt::err::SubscriptOutOfRange);
-    return lista_->indexOfTopLevelItem(filas_[static_cast<size_t>(p_lngItem - 1)]) + 1;
+    return lista_->RowOf(filas_[static_cast<size_t>(p_lngItem - 1)]);
 }
 
 void ListaQt::ItemSubItem(int32_t p_lngItem, int32_t p_lngSubItem, std::string_view p_strTexto) {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include <cmath>
+#include <string>
 
 #include "layer.h"
 #include "rt/error.h"
@@ -16,6 +17,25 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kFitsRole = Qt::UserRole + 4;  // on the header: the width follows the texts
 constexpr double kDefaultWidth = 1440;  // twips
+
+// A key in the form in which two keys are equal exactly when QString's
+// comparison without regard to case finds them equal: each UTF-16 unit
+// folded as that comparison folds it (a low surrogate after a high one
+// stands for the folded character of the pair), so the rows' keys can be
+// held in a hash instead of being compared one by one.
+std::u32string FoldedKey(const QString& key) {
+    std::u32string folded;
+    folded.reserve(static_cast<size_t>(key.size()));
+    char16_t last = 0;
+    for (const QChar ch : key) {
+        const char16_t u = ch.unicode();
+        char32_t c = u;
+        if (QChar::isLowSurrogate(u) && QChar::isHighSurrogate(last)) c = QChar::surrogateToUcs4(last, u);
+        last = u;
+        folded.push_back(QChar::toCaseFolded(c));
+    }
+    return folded;
+}
 
 Qt::Alignment AlignmentOf(int a) {
     switch (a) {
@@ -54,6 +74,43 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QTreeWidget(parent) {
     QObject::connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*) {
         if (onEvent) onEvent("DblClick", 0);
     });
+    // The keys of the rows follow the rows however they come and go.
+    QAbstractItemModel* rows = model();
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, this,
+                     [this](const QModelIndex& parent, int first, int last) {
+                         if (!parent.isValid()) IndexKeys(first, last, +1);
+                     });
+    QObject::connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                     [this](const QModelIndex& parent, int first, int last) {
+                         if (!parent.isValid()) IndexKeys(first, last, -1);
+                     });
+    QObject::connect(rows, &QAbstractItemModel::modelReset, this, [this] {
+        keys_.clear();
+        IndexKeys(0, topLevelItemCount() - 1, +1);
+    });
+}
+
+ListViewWidget::~ListViewWidget() {
+    // The model goes after this part of the list; its last signals find no one.
+    QObject::disconnect(model(), nullptr, this, nullptr);
+}
+
+void ListViewWidget::IndexKeys(int first, int last, int change) {
+    for (int i = first; i <= last; ++i) {
+        const QTreeWidgetItem* item = topLevelItem(i);
+        const QString key = item ? item->data(0, kKeyRole).toString() : QString();
+        if (key.isEmpty()) continue;
+        const auto at = keys_.try_emplace(FoldedKey(key), 0).first;
+        at->second += change;
+        if (at->second <= 0) keys_.erase(at);
+    }
+}
+
+int ListViewWidget::RowOf(const QTreeWidgetItem* item) const {
+    // The model finds an item from the row it was last seen at (or from the
+    // end, where new rows go), not by a walk from the first row.
+    const QModelIndex index = item ? indexFromItem(item) : QModelIndex();
+    return index.isValid() && !index.parent().isValid() ? index.row() + 1 : 0;
 }
 
 void ListViewWidget::CheckColumn(int column) const {
@@ -158,9 +215,7 @@ int ListViewWidget::Count() const {
 }
 
 int ListViewWidget::AddItem(const QString& key, const QString& text) {
-    for (int i = 0; !key.isEmpty() && i < topLevelItemCount(); ++i)
-        if (topLevelItem(i)->data(0, kKeyRole).toString().compare(key, Qt::CaseInsensitive) == 0)
-            rt::Raise(35602, "La clave no es única en la colección");
+    if (!key.isEmpty() && keys_.count(FoldedKey(key)) > 0) rt::Raise(35602, "La clave no es única en la colección");
     auto* item = new QTreeWidgetItem();
     item->setText(0, text);
     item->setData(0, kKeyRole, key);
@@ -170,7 +225,7 @@ int ListViewWidget::AddItem(const QString& key, const QString& text) {
     item->setSelected(false);
     FitRow(item);
     if (sorted_) Resort();
-    return indexOfTopLevelItem(item) + 1;
+    return RowOf(item);
 }
 
 QString ListViewWidget::ItemText(int row) const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "ui/qt/control.h"
 
@@ -19,6 +20,7 @@ namespace ui::qt {
 class ListViewWidget : public QTreeWidget {
   public:
     explicit ListViewWidget(QWidget* parent = nullptr);
+    ~ListViewWidget() override;
 
     // ---- columns ----
     int ColumnCount() const;
@@ -45,6 +47,9 @@ class ListViewWidget : public QTreeWidget {
     // Sub-item k of a row (k from 1: the second column).
     QString SubItem(int row, int k) const;
     void SetSubItem(int row, int k, const QString& text);
+    // The number of the row an item of this list is shown at (0 when it is
+    // not one of its rows), found without walking the rows.
+    int RowOf(const QTreeWidgetItem* item) const;
     bool Selected(int row) const;
     void SetSelected(int row, bool on);
     void EnsureVisible(int row);
@@ -80,10 +85,15 @@ class ListViewWidget : public QTreeWidget {
     void Fit(int column, QTreeWidgetItem* item);
     void FitRow(QTreeWidgetItem* item);
     QTreeWidgetItem* Item(int row) const;
+    // Counts the keys of rows first..last in (+1) or out (-1).
+    void IndexKeys(int first, int last, int change);
     bool sorted_ = false;
     int sortKey_ = 0, sortOrder_ = 0;
     bool hideSelection_ = true, fullRow_ = false, gridLines_ = false;
     int labelEdit_ = 0;
+    // The rows' keys, folded as AddItem compares them, with how many rows
+    // hold each: AddItem refuses a key that is taken without a walk of the rows.
+    std::unordered_map<std::u32string, int> keys_;
 };
 
 // The control of a list view: the members above by name (View, Sorted,
