@@ -1,6 +1,8 @@
 // The windows of this running copy that show a declarant or a declaration
 // (declaration lists, summaries, annex lists) on the real forms: the lists
-// do not delete what one of them shows.
+// do not delete what one of them shows, and a restore that replaced the
+// declarations database closes every list and summary, so that none of
+// them shows or stores the data that were replaced.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -185,6 +187,101 @@ TEST_F(Abiertas, WhatAWindowOfThisCopyShowsIsNotDeleted) {
     Pulsar(*Ultima("F_DECLARANTE_LISTA"), "cmd", 2);
     EXPECT_EQ(Contar("DECLARANTES"), 0);
     EXPECT_EQ(Contar("CABECERA"), 0);
+}
+
+// The backup manager's restore as the test scripts it: the declarations
+// database of the working folder replaced by the copy given, or nothing
+// replaced when it fails or the user cancels.
+class Restauracion : public hq::GestorCopiaSeguridad {
+  public:
+    Restauracion(fs::path copia, fs::path destino, bool resultado, bool cancelado)
+        : copia_(std::move(copia)), destino_(std::move(destino)), resultado_(resultado), cancelado_(cancelado) {}
+    void strIdioma(const std::string&) override {}
+    void strClave(const std::string&) override {}
+    void strModelo(const std::string&) override {}
+    void intEjercicio(int16_t) override {}
+    void strRuta(const std::string&) override {}
+    void strBDLectura(const std::string&) override {}
+    void strFIni(const std::string&) override {}
+    const rt::CollectionPtr& colConsultas() override { return consultas_; }
+    bool booAgregarFichero(std::string_view, std::string_view) override { return true; }
+    bool booSalvar(std::string&, bool&) override { return false; }
+    bool booRestaurar(bool& p_booCancelado) override {
+        p_booCancelado = cancelado_;
+        if (resultado_ && !cancelado_) fs::copy_file(copia_, destino_, fs::copy_options::overwrite_existing);
+        return resultado_;
+    }
+
+  private:
+    fs::path copia_, destino_;
+    bool resultado_, cancelado_;
+    rt::CollectionPtr consultas_ = rt::Collection::New();
+};
+
+// A restore that replaced the database closes the lists, the summaries and
+// the annex lists, which showed the replaced data (and whose next store
+// would write those over the restored ones), and leaves no declarant of
+// theirs locked; the lists opened afterwards show the restored rows. A
+// restore that failed or was cancelled replaced nothing and closes nothing.
+TEST_F(Abiertas, ARestoreClosesEveryWindowOfTheReplacedDatabase) {
+    // The copy holds the declarant alone; a second one was added since.
+    const fs::path copia = carpeta.path() / "copia.MDB";
+    fs::copy_file(strBD(), copia);
+    Declarante("11111111H", "LOPEZ GIL EVA");
+    const std::string usuario = hq::VarGlobal::objGestorRed->strUsuario();
+    const Lista bloqueado{"DECLARANTE|12345678Z|" + usuario};
+
+    const struct {
+        const char* caso;
+        bool resultado;
+        bool cancelado;
+        bool cerradas;
+        std::string caja;
+    } casos[] = {
+        {"cancelled", true, true, false, ""},
+        {"failed", false, false, false, "[Título] No se ha podido recuperar la copia de seguridad.\n"},
+        {"restored", true, false, true, "[Título] La copia de seguridad se ha recuperado correctamente.\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        hq::FabricasVentanas fabricas = hq::Ventanas::Fabricas();
+        fabricas.copiaSeguridad = [&, destino = fs::path(strBD())] {
+            return std::make_unique<Restauracion>(copia, destino, c.resultado, c.cancelado);
+        };
+        hq::Ventanas::Establecer(std::move(fabricas));
+        if (Ventanas("F_RES_036").empty()) {
+            // From the declarant list to the declarant's declarations (which
+            // locks it) and the first one's summary; one of its annex lists,
+            // another declaration list, the declarant list again.
+            hq::AccionesMdi::AbrirDeclarantes(*Mdi());
+            Pulsar(*Ultima("F_DECLARANTE_LISTA"), "cmd", 3);
+            Pulsar(*Ultima("F_DECLARACION_LISTA"), "cmd", 1);
+            ListaAnexo("F_SOCIOS_LISTA", "ALTA 2004");
+            ListaDeclaraciones("OTRA 2004");
+            hq::AccionesMdi::AbrirDeclarantes(*Mdi());
+        }
+        const Lista abiertas = Cargadas();
+        ASSERT_EQ(abiertas,
+                  (Lista{"F_RES_036", "F_SOCIOS_LISTA", "F_DECLARACION_LISTA", "F_DECLARANTE_LISTA"}));
+        EXPECT_EQ(Celda(*Ultima("F_DECLARANTE_LISTA"), "grdDeclarantes", 2, 1), "11111111H");
+        EXPECT_EQ(Bloqueos(), bloqueado);
+
+        dpx::test::Boxes()->Clear();
+        hq::AccionesMdi::RecuperarCopia("C", "Título");
+        EXPECT_EQ(escenario::Cajas(), c.caja);
+        EXPECT_EQ(Cargadas(), c.cerradas ? Lista{} : abiertas);
+        EXPECT_EQ(hq::VentanasAbiertas::booDeclaranteAbierto(kNif), !c.cerradas);
+        EXPECT_EQ(Bloqueos(), c.cerradas ? Lista{} : bloqueado);
+        EXPECT_EQ(Contar("DECLARANTES"), c.cerradas ? 1 : 2);
+    }
+    // The declarant list opened afterwards shows the restored declarant
+    // alone.
+    dpx::test::Boxes()->Clear();
+    hq::AccionesMdi::AbrirDeclarantes(*Mdi());
+    auto declarantes = Ultima("F_DECLARANTE_LISTA");
+    EXPECT_EQ(Celda(*declarantes, "grdDeclarantes", 1, 1), kNif);
+    EXPECT_EQ(D().Read(D().Find(*declarantes, "grdDeclarantes"), "Rows").ToLng(), 2);
+    EXPECT_EQ(escenario::Cajas(), "");
 }
 
 }  // namespace
