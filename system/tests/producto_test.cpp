@@ -966,6 +966,11 @@ TEST_F(Producto, CopiaDeSeguridadGuardadaYRecuperada) {
     ASSERT_TRUE(Teclas({"alt+a"}));
     ASSERT_TRUE(Desaparece(informe));
     ASSERT_NO_FATAL_FAILURE(Avisado(kPrincipal, "La copia de seguridad se ha recuperado correctamente."));
+    // The declarant list that showed the replaced database is closed; the
+    // one opened again shows the restored declarants.
+    ASSERT_TRUE(x_->WaitFor([](const std::string& t) { return t == kPrincipal; }, kVentana))
+        << "the windows are " << Juntar(x_->Titles());
+    ASSERT_TRUE(Teclas({"alt+e", "a"}));
     ASSERT_TRUE(Maximizada(kListaDeclarantes));
     EXPECT_EQ(Declarantes(base), std::vector<std::string>{kNif});
 
