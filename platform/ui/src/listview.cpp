@@ -153,6 +153,9 @@ void ListViewWidget::Fit(int column, QTreeWidgetItem* item) {
     // A column whose width nobody set grows to show its title and its texts
     // whole (never narrower than the default width).
     if (!headerItem()->data(column, kFitsRole).toBool()) return;
+    // An empty cell without a picture needs only its margins, far less than
+    // the default width: measuring it would only cost time on every row.
+    if (item && item->text(column).isEmpty() && item->icon(column).isNull()) return;
     const int need = item ? sizeHintForIndex(indexFromItem(item, column)).width()
                           : header()->sectionSizeHint(column);
     if (need <= header()->sectionSize(column)) return;
