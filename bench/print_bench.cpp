@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "cocientes_bench.h"
 #include "print/printer.h"
 #include "print/qt_printing.h"
 
@@ -181,12 +182,8 @@ BENCHMARK(BM_Fields_Layer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Sheets_Layer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The console report, then the ratios against their targets.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public banco::InformeDeCocientes {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         Ratio("fields, layer / QPdfWriter", "BM_Fields_Layer/iterations:5", "BM_Fields_QPdfWriter/iterations:5", 1.5);
@@ -195,12 +192,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
-    void Ratio(const char* what, const std::string& ours, const std::string& reference, double target) {
-        if (!ms_.count(ours) || !ms_.count(reference) || ms_[reference] <= 0) return;
-        const double ratio = ms_[ours] / ms_[reference];
-        std::printf("%-38s %.2f (target at most %.1f): %s\n", what, ratio, target, ratio <= target ? "met" : "NOT met");
+    void Ratio(const char* what, const std::string& ours, const std::string& reference, double target) const {
+        const double ratio = Cociente(ours, reference);
+        if (ratio > 0) Linea(what, ratio, target, "", 38);
     }
-    std::map<std::string, double> ms_;
 };
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "cocientes_bench.h"
 #include "gimp/ClsProcesadorImpresion.h"
 #include "print/printer.h"
 #include "print/qt_printing.h"
@@ -171,29 +172,18 @@ BENCHMARK(BM_Campos_Procesador)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Hojas_Procesador)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The console report, then each ratio against its target.
-class Cocientes : public benchmark::ConsoleReporter {
+class Cocientes : public banco::InformeDeCocientes {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) tiempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        Cociente("fields, processor / QPdfWriter", "BM_Campos_Procesador", "BM_Campos_QPdfWriter");
-        Cociente("sheets, with / without the picture", "BM_Hojas_Procesador", "BM_Campos_Procesador");
+        Fila("fields, processor / QPdfWriter", "BM_Campos_Procesador", "BM_Campos_QPdfWriter");
+        Fila("sheets, with / without the picture", "BM_Hojas_Procesador", "BM_Campos_Procesador");
     }
 
   private:
-    void Cociente(const char* que, const std::string& nuestro, const std::string& referencia) {
-        const double a = tiempos_[nuestro + "/iterations:5"], b = tiempos_[referencia + "/iterations:5"];
-        // A figure the run did not measure (filtered out or failed) reads 0.
-        if (a <= 0 || b <= 0) {
-            std::printf("%-38s not measured (target at most 2.0)\n", que);
-            return;
-        }
-        std::printf("%-38s %.2f (target at most 2.0): %s\n", que, a / b, a / b <= 2.0 ? "met" : "NOT met");
+    void Fila(const char* que, const std::string& nuestro, const std::string& referencia) const {
+        Linea(que, Cociente(nuestro + "/iterations:5", referencia + "/iterations:5"), 2.0, "", 38);
     }
-    std::map<std::string, double> tiempos_;
 };
 
 }  // namespace

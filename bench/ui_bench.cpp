@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "cocientes_bench.h"
 #include "ui/app.h"
 #include "ui/qt/application.h"
 #include "ui/qt/flexgrid.h"
@@ -246,37 +247,24 @@ namespace {
 
 // The console report, then how each fill grows from 100,000 to 200,000 rows
 // against its target, with the reference's growth in the same run beside it.
-class Crecimiento : public benchmark::ConsoleReporter {
+class Crecimiento : public banco::InformeDeCocientes {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) tiempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        Linea("list fill", "FillListView", "FillQTreeWidget");
-        Linea("grid fill", "FillLayer", "FillQTableWidget");
+        Fila("list fill", "FillListView", "FillQTreeWidget");
+        Fila("grid fill", "FillLayer", "FillQTableWidget");
     }
 
   private:
-    static constexpr double kObjetivo = 2.3;
-    double Cociente(const std::string& nombre) {
-        const double a = tiempos_[nombre + "/200000/iterations:3"];
-        const double b = tiempos_[nombre + "/100000/iterations:3"];
-        return a > 0 && b > 0 ? a / b : 0;  // 0: a figure the run did not measure
+    double Crece(const std::string& nombre) const {
+        return Cociente(nombre + "/200000/iterations:3", nombre + "/100000/iterations:3");
     }
-    void Linea(const char* que, const std::string& nuestro, const std::string& referencia) {
-        const double r = Cociente(nuestro), ref = Cociente(referencia);
-        if (r <= 0) {
-            std::printf("%s, 200000 / 100000 rows: not measured (target at most %.1f)\n", que, kObjetivo);
-            return;
-        }
-        std::printf("%s, 200000 / 100000 rows: %.2f (target at most %.1f): %s", que, r, kObjetivo,
-                    r <= kObjetivo ? "met" : "NOT met");
-        if (ref > 0) std::printf("; %s: %.2f", referencia.c_str(), ref);
-        std::printf("\n");
+    void Fila(const std::string& que, const std::string& nuestro, const std::string& referencia) const {
+        char mas[96] = "";
+        if (const double ref = Crece(referencia); ref > 0)
+            std::snprintf(mas, sizeof mas, "; %s: %.2f", referencia.c_str(), ref);
+        Linea(que + ", 200000 / 100000 rows:", Crece(nuestro), 2.3, mas);
     }
-    std::map<std::string, double> tiempos_;
 };
 
 }  // namespace

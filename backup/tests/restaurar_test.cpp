@@ -126,6 +126,19 @@ class Restauracion : public ::testing::Test {
         if (dpx::test::Boxes()->Count() == 0) return "";
         return "[" + dpx::test::Boxes()->Last().title + "] " + dpx::test::Boxes()->Last().prompt;
     }
+    // The archive was refused as damaged: its box, no preview, and nothing
+    // changed since `antes`.
+    void RechazadaComoDanada(const Guion& guion, const std::map<std::string, std::string>& antes) {
+        EXPECT_EQ(UltimaCaja(),
+                  "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está dañado.");
+        EXPECT_TRUE(guion.informes.empty());
+        EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+    }
+    // The archive was restored without a box into `base`.
+    void RestauradaComo(const std::string& base) {
+        EXPECT_EQ(UltimaCaja(), "");
+        EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), base);
+    }
 
     Escenario esc_;
     std::string archivo_, guardada_, actual_, volcado_;
@@ -511,16 +524,10 @@ TEST_F(Restauracion, UnaBaseDeOtraLongitudQueLaDeSuCabeceraSeRechaza) {
             restaurada = Restaurar(guion, cancelado, archivo);
         }
         EXPECT_EQ(restaurada, c.restaurada);
-        if (c.restaurada) {
-            EXPECT_EQ(UltimaCaja(), "");
-            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), c.base);
-        } else {
-            EXPECT_EQ(UltimaCaja(),
-                      "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está "
-                      "dañado.");
-            EXPECT_TRUE(guion.informes.empty());
-            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
-        }
+        if (c.restaurada)
+            RestauradaComo(c.base);
+        else
+            RechazadaComoDanada(guion, antes);
     }
 }
 
@@ -563,16 +570,10 @@ TEST_F(Restauracion, UnComentarioQueNoEsDeNingunaFormaSeRechaza) {
         Guion guion;
         bool cancelado = true;
         EXPECT_EQ(Restaurar(guion, cancelado, archivo), c.restaurada);
-        if (c.restaurada) {
-            EXPECT_EQ(UltimaCaja(), "");
-            EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
-        } else {
-            EXPECT_EQ(UltimaCaja(),
-                      "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está "
-                      "dañado.");
-            EXPECT_TRUE(guion.informes.empty());
-            EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
-        }
+        if (c.restaurada)
+            RestauradaComo(guardada_);
+        else
+            RechazadaComoDanada(guion, antes);
     }
 }
 
@@ -624,16 +625,10 @@ TEST_F(Restauracion, UnArchivoQueNoCoincideConSuSumaSeRechaza) {
             Guion guion;
             bool cancelado = true;
             EXPECT_EQ(Restaurar(guion, cancelado, archivo), rehecha);
-            if (rehecha) {
-                EXPECT_EQ(UltimaCaja(), "");
-                EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), c.restaurada);
-            } else {
-                EXPECT_EQ(UltimaCaja(),
-                          "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o "
-                          "está dañado.");
-                EXPECT_TRUE(guion.informes.empty());
-                EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
-            }
+            if (rehecha)
+                RestauradaComo(c.restaurada);
+            else
+                RechazadaComoDanada(guion, antes);
         }
     }
 }
@@ -977,11 +972,7 @@ TEST_F(Restauracion, UnaVistaPreviaFueraDeSusLimitesSeRechaza) {
         const bool restaurada = Restaurar(guion, cancelado, archivo);
         limites = normales;
         EXPECT_FALSE(restaurada);
-        EXPECT_TRUE(guion.informes.empty());
-        EXPECT_EQ(
-            UltimaCaja(),
-            "[Restaurar copia de seguridad] El fichero elegido no es una copia de seguridad o está dañado.");
-        EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+        RechazadaComoDanada(guion, antes);
     }
 }
 
