@@ -45,6 +45,10 @@ void clsImprimir::MarcarEjemplar(bool p_booAdministracion) {
     Escribir("OTROS", "NO_ETIQUETA", rt::Variant(Texto("160")));
 }
 
+void clsImprimir::BorrarCodigoBarras() {
+    if (clsPDF) clsPDF->Borrar();
+}
+
 void clsImprimir::Avanzar(int64_t p_lngPuntos) {
     if (!clsGestorProgreso) rt::Raise(rt::err::ObjectNotSet);
     clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + rt::Currency::FromUnits(p_lngPuntos));
@@ -72,8 +76,12 @@ bool clsImprimir::booImprimirDeclaracion036() {
                     break;
                 }
             }
+            // The sheets of the last administration copy are drawn: its
+            // barcode is needed no more.
+            if (paraAdministracion && copia == copias) BorrarCodigoBarras();
             trap.Step([&] { clsProcesadorImpresion->FinalizarDocumento(); });
         }
+        if (paraAdministracion) BorrarCodigoBarras();
         trap.Step([&] { Avanzar(15); });
     }
     return trap.Ok();
@@ -153,6 +161,8 @@ bool clsImprimir::booImprimirDeclaracion037() {
         });
     };
     if (trap.Ok() && administracion > 0) paginas(true, 1);
+    // The administration's page is drawn: its barcode is needed no more.
+    BorrarCodigoBarras();
     if (trap.Ok() && interesado > 0) paginas(false, interesado);
     trap.Step([&] { clsProcesadorImpresion->FinalizarDocumento(); });
     return trap.Ok();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "gext/clsPDF.h"
 #include "gmi/clsGestorMensajes.h"
 #include "gmi/clsGestorParametros.h"
 #include "gobj/clsgestorObjetos.h"
@@ -28,6 +29,10 @@ class clsImprimir {
     IGestorProgreso* clsGestorProgreso = nullptr;
     // The declaration.
     rt::CollectionPtr colDatos = rt::Collection::New();
+    // The declaration's barcode images, when it has any: they hold the
+    // taxpayer's data and only the administration's copies show them, so
+    // they are deleted as soon as the last of those copies is drawn.
+    std::shared_ptr<gext::clsPDF> clsPDF;
 
     // Every copy of form 037 (one print document) or of form 036 (one
     // document a copy); True when no step failed. A copy count that is not a
@@ -52,6 +57,8 @@ class clsImprimir {
     // The copy marks of OTROS: the copy's name and, for a taxpayer copy, no
     // barcode and the text that says so.
     void MarcarEjemplar(bool p_booAdministracion);
+    // Deletes the barcode images (nothing when there are none).
+    void BorrarCodigoBarras();
     void Avanzar(int64_t p_lngPuntos);
     std::string LeerTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                           rt::CollectionPtr p_Instancia = nullptr);

@@ -208,6 +208,7 @@ bool clsMI036::booProcesarDeclaracion(rt::CollectionPtr& p_Registros, rt::Collec
         imprimir.clsProcesadorImpresion = clsProcesadorImpresion;
         imprimir.clsGestorProgreso = &p_GestorProgreso;
         imprimir.colDatos = colDatos;
+        imprimir.clsPDF = pdf;
         if (modelo() == "036") return imprimir.booImprimirDeclaracion036();
         if (modelo() == "037") return imprimir.booImprimirDeclaracion037();
         codigoFallo = grave::kModelo;
@@ -216,7 +217,8 @@ bool clsMI036::booProcesarDeclaracion(rt::CollectionPtr& p_Registros, rt::Collec
     });
 
     // Closing, also after a failure. Releasing the barcode image object
-    // deletes its bitmaps, which the printing no longer needs.
+    // deletes what is left of its bitmaps (the printing deletes them as soon
+    // as the administration's copies are drawn).
     trap.Step([&] { colDatos.reset(); });
     trap.Step([&] { pdf.reset(); });
     trap.Step([&] { DoEvents(); });

@@ -6,6 +6,7 @@
 #include "clsMI036.h"
 #include "common/FuncionesBasicas.h"
 #include "common/WMZ_FIC.h"
+#include "gext/clsFicTemporal.h"
 #include "gext/clsPDF.h"
 #include "gfic/clsProcesadorFicheros.h"
 #include "gmi/ClsGestorErrores.h"
@@ -102,6 +103,10 @@ void clsMain::Anotar(const std::string& p_strCodigo, const std::string& p_strTip
 }
 
 bool clsMain::booRealizarDeclaraciones(IGestorProgreso& p_GestorProgreso) {
+    // The work files (barcode payloads and images) that runs killed while
+    // printing left in the temporary folder hold taxpayer data: removed
+    // before anything else.
+    gext::LimpiarTemporalesTerminados();
     bool aceptado = false;
     if (!booInicializarAplicacion(aceptado)) {
         rt::MsgBox("Error en la inicialización de objetos", rt::vbExclamation, "Inicializar Objetos");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "apoyo.h"
 #include "clsFicheroPDF.h"
@@ -14,6 +15,7 @@
 #include "rt/date.h"
 #include "rt/files.h"
 #include "rt/strings.h"
+#include "rt/text.h"
 
 namespace qjmtest {
 namespace {
@@ -60,6 +62,333 @@ TEST(CodigoBarras, LasTresDeclaracionesLeidasDelCodigoImpreso) {
     CompararLasTresCargas(cargas, hoy);
     // The support copy of the last payload, that of the 037.
     EXPECT_EQ(rt::ReadAllText(LaInstalacion().Modulo("DPXPDF.TXT"), rt::CodePage::Cp850), cargas[2]);
+}
+
+// The layout of the barcode's records as the administration's reader takes
+// them, written here on its own and not read from the installed record
+// formats, so that a format changed by mistake (a field widened, two fields
+// swapped) shows: each field's record, name, first position (from 1) and
+// width; each box table's first position, rows and row width; each record's
+// length.
+struct CampoFijo {
+    const char* registro;
+    const char* nombre;
+    size_t posicion, ancho;
+};
+constexpr CampoFijo kCampos[] = {
+    {"R000", "TIPO_REG", 1, 4},
+    {"R000", "MODELO", 5, 3},
+    {"R000", "EJERCICIO", 8, 4},
+    {"R000", "FECHA_PRESENTACION", 12, 8},
+    {"R000", "NIF_DECLARANTE", 20, 9},
+    {"R000", "NOMBRE_DECLARANTE", 29, 60},
+    {"R000", "SIG_DECLARANTE", 89, 2},
+    {"R000", "VIA_DECLARANTE", 91, 40},
+    {"R000", "NUM_DECLARANTE", 131, 5},
+    {"R000", "LET_DECLARANTE", 136, 2},
+    {"R000", "ESC_DECLARANTE", 138, 2},
+    {"R000", "PISO_DECLARANTE", 140, 3},
+    {"R000", "MAN_DECLARANTE", 143, 3},
+    {"R000", "MUN_DECLARANTE", 146, 40},
+    {"R000", "PRO_DECLARANTE", 186, 30},
+    {"R000", "CPO_DECLARANTE", 216, 5},
+    {"R000", "TEL_DECLARANTE", 221, 9},
+    {"R000", "RES_ESP", 230, 1},
+    {"R000", "TIPO_ENTIDAD", 231, 1},
+    {"R000", "NIF_REPRESENTANTE", 232, 9},
+    {"R000", "NOMBRE_REPRESENTANTE", 241, 60},
+    {"R000", "TITULO_REPRESENTACION", 301, 40},
+    {"R000", "FECHA_INICIO", 341, 8},
+    {"R000", "FECHA_MODIFICACION", 349, 8},
+    {"R000", "FECHA_CESE", 357, 8},
+    {"R000", "CAUSA_CESE", 365, 40},
+    {"R000", "EPI_SECCION", 405, 1},
+    {"R000", "EPI_RESTO", 406, 5},
+    {"R000", "EPI_DES", 411, 40},
+    {"R000", "MARCA_NQV", 451, 1},
+    {"R000", "IVA_FECHA_INI_ES", 452, 8},
+    {"R000", "PORC_PROV_DED", 460, 5},
+    {"R000", "LIM_A30_FECHA", 465, 8},
+    {"R000", "FECHA_ROI", 473, 8},
+    {"R000", "FIRMA_LOC", 481, 40},
+    {"R000", "FIRMA_DIA", 521, 2},
+    {"R000", "FIRMA_MES", 523, 2},
+    {"R000", "FIRMA_ANO", 525, 4},
+    {"R000", "FIRMA_CAL", 529, 40},
+    {"R001", "TIPO_REG", 1, 4},
+    {"R001", "NIF_DECLARANTE", 5, 9},
+    {"R002", "TIPO_REG", 1, 4},
+    {"R002", "NIF_DECLARANTE", 5, 9},
+    {"R003", "TIPO_REG", 1, 4},
+    {"R003", "NIF_DECLARANTE", 5, 9},
+    {"R003", "NIF_PARTICIPE", 14, 9},
+    {"R003", "NOMBRE_PARTICIPE", 23, 60},
+    {"R003", "NACIONALIDAD", 83, 40},
+    {"R003", "CLASE_ENTIDAD", 123, 1},
+    {"R003", "CUOTA_PARTICIPACION", 124, 5},
+    {"R003", "EJERCICIO_EFECTIVO", 129, 1},
+    {"R003", "ESTIMACION_DIRECTA", 130, 1},
+    {"R003", "ESTIMACION_MODULOS", 131, 1},
+    {"R003", "REGIMEN_SIMPLIFICADO", 132, 1},
+    {"R003", "REGIMEN_AGRICULTURA", 133, 1},
+    {"R003", "PAGO_FRACCIONADO", 134, 1},
+    {"R004", "TIPO_REG", 1, 4},
+    {"R004", "NIF_DECLARANTE", 5, 9},
+    {"R004", "NIF_SOCIO", 14, 9},
+    {"R004", "NOMBRE_SOCIO", 23, 60},
+    {"R004", "NACIONALIDAD", 83, 40},
+    {"R004", "CUOTA_PARTICIPACION", 123, 5},
+    {"R005", "TIPO_REG", 1, 4},
+    {"R005", "NIF_DECLARANTE", 5, 9},
+    {"R005", "EPI_SECCION", 14, 1},
+    {"R005", "EPI_RESTO", 15, 5},
+    {"R005", "DESCRIPCION", 20, 70},
+    {"R005", "FECHA_INICIO", 90, 8},
+    {"R005", "SIG", 98, 2},
+    {"R005", "VIA", 100, 40},
+    {"R005", "NUM", 140, 5},
+    {"R005", "LET", 145, 2},
+    {"R005", "ESC", 147, 2},
+    {"R005", "PISO", 149, 3},
+    {"R005", "MAN", 152, 3},
+    {"R005", "MUN", 155, 40},
+    {"R005", "PRO", 195, 30},
+    {"R005", "CPO", 225, 5},
+    {"R005", "TEL", 230, 9},
+    {"R006", "TIPO_REG", 1, 4},
+    {"R006", "NIF_DECLARANTE", 5, 9},
+    {"R006", "NIF_ENTIDAD", 14, 9},
+    {"R006", "NOMBRE_ENTIDAD", 23, 60},
+    {"R006", "EPI_SECCION", 83, 1},
+    {"R006", "EPI_RESTO", 84, 5},
+    {"R006", "SIG", 89, 2},
+    {"R006", "VIA", 91, 40},
+    {"R006", "NUM", 131, 5},
+    {"R006", "LET", 136, 2},
+    {"R006", "ESC", 138, 2},
+    {"R006", "PISO", 140, 3},
+    {"R006", "MAN", 143, 3},
+    {"R006", "MUN", 146, 40},
+    {"R006", "PRO", 186, 30},
+    {"R006", "CPO", 216, 5},
+    {"R006", "TEL", 221, 9},
+    {"R007", "TIPO_REG", 1, 4},
+    {"R007", "NIF_DECLARANTE", 5, 9},
+    {"R007", "OPCION_REGIMEN_GENERAL", 14, 1},
+    {"R008", "TIPO_REG", 1, 4},
+    {"R008", "CODENT", 5, 4},
+    {"R008", "CODSUC", 9, 4},
+    {"R008", "DIGCON", 13, 2},
+    {"R008", "NUMCTA", 15, 10},
+    {"R008", "TITULAR_CTA", 25, 60},
+    {"R008", "NOMENT", 85, 40},
+    {"R009", "TIPO_REG", 1, 4},
+    {"R009", "TIPO_PER", 5, 1},
+    {"R009", "SIGLAS", 6, 2},
+    {"R009", "VIA", 8, 60},
+    {"R009", "NUM", 68, 5},
+    {"R009", "LET", 73, 2},
+    {"R009", "ESC", 75, 2},
+    {"R009", "PISO", 77, 3},
+    {"R009", "MAN", 80, 3},
+    {"R009", "TEL", 83, 9},
+    {"R009", "MUN", 92, 40},
+    {"R009", "CPO", 132, 5},
+    {"R009", "PRO", 137, 30},
+    {"R009", "PAIS", 167, 40},
+    {"R009", "NACION", 207, 40},
+    {"R009", "TIPO_ENT", 247, 40},
+    {"R009", "FECHA_CIERRE", 287, 8},
+};
+// The box tables: R001 the box number in three digits and its value in one
+// character, R002 the box number and its amount in thirteen digits, R007
+// the marks of the fourteen countries (limit, destination, revocation).
+struct TablaFija {
+    const char* registro;
+    size_t posicion, filas, anchoFila;
+};
+constexpr TablaFija kTablas[] = {{"R001", 14, 91, 4}, {"R002", 14, 13, 16}, {"R007", 15, 14, 3}};
+const std::map<std::string, size_t> kLongitudes = {{"R000", 568}, {"R001", 377}, {"R002", 221}, {"R003", 134},
+                                                   {"R004", 127}, {"R005", 238}, {"R006", 229}, {"R007", 56},
+                                                   {"R008", 124}, {"R009", 294}};
+
+// A record line as it must be: its type, the values of its fields (those not
+// named are blank) and the rows of its box table (the rows not named hold
+// `filaVacia`).
+struct RegistroEsperado {
+    std::string tipo;
+    std::map<std::string, std::string> campos;
+    std::vector<std::string> filas = {};
+    std::string filaVacia = {};
+};
+
+// The text from a position (from 1) in characters, as the reader counts.
+std::string Trozo(const std::string& linea, size_t posicion, size_t ancho) {
+    return rt::CharSubstr(linea, posicion - 1, ancho);
+}
+
+// Each field at its place: the value given, left aligned and filled with
+// blanks (numbers are given in their whole width), or blanks.
+void CompararPorPosiciones(const std::string& linea, const RegistroEsperado& e) {
+    SCOPED_TRACE(linea);
+    ASSERT_EQ(kLongitudes.count(e.tipo), 1u) << e.tipo;
+    EXPECT_EQ(rt::CharCount(linea), kLongitudes.at(e.tipo)) << e.tipo;
+    std::map<std::string, std::string> campos = e.campos;
+    campos["TIPO_REG"] = e.tipo;
+    for (const CampoFijo& c : kCampos) {
+        if (c.registro != e.tipo) continue;
+        const auto it = campos.find(c.nombre);
+        std::string esperado = it == campos.end() ? "" : it->second;
+        if (it != campos.end()) campos.erase(it);
+        esperado += std::string(c.ancho - std::min(c.ancho, rt::CharCount(esperado)), ' ');
+        EXPECT_EQ(Trozo(linea, c.posicion, c.ancho), esperado) << e.tipo << "." << c.nombre;
+    }
+    EXPECT_TRUE(campos.empty()) << "no such field of " << e.tipo << ": " << campos.begin()->first;
+    for (const TablaFija& t : kTablas) {
+        if (t.registro != e.tipo) continue;
+        for (size_t fila = 0; fila < t.filas; ++fila)
+            EXPECT_EQ(Trozo(linea, t.posicion + fila * t.anchoFila, t.anchoFila),
+                      fila < e.filas.size() ? e.filas[fila] : e.filaVacia)
+                << e.tipo << " row " << fila + 1;
+    }
+}
+
+TEST(CodigoBarras, CadaCampoDeLaDeclaracionCompletaEnSuPosicion) {
+    // The table itself: each record's fields and table follow each other
+    // from position 1 to its length, with neither gap nor overlap.
+    for (const auto& [tipo, longitud] : kLongitudes) {
+        std::map<size_t, size_t> trozos;
+        for (const CampoFijo& c : kCampos)
+            if (c.registro == tipo) trozos[c.posicion] = c.ancho;
+        for (const TablaFija& t : kTablas)
+            if (t.registro == tipo) trozos[t.posicion] = t.filas * t.anchoFila;
+        size_t siguiente = 1;
+        for (const auto& [posicion, ancho] : trozos) {
+            EXPECT_EQ(posicion, siguiente) << tipo;
+            siguiente = posicion + ancho;
+        }
+        EXPECT_EQ(siguiente, longitud + 1) << tipo;
+    }
+
+    Registros r;
+    Trabajo t;
+    t.EscribirDatos(Completa036(r));
+    t.EscribirParametros();
+    Ejecucion e;
+    const std::string hoy = rt::Format(rt::Variant(rt::Today()), "yyyymmdd");
+    const std::vector<std::string> cargas = CodigosImpresos(e, t);
+    ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
+    ASSERT_EQ(cargas.size(), 1u);
+
+    const std::string nif = "E12345674";
+    const std::string nombre = "Comunidad Peña Ibáñez y Müller, CB";
+    std::vector<RegistroEsperado> esperados = {
+        {"R000",
+         {{"MODELO", "036"},
+          {"EJERCICIO", "2004"},
+          {"FECHA_PRESENTACION", hoy},
+          {"NIF_DECLARANTE", nif},
+          {"NOMBRE_DECLARANTE", nombre},
+          {"SIG_DECLARANTE", "CL"},
+          {"VIA_DECLARANTE", "Élite"},
+          {"NUM_DECLARANTE", "1"},
+          {"MUN_DECLARANTE", "Bilbao"},
+          {"PRO_DECLARANTE", "Bizkaia"},
+          {"CPO_DECLARANTE", "48001"},
+          {"TEL_DECLARANTE", "944000000"},
+          {"TIPO_ENTIDAD", "C"},
+          {"NIF_REPRESENTANTE", "87654321X"},
+          {"NOMBRE_REPRESENTANTE", "Zubizarreta Úriz, Iñaki"},
+          {"TITULO_REPRESENTACION", "Administrador"},
+          {"FECHA_INICIO", "31122004"},
+          {"EPI_SECCION", "1"},
+          {"EPI_RESTO", "23456"},
+          {"EPI_DES", "Comercio al por menor"},
+          {"IVA_FECHA_INI_ES", "01032004"},
+          {"PORC_PROV_DED", "01250"},
+          {"FIRMA_LOC", "Bilbao"},
+          {"FIRMA_DIA", "5"},
+          {"FIRMA_MES", "05"},
+          {"FIRMA_ANO", "2004"},
+          {"FIRMA_CAL", "Administradora"}}},
+        // The text and tick boxes up to 9000 with a value; the yes/no boxes
+        // not answered hold "_".
+        {"R001", {{"NIF_DECLARANTE", nif}}, {"010S", "013X", "030_", "031_", "032_", "033_", "160S"}, "000 "},
+        // The numeric boxes: the percentage and the amount, in cents.
+        {"R002", {{"NIF_DECLARANTE", nif}}, {"0670000000001250", "1100000000125050"}, "0000000000000000"},
+    };
+    const char* participes[] = {"20000001Y", "20000002F", "20000003P", "20000004D"};
+    for (size_t n = 0; n < std::size(participes); ++n)
+        esperados.push_back({"R003",
+                             {{"NIF_DECLARANTE", nif},
+                              {"NIF_PARTICIPE", participes[n]},
+                              {"NOMBRE_PARTICIPE", "Partícipe " + std::to_string(n + 1) + " Güemes"},
+                              {"NACIONALIDAD", "España"},
+                              {"CLASE_ENTIDAD", "B"},
+                              {"CUOTA_PARTICIPACION", "2500"},
+                              {"EJERCICIO_EFECTIVO", "S"},
+                              {"ESTIMACION_DIRECTA", n == 0 ? "O" : "V"},
+                              {"PAGO_FRACCIONADO", "N"}}});
+    const char* socios[] = {"10000001S", "10000002Q", "10000003V", "10000004H",
+                            "10000005L", "10000006C", "10000007K"};
+    for (size_t n = 0; n < std::size(socios); ++n)
+        esperados.push_back({"R004",
+                             {{"NIF_DECLARANTE", nif},
+                              {"NIF_SOCIO", socios[n]},
+                              {"NOMBRE_SOCIO", "Socio " + std::to_string(n + 1) + " Núñez"},
+                              {"NACIONALIDAD", "España"},
+                              {"CUOTA_PARTICIPACION", n == 6 ? "400" : "1600"}}});
+    for (size_t n = 0; n < 5; ++n) {
+        RegistroEsperado actividad{"R005",
+                                   {{"NIF_DECLARANTE", nif},
+                                    {"DESCRIPCION", "Actividad " + std::to_string(n + 1)},
+                                    {"FECHA_INICIO", "0" + std::to_string(n + 1) + "012004"},
+                                    {"VIA", "Calle de la Fábrica"},
+                                    {"NUM", "00007"},
+                                    {"MUN", "Logroño"},
+                                    {"PRO", "La Rioja"}}};
+        // The last activity has no code.
+        if (n < 4) {
+            actividad.campos["EPI_SECCION"] = "1";
+            actividad.campos["EPI_RESTO"] = "23";
+        }
+        esperados.push_back(actividad);
+    }
+    esperados.push_back({"R006",
+                         {{"NIF_DECLARANTE", nif},
+                          {"NIF_ENTIDAD", "E87654325"},
+                          {"NOMBRE_ENTIDAD", "Entidad Ébano"},
+                          {"EPI_SECCION", "4"},
+                          {"EPI_RESTO", "56"}}});
+    // The countries 01 and 05 carry marks.
+    esperados.push_back({"R007",
+                         {{"NIF_DECLARANTE", nif}, {"OPCION_REGIMEN_GENERAL", "O"}},
+                         {"SD ", "   ", "   ", "   ", "N V"},
+                         "   "});
+    esperados.push_back({"R008",
+                         {{"CODENT", "3035"},
+                          {"CODSUC", "0001"},
+                          {"DIGCON", "00"},
+                          {"NUMCTA", "0012345678"},
+                          {"TITULAR_CTA", nombre},
+                          {"NOMENT", "Caja Laboral"}}});
+    esperados.push_back({"R009",
+                         {{"TIPO_PER", "J"},
+                          {"SIGLAS", "AV"},
+                          {"VIA", "Avenida Ñervión"},
+                          {"NUM", "12"},
+                          {"MUN", "Bilbao"},
+                          {"CPO", "48002"},
+                          {"PRO", "Bizkaia"},
+                          {"TIPO_ENT", "Comunidad de bienes"},
+                          {"FECHA_CIERRE", "31122004"}}});
+
+    const Lineas lineas = LineasDe(cargas[0]);
+    std::vector<std::string> tipos, tiposEsperados;
+    for (const std::string& l : lineas) tipos.push_back(Trozo(l, 1, 4));
+    for (const RegistroEsperado& x : esperados) tiposEsperados.push_back(x.tipo);
+    ASSERT_EQ(tipos, tiposEsperados);
+    for (size_t i = 0; i < lineas.size(); ++i) CompararPorPosiciones(lineas[i], esperados[i]);
 }
 
 // The payload lines of form 036 of a declaration built in memory.

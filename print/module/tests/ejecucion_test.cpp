@@ -4,14 +4,19 @@
 // copies, the code page of the data file, the progress window and a cancel.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
 #include "apoyo.h"
 #include "common/FuncionesBasicas.h"
+#include "gext/clsFicTemporal.h"
 #include "gmi/clsGestorParametros.h"
+#include "rt/app.h"
 #include "rt/files.h"
 #include "rt/strings.h"
+#include "win/folders.h"
 
 namespace qjmtest {
 namespace {
@@ -524,6 +529,99 @@ TEST(Ejecucion, CancelarTerminaLaDeclaracionEnCursoYNoSigue) {
     EXPECT_EQ(Resumen(e.errores), (std::vector<std::string>{"0 094 MEN", "1 111 MEN", "1 099 MEN"}));
     EXPECT_EQ(e.progreso.ProcesosGenerales(), (std::vector<std::string>{"Declaración nº1"}));
     EXPECT_NE(e.progreso.ProcesosEnCurso().back(), "Grabando el fichero de errores ...");
+}
+
+// A process of its own that makes one work file as the print module makes
+// them, as the program `programa`, tells its name and then ends or, while
+// `vivo`, waits until the object goes.
+class Hijo {
+  public:
+    Hijo(const std::string& programa, bool vivo) {
+        int nombre[2], espera[2];
+        if (::pipe(nombre) != 0 || ::pipe(espera) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(nombre[0]);
+            ::close(espera[1]);
+            rt::SetAppExeName(programa);
+            const std::string creado = gext::clsFicTemporal().strCrear();
+            (void)!::write(nombre[1], creado.data(), creado.size());
+            ::close(nombre[1]);
+            char c;
+            if (vivo) (void)!::read(espera[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(nombre[1]);
+        ::close(espera[0]);
+        espera_ = espera[1];
+        char c;
+        while (::read(nombre[0], &c, 1) == 1) fichero_ += c;
+        ::close(nombre[0]);
+        if (!vivo) Terminar();
+    }
+    ~Hijo() { Terminar(); }
+    Hijo(const Hijo&) = delete;
+    Hijo& operator=(const Hijo&) = delete;
+    const std::string& fichero() const { return fichero_; }
+
+  private:
+    void Terminar() {
+        if (espera_ >= 0) ::close(std::exchange(espera_, -1));
+        if (pid_ > 0) ::waitpid(std::exchange(pid_, -1), nullptr, 0);
+    }
+    pid_t pid_ = -1;
+    int espera_ = -1;
+    std::string fichero_;
+};
+
+TEST(Ejecucion, AlEmpezarSeQuitanLosFicherosDeTrabajoDeEjecucionesTerminadas) {
+    // What runs killed while printing left (a barcode image holds the
+    // taxpayer's records) is removed when the module starts: only this
+    // program's files of processes that no longer run.
+    Registros r;
+    const std::string programa = rt::App().exeName;
+    const fs::path temporales = LaInstalacion().temporales;
+    const Hijo terminado(programa, false);
+    const Hijo enlazado(programa, false);
+    const Hijo vivo(programa, true);
+    const Hijo otroPrograma("HQ03604", false);
+    for (const Hijo* h : {&terminado, &enlazado, &vivo, &otroPrograma}) {
+        ASSERT_FALSE(h->fichero().empty());
+        ASSERT_TRUE(fs::is_regular_file(h->fichero())) << h->fichero();
+        EXPECT_EQ(fs::path(h->fichero()).parent_path(), temporales);
+        // Made for its owner alone.
+        EXPECT_EQ(fs::status(h->fichero()).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_NE(fs::path(terminado.fichero()).filename(), fs::path(otroPrograma.fichero()).filename());
+    // A link at the name of an ended run's file: neither it nor its target
+    // is touched.
+    dpx::test::TempDir fuera;
+    const std::string objetivo = fuera.file("ajeno.txt");
+    dpx::test::WriteBytes(objetivo, "ajeno");
+    fs::remove(enlazado.fichero());
+    fs::create_symlink(objetivo, enlazado.fichero());
+    // A temporary file of the older form, such as the main program's print
+    // data file, and one of this process.
+    std::string antiguo;
+    ASSERT_NE(win::GetTempFileName(temporales.string(), "DPX", 0, antiguo), 0u);
+    const std::string propio = gext::clsFicTemporal().strCrear();
+    ASSERT_FALSE(propio.empty());
+
+    Trabajo t;
+    t.EscribirDatos(Simple036(r));
+    t.EscribirParametros();
+    Ejecucion e;
+    Ejecutar(t, e);
+    ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
+
+    EXPECT_FALSE(fs::exists(fs::symlink_status(terminado.fichero())));
+    for (const std::string& queda : {vivo.fichero(), otroPrograma.fichero(), antiguo, propio})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(queda))) << queda;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(enlazado.fichero())));
+    EXPECT_EQ(dpx::test::ReadBytes(objetivo), "ajeno");
+    for (const std::string& f : {vivo.fichero(), otroPrograma.fichero(), antiguo, propio, enlazado.fichero()})
+        fs::remove(f);
 }
 
 }  // namespace

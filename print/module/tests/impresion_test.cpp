@@ -170,6 +170,39 @@ TEST(Impresion, LosBitmapsDelCodigoDeBarrasSoloExistenMientrasSeImprime) {
     EXPECT_TRUE(fs::is_empty(LaInstalacion().temporales));
 }
 
+TEST(Impresion, LosBitmapsSeBorranEnCuantoSeDibujaLaUltimaCopiaDeLaAdministracion) {
+    // Every page of the administration's copies finds its barcode image;
+    // by the first page of the taxpayer's it is gone.
+    Registros r;
+    const struct {
+        const char* nombre;
+        Lineas lineas;
+        size_t paginasAdministracion, paginasInteresado;
+    } casos[] = {
+        {"036", Simple036(r), 2 * 4, 2 * 4},
+        {"037", Una037(r), 1, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Trabajo t;
+        t.EscribirDatos(c.lineas);
+        t.EscribirParametros({{"COPIASADMINISTRACION", "2"}, {"COPIASINTERESADO", "2"}});
+        Ejecucion e;
+        std::string bitmap;
+        std::vector<bool> existe;
+        e.impresora->alLlamar = [&](const Llamada& l) {
+            if (l.operacion != "ImprimirPagina") return;
+            if (bitmap.empty()) bitmap = l.valores.at("K_2004");
+            existe.push_back(!bitmap.empty() && rt::FileExists(bitmap));
+        };
+        Ejecutar(t, e);
+        ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
+        std::vector<bool> esperado(c.paginasAdministracion, true);
+        esperado.resize(c.paginasAdministracion + c.paginasInteresado, false);
+        EXPECT_EQ(existe, esperado);
+    }
+}
+
 struct CasoValor {
     const char* nombre;
     std::vector<std::tuple<const char*, const char*, rt::Variant>> valores;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,11 +19,14 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
+#include <thread>
 
 #include "apoyo.h"
 #include "barcode_decode.h"
@@ -72,11 +76,11 @@ struct Proceso {
     }
 };
 
-// Runs the installed program with one argument, unattended, offscreen, its
-// temporary files and PDF documents in folders of the test.
-Proceso Lanzar(const std::string& argumento, const std::string& temporales, const std::string& pdf) {
-    dpx::test::TempDir dir;
-    const std::string salidaErrores = dir.file("stderr.txt");
+// Starts the installed program with one argument, unattended, offscreen, its
+// temporary files and PDF documents in folders of the test and its standard
+// error stream into `salidaErrores`; its process number.
+pid_t Iniciar(const std::string& argumento, const std::string& temporales, const std::string& pdf,
+              const std::string& salidaErrores) {
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     posix_spawn_file_actions_addopen(&acciones, 2, salidaErrores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -94,9 +98,17 @@ Proceso Lanzar(const std::string& argumento, const std::string& temporales, cons
     std::vector<std::string> argumentos = {programa, argumento};
     std::vector<char*> argv = {argumentos[0].data(), argumentos[1].data(), nullptr};
     pid_t pid = 0;
-    Proceso p;
     EXPECT_EQ(posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&acciones);
+    return pid;
+}
+
+// Runs the installed program as Iniciar starts it, to its end.
+Proceso Lanzar(const std::string& argumento, const std::string& temporales, const std::string& pdf) {
+    dpx::test::TempDir dir;
+    const std::string salidaErrores = dir.file("stderr.txt");
+    const pid_t pid = Iniciar(argumento, temporales, pdf, salidaErrores);
+    Proceso p;
     int estado = 0;
     EXPECT_EQ(waitpid(pid, &estado, 0), pid);
     if (WIFEXITED(estado)) p.salida = WEXITSTATUS(estado);
@@ -338,20 +350,33 @@ TEST(Programa, TresDeclaracionesImpresasEnPdf) {
 TEST(Programa, UnDocumentoQueNoCabeEnElDiscoNoSeDaPorImpreso) {
     Registros r;
     // The full 036 takes about 560 KB a copy, the bare one 230 KB, the 037 70 KB.
+    // The 037 ends its one document itself.
     const struct {
         const char* nombre;
         Lineas datos;
+        size_t limite;
+        const char* titulo;
         Lineas entradas;
         std::vector<int> paginas;
     } casos[] = {
         {"la primera no cabe",
          Juntar({Completa036(r), Simple036(r), Una037(r)}),
+         300 * 1024,
+         "Imprimir Declaración",
          {"094 MEN", "239 GRV", "099 MEN"},
          {}},
         {"la segunda no cabe",
          Juntar({Simple036(r), Completa036(r), Una037(r)}),
+         300 * 1024,
+         "Imprimir Declaración",
          {"094 MEN", "098 MEN", "239 GRV", "099 MEN"},
          {3, 3}},
+        {"la 037 no cabe",
+         Juntar({Una037(r), Simple036(r)}),
+         40 * 1024,
+         "Imprimir Declaración 037",
+         {"094 MEN", "239 GRV", "099 MEN"},
+         {}},
     };
     Instalacion();
     for (const auto& c : casos) {
@@ -362,17 +387,60 @@ TEST(Programa, UnDocumentoQueNoCabeEnElDiscoNoSeDaPorImpreso) {
         dpx::test::TempDir temporales, pdf;
         Proceso p;
         {
-            const dpx::test::FileSizeLimit limite(300 * 1024);
+            const dpx::test::FileSizeLimit limite(c.limite);
             ASSERT_TRUE(limite.ok());
             p = Lanzar(t.Parametros(), temporales.str(), pdf.str());
         }
         EXPECT_EQ(p.salida, 1);
-        EXPECT_EQ(p.Cajas(), Lineas{"[Imprimir Declaración] " + rt::ErrorDescription(rt::err::DiskFull)});
+        EXPECT_EQ(p.Cajas(),
+                  Lineas{"[" + std::string(c.titulo) + "] " + rt::ErrorDescription(rt::err::DiskFull)});
         EXPECT_EQ(Codigos(LeerErrores(t.Errores())), c.entradas);
         // Only whole documents, and no work file of a document that failed.
         const std::vector<Documento> d = Documentos(pdf.path());
         EXPECT_EQ(Paginas(d), c.paginas);
         EXPECT_EQ(ArchivosDe(pdf.path()).size(), d.size());
+    }
+}
+
+// A run killed while it prints may leave the work files of the declaration
+// in hand (its barcode payload and image hold the taxpayer's records): files
+// for their owner alone that name the process that made them, which the next
+// start of the module removes.
+TEST(Programa, LoQueDejaUnaImpresionMatadaLoQuitaElSiguienteArranque) {
+    Registros r;
+    Trabajo largo, corto;
+    largo.EscribirDatos(
+        Juntar({Completa036(r, "MATADA1"), Completa036(r, "MATADA2"), Completa036(r, "MATADA3")}));
+    largo.EscribirParametros({{"IMPRESORA", "PDF"}});
+    corto.EscribirDatos(Simple036(r));
+    corto.EscribirParametros({{"IMPRESORA", "PDF"}});
+    Instalacion();
+    // Milliseconds from the first work file seen to the kill.
+    for (const int ms : {0, 2, 10, 40}) {
+        SCOPED_TRACE(ms);
+        dpx::test::TempDir temporales, pdf, dir;
+        const pid_t pid = Iniciar(largo.Parametros(), temporales.str(), pdf.str(), dir.file("stderr.txt"));
+        bool visto = false, terminado = false;
+        for (int i = 0; i < 60000 && !visto && !terminado; ++i) {
+            visto = !fs::is_empty(temporales.path());
+            terminado = !visto && ::waitpid(pid, nullptr, WNOHANG) == pid;
+            if (!visto && !terminado) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (!terminado) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ASSERT_TRUE(visto) << dpx::test::ReadBytes(dir.file("stderr.txt"));
+        for (const std::string& nombre : ArchivosDe(temporales.path())) {
+            EXPECT_EQ(fs::symlink_status(temporales.path() / nombre).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << nombre;
+            EXPECT_EQ(rt::WorkFileOwner(nombre), std::optional<long>(pid)) << nombre;
+        }
+        const Proceso p = Lanzar(corto.Parametros(), temporales.str(), pdf.str());
+        EXPECT_EQ(p.salida, 0);
+        EXPECT_EQ(ArchivosDe(temporales.path()), Lineas{});
     }
 }
 

@@ -2,8 +2,8 @@
 // Barcode images of a data file. The file is compressed (PKWARE DCL), the
 // compressed bytes are spread over Macro PDF417 blocks with 10 per cent
 // error correction, and each block is written as a 1-bit bitmap into a new
-// temporary file whose name begins "DPX" (the name keeps the temporary-file
-// extension: readers take the format from the content). The images stay until
+// temporary file whose name begins "DPX" (clsFicTemporal; the name has no
+// picture extension: readers take the format from the content). The images stay until
 // the object gets a new source or is released, which deletes them while
 // booBorrarBMPsCreados is True.
 //
