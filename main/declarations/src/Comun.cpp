@@ -96,11 +96,28 @@ bool Transaccion::booEjecutar(std::string_view p_strSQL, const db::Params& p_Val
     return !m_booFallo;
 }
 
+bool Transaccion::booEjecutarCambio(const rt::CollectionPtr& p_colSQL, int32_t p_intSentencia,
+                                    bool p_booMensajeError, bool p_booMensajeSiDuplicado) {
+    if (!booEjecutar(p_colSQL, p_intSentencia, p_booMensajeError, p_booMensajeSiDuplicado)) return false;
+    if (m_BD->lngFilasAfectadas() > 0) return true;
+    m_booFallo = true;
+    m_booSinFila = true;
+    return false;
+}
+
 void Transaccion::DeshacerDuplicado(int32_t p_lngMensaje, std::string_view p_strIdioma) {
-    const bool duplicado = m_booFallo && m_BD->booClaveDuplicada();
+    DeshacerConAviso(p_lngMensaje, 0, p_strIdioma);
+}
+
+void Transaccion::DeshacerConAviso(int32_t p_lngDuplicado, int32_t p_lngSinFila, std::string_view p_strIdioma) {
+    int32_t mensaje = 0;
+    if (m_booSinFila)
+        mensaje = p_lngSinFila;
+    else if (m_booFallo && m_BD->booClaveDuplicada())
+        mensaje = p_lngDuplicado;
     Deshacer();
-    if (duplicado)
-        rt::MsgBox(HQ036_MAIN::strObtenerMensaje("CLS", p_lngMensaje, p_strIdioma), rt::vbInformation,
+    if (mensaje > 0)
+        rt::MsgBox(HQ036_MAIN::strObtenerMensaje("CLS", mensaje, p_strIdioma), rt::vbInformation,
                    "Arneliako Kontseilua");
 }
 

@@ -95,6 +95,11 @@ class Transaccion {
     // The same for a statement written by hand, its values bound to its "?".
     bool booEjecutar(std::string_view p_strSQL, const db::Params& p_Valores, bool p_booMensajeError,
                      bool p_booMensajeSiDuplicado);
+    // Statement `p_intSentencia` as the UPDATE of a stored row that the
+    // store means to change: one that changes no row (the row is no longer
+    // in the database, so the store would be lost) fails as well.
+    bool booEjecutarCambio(const rt::CollectionPtr& p_colSQL, int32_t p_intSentencia, bool p_booMensajeError,
+                           bool p_booMensajeSiDuplicado);
     // Commits; False when nothing may be committed or the commit failed.
     bool booConfirmar();
     void Deshacer();
@@ -102,12 +107,17 @@ class Transaccion {
     // duplicate key, shows the text of message "CLS" `p_lngMensaje` in an
     // information box titled "Arneliako Kontseilua".
     void DeshacerDuplicado(int32_t p_lngMensaje, std::string_view p_strIdioma);
+    // The same, with message "CLS" `p_lngSinFila` in that box when the
+    // statement was an update that found no row to change (0: no message of
+    // that kind).
+    void DeshacerConAviso(int32_t p_lngDuplicado, int32_t p_lngSinFila, std::string_view p_strIdioma);
 
   private:
     gesbd::clsInterfazAlmacDAO36* m_BD = nullptr;
     bool m_booPropia = false;
     bool m_booIniciada = false;
     bool m_booFallo = false;
+    bool m_booSinFila = false;
     bool m_booTerminada = false;
 };
 

@@ -24,6 +24,8 @@ constexpr std::array<const char*, 6> kConexiones = {"CABECERA",    "DATOS_DEC", 
 // the declaration with its header row.
 constexpr size_t kConexionesBorrado = 3;
 constexpr int32_t kMensajeDuplicado = 2;
+// The declaration is no longer in the database: its store changed no row.
+constexpr int32_t kMensajeSinDeclaracion = 8;
 // The error whose text holds "&" where a box number belongs.
 constexpr const char* kErrorCasillas = "11";
 
@@ -100,11 +102,16 @@ bool clsDeclaracion::booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, std:
         B_Degub::DepurarValores("SQL", "SQL para grabar la declaración", sql, p_strIdioma);
         if (!correcto) return;
 
-        // The first failure ends the store and undoes what ran before it.
+        // The first failure ends the store and undoes what ran before it. A
+        // change of a stored declaration must find each of its rows: one
+        // that is gone (the declaration was deleted under the window that
+        // holds it) would lose what the user typed without a word.
         detail::Transaccion transaccion;
         for (int32_t i = 1; i <= sql->Count(); ++i) {
-            if (transaccion.booEjecutar(sql, i, true, false)) continue;
-            transaccion.DeshacerDuplicado(kMensajeDuplicado, p_strIdioma);
+            const bool ejecutada = p_booAlta ? transaccion.booEjecutar(sql, i, true, false)
+                                             : transaccion.booEjecutarCambio(sql, i, true, false);
+            if (ejecutada) continue;
+            transaccion.DeshacerConAviso(kMensajeDuplicado, kMensajeSinDeclaracion, p_strIdioma);
             return;
         }
         grabado = transaccion.booConfirmar();

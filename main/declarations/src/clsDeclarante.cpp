@@ -23,6 +23,8 @@ constexpr const char* kObjeto = "DECLARANTE";
 constexpr const char* kConexionPersona = "DEC_DATOS_PERSONA";
 constexpr const char* kConexionDeclarante = "DEC_DATOS_DECLARANTE";
 constexpr int32_t kMensajeDuplicado = 3;
+// The declarant is no longer in the database: its store changed no row.
+constexpr int32_t kMensajeSinDeclarante = 9;
 
 // The persons that hold a role through the declarant: its representative
 // and the partners, participants and entities of its declarations, each
@@ -83,11 +85,20 @@ bool clsDeclarante::booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bool 
         B_Degub::DepurarValores("SQL", "SQL para grabar el Declarante", sql, p_strIdioma);
         if (!correcto) return;
 
+        // A change must find the rows it changes: a declarant deleted under
+        // the window that holds it stores nothing, and says so.
         detail::Transaccion transaccion;
+        const auto ejecutar = [&](bool p_booInsertar, int32_t p_intSentencia) {
+            return p_booInsertar ? transaccion.booEjecutar(sql, p_intSentencia, true, false)
+                                 : transaccion.booEjecutarCambio(sql, p_intSentencia, true, false);
+        };
         // A person row that exists already fails the store without a message.
-        if (!transaccion.booEjecutar(sql, 1, true, false)) return;
-        if (!transaccion.booEjecutar(sql, 2, true, false)) {
-            transaccion.DeshacerDuplicado(kMensajeDuplicado, p_strIdioma);
+        if (!ejecutar(p_booAltaPersona, 1)) {
+            transaccion.DeshacerConAviso(0, kMensajeSinDeclarante, p_strIdioma);
+            return;
+        }
+        if (!ejecutar(p_booAlta, 2)) {
+            transaccion.DeshacerConAviso(kMensajeDuplicado, kMensajeSinDeclarante, p_strIdioma);
             return;
         }
         grabado = transaccion.booConfirmar();

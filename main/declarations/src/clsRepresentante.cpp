@@ -17,6 +17,10 @@ constexpr const char* kDeclarante = "DECLARANTE";
 constexpr const char* kConexionRegistro = "DEC_DATOS_REPRESENTANTE";
 constexpr const char* kConexionPersona = "DEC_DATOS_REPPER";
 constexpr const char* kConexionDeclarante = "DEC_DATOS_DECLARANTE";
+// The declarant, or the representative, is no longer in the database: the
+// store changed no row of it.
+constexpr int32_t kMensajeSinDeclarante = 9;
+constexpr int32_t kMensajeSinRepresentante = 10;
 
 }  // namespace
 
@@ -60,10 +64,21 @@ bool clsRepresentante::booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bo
         B_Degub::DepurarValores("SQL", "SQL para grabar el Representante", sql, p_strIdioma);
         if (!correcto) return;
 
+        // Every change must find its row: the declarant's always, the
+        // person's and the representative's when they are stored already.
         detail::Transaccion transaccion;
-        if (!transaccion.booEjecutar(sql, 1, true, true) || !transaccion.booEjecutar(sql, 2, true, false) ||
-            !transaccion.booEjecutar(sql, 3, true, true))
+        const auto ejecutar = [&](bool p_booInsertar, int32_t p_intSentencia, bool p_booMensajeSiDuplicado) {
+            return p_booInsertar ? transaccion.booEjecutar(sql, p_intSentencia, true, p_booMensajeSiDuplicado)
+                                 : transaccion.booEjecutarCambio(sql, p_intSentencia, true, p_booMensajeSiDuplicado);
+        };
+        if (!ejecutar(false, 1, true)) {
+            transaccion.DeshacerConAviso(0, kMensajeSinDeclarante, p_strIdioma);
             return;
+        }
+        if (!ejecutar(p_booAltaPersona, 2, false) || !ejecutar(p_booAlta, 3, true)) {
+            transaccion.DeshacerConAviso(0, kMensajeSinRepresentante, p_strIdioma);
+            return;
+        }
         grabado = transaccion.booConfirmar();
     });
     // A store that did not go through leaves the declarant as it was.

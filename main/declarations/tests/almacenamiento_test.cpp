@@ -224,6 +224,72 @@ TEST_F(Almacenamiento, ARepresentativeThatCannotBeStoredLeavesTheDeclarantAsItWa
     EXPECT_EQ(rt::CStr(d.De("DECLARANTE")->Item("REP_LEGAL")), "N");
 }
 
+// A change of a stored declaration, declarant or representative whose rows
+// went from under it (deleted while a window held it) changes no row: the
+// store fails, whatever else it changed is undone, and the user is told.
+TEST_F(Almacenamiento, AChangeOfRowsThatAreGoneFailsWithItsMessageAndStoresNothing) {
+    using Grabacion = std::function<bool(rt::CollectionPtr&, const std::string&)>;
+    const Grabacion declaracion = [](rt::CollectionPtr& datos, const std::string& idioma) {
+        return hq::clsDeclaracion().booMEM_BAS(datos, false, idioma);
+    };
+    const Grabacion declarante = [](rt::CollectionPtr& datos, const std::string& idioma) {
+        return hq::clsDeclarante().booMEM_BAS(datos, false, false, idioma);
+    };
+    const Grabacion representante = [](rt::CollectionPtr& datos, const std::string& idioma) {
+        return hq::clsRepresentante().booMEM_BAS(datos, false, false, idioma);
+    };
+    const struct {
+        const char* caso;
+        const char* borrado;  // what goes from under the store
+        Grabacion grabar;
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {
+        {"the declaration", "DELETE FROM [CABECERA]", declaracion, "C",
+         "La declaración ya no está en la base de datos: no se ha grabado ningún cambio."},
+        {"one row of the declaration, after the others were changed", "DELETE FROM [CAMBIOS_DOM]", declaracion,
+         "E", "Aitorpena jada ez dago datu-basean: ez da aldaketarik grabatu."},
+        {"the declarant", "DELETE FROM [DECLARANTES]", declarante, "C",
+         "El declarante ya no está en la base de datos: no se ha grabado ningún cambio."},
+        {"the declarant's person", "DELETE FROM [PERSONAS] WHERE [NIF] = 'E48123459'", declarante, "E",
+         "Aitortzailea jada ez dago datu-basean: ez da aldaketarik grabatu."},
+        {"the representative", "DELETE FROM [REPRESENTANTES]", representante, "C",
+         "El representante ya no está en la base de datos: no se ha grabado ningún cambio."},
+        {"the representative's declarant", "DELETE FROM [DECLARANTES]", representante, "E",
+         "Aitortzailea jada ez dago datu-basean: ez da aldaketarik grabatu."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ejecutar("DELETE FROM [DECLARANTES]");
+        Ejecutar("DELETE FROM [PERSONAS]");
+        const Declaracion d = CargarDeclaracion("declaracion_036.txt");
+        Grabar(d);
+        ASSERT_FALSE(HasFatalFailure());
+        Ejecutar(c.borrado);
+        const auto antes = TodasLasTablas();
+        Fijar(d.De("DECLARANTE"), "DECLARANTE", "NOM", "OTRO NOMBRE");
+        Fijar(d.De("DECLARACION"), "DECLARACION", "OBSERVACIONES", "Cambiadas");
+        Fijar(d.De("REPRESENTANTE"), "REPRESENTANTE", "NOM", "OTRO REPRESENTANTE");
+        dpx::test::Boxes()->Clear();
+        rt::CollectionPtr datos = d.datos;
+        EXPECT_FALSE(c.grabar(datos, c.idioma));
+        EXPECT_EQ(TodasLasTablas(), antes);
+        EXPECT_EQ(Cajas(), std::string("[Arneliako Kontseilua] ") + c.mensaje + "\n");
+    }
+    // With every row there the same changes store.
+    Ejecutar("DELETE FROM [DECLARANTES]");
+    Ejecutar("DELETE FROM [PERSONAS]");
+    const Declaracion d = CargarDeclaracion("declaracion_036.txt");
+    Grabar(d);
+    ASSERT_FALSE(HasFatalFailure());
+    dpx::test::Boxes()->Clear();
+    Fijar(d.De("DECLARACION"), "DECLARACION", "OBSERVACIONES", "Cambiadas");
+    rt::CollectionPtr datos = d.datos;
+    for (const Grabacion& grabar : {declaracion, declarante, representante}) EXPECT_TRUE(grabar(datos, "C"));
+    EXPECT_EQ(Filas("SELECT [OBSERVACIONES] FROM [DATOS_DEC_BIS]"), std::vector<std::string>{"Cambiadas"});
+    EXPECT_EQ(Cajas(), "");
+}
+
 TEST_F(Almacenamiento, TheDebugWindowShowsTheStatementsBeforeTheyRun) {
     struct Ventana : hq::B_Degub::VentanaDepuracion {
         std::function<void(const std::string&, int32_t)> alMostrar;

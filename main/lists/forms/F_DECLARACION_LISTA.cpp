@@ -137,6 +137,15 @@ void F_DECLARACION_LISTA::cmd_Click(int p_intIndice) {
             case kBorrar: {
                 const std::string nombre = strNombreSeleccionado();
                 if (nombre.empty()) return;
+                // A declaration that a summary or an annex list of this copy
+                // still shows is not deleted: that window would store into
+                // rows that are gone.
+                if (VentanasAbiertas::booDeclaracionAbierta(strValor(kDeclarante, "NIF", Datos->Col(kDeclarante)),
+                                                            nombre)) {
+                    rt::MsgBox(HQ036_MAIN::strObtenerMensaje("PAN", 48, strIdioma), rt::vbInformation,
+                               Element("lblTitulo", 0).Caption());
+                    return;
+                }
                 if (rt::MsgBox(HQ036_MAIN::strObtenerMensaje("PAN", 1, strIdioma), rt::vbQuestion + rt::vbYesNo,
                                strIdioma == "E" ? "Aitorpena ezabatu" : "Borrar declaración") != rt::vbYes)
                     return;

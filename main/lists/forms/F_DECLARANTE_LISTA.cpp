@@ -132,6 +132,14 @@ void F_DECLARANTE_LISTA::Editar(const std::string& p_strNif) {
 }
 
 void F_DECLARANTE_LISTA::Borrar(const std::string& p_strNif) {
+    // A declarant that a window of this copy still shows is not deleted: the
+    // window would go on showing, printing and storing it. This copy's own
+    // lock does not stop it, so the windows are asked.
+    if (VentanasAbiertas::booDeclaranteAbierto(p_strNif)) {
+        rt::MsgBox(HQ036_MAIN::strObtenerMensaje("PAN", 47, strIdioma), rt::vbInformation,
+                   Element("lblTitulo", 0).Caption());
+        return;
+    }
     if (!booBloquear(p_strNif)) return;
     // An answer other than Yes keeps the lock until the next release.
     if (rt::MsgBox(HQ036_MAIN::strObtenerMensaje("PAN", 2, strIdioma), rt::vbQuestion + rt::vbYesNo,

@@ -84,6 +84,7 @@ void F_ACT_FUERA_LISTA::Form_Load() {
                                 {{1400, 3}, {5400, 0}, {0, 0}, {0, 0}}, strIdioma);
     });
     trap.Step([&] { Element("lblDat", 0).SetCaption(strTitCabecera); });
+    trap.Step([&] { m_Registro = RegistrarLista(Datos); });
     trap.Step([&] {
         m_Actividades.Cargar(strClaveInicial(Datos, "ACTIVIDAD", "AE_EPI"), strIdioma);
         m_Entidades.Cargar(strClaveInicial(Datos, "ENTIDAD", "ENT_NIF"), strIdioma);
@@ -103,6 +104,10 @@ void F_ACT_FUERA_LISTA::Form_Load() {
 
 void F_ACT_FUERA_LISTA::Form_Resize() {
     rt::Trapped("Form_Resize", [&] { CentrarMarco(*this); });
+}
+
+void F_ACT_FUERA_LISTA::Form_Unload(int&) {
+    m_Registro.reset();
 }
 
 void F_ACT_FUERA_LISTA::RecuperarDatosIRPF(rt::CollectionPtr& p_Datos) {

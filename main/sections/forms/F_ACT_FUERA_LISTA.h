@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 #include "ListaAnexo.h"
@@ -31,6 +32,7 @@ class F_ACT_FUERA_LISTA : public ui::qt::FormOf<Ui::F_ACT_FUERA_LISTA> {
   protected:
     void Form_Load() override;
     void Form_Resize() override;
+    void Form_Unload(int& cancel) override;
 
   private:
     void cmd_Click(int p_intIndice);
@@ -47,6 +49,7 @@ class F_ACT_FUERA_LISTA : public ui::qt::FormOf<Ui::F_ACT_FUERA_LISTA> {
     clsActividadFuera objActividad;
     clsEntidad objEntidad;
     clsDeclaracion objDeclaracion;
+    std::unique_ptr<VentanaAbierta> m_Registro;
 };
 
 }  // namespace hq

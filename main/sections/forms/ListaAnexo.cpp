@@ -77,6 +77,12 @@ std::string RejillaAnexo::strClave(std::string_view p_strPropiedad) {
     return clave;
 }
 
+std::unique_ptr<VentanaAbierta> RegistrarLista(const rt::CollectionPtr& p_Datos) {
+    return VentanasAbiertas::Registrar(
+        TipoVentana::ListaAnexos, strPropiedad("DECLARANTE", "NIF", p_Datos->Col("DECLARANTE")),
+        strPropiedad("DECLARACION", "NOMBRE_DECLARACION", p_Datos->Col("DECLARACION")), [] {});
+}
+
 // ---- Record screens and deletion ------------------------------------------------------------
 
 std::string strEditarRegistro(std::string_view p_strPantalla, const rt::CollectionPtr& p_Datos,
@@ -169,7 +175,12 @@ void ListaPersonas::Form_Load() {
                               {{1400, 1}, {5050, 1}, {700, 7}, {0, 0}, {0, 0}}, strIdioma);
     });
     trap.Step([&] { Element("lblDat", 0).SetCaption(strTitCabecera); });
+    trap.Step([&] { m_Registro = RegistrarLista(Datos); });
     trap.Step([&] { CargarGrid(strClaveInicial(Datos, m_Def.objeto, "NIF")); });
+}
+
+void ListaPersonas::Form_Unload(int&) {
+    m_Registro.reset();
 }
 
 void ListaPersonas::Form_Resize() {

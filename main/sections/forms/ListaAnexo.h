@@ -18,6 +18,7 @@
 
 #include "ConDiseno.h"
 #include "gespan/clsControladorGrid.h"
+#include "hq/VentanasAbiertas.h"
 #include "hq/clsAnexos.h"
 #include "rt/collection.h"
 #include "ui/qt/form.h"
@@ -48,6 +49,11 @@ class RejillaAnexo {
     std::shared_ptr<gespan::clsControladorGrid> m_Grid = std::make_shared<gespan::clsControladorGrid>();
     std::string m_strItem;
 };
+
+// The list registered in this running copy as a window on the declaration
+// of `p_Datos` while it is open, so that the declaration is not deleted
+// under it.
+std::unique_ptr<VentanaAbierta> RegistrarLista(const rt::CollectionPtr& p_Datos);
 
 // The records of a modal record screen opened by name: the caller's
 // DECLARANTE and DECLARACION and, to change one, the loaded record under
@@ -91,6 +97,7 @@ class ListaPersonas : public ui::qt::Form {
     ListaPersonas(const Definicion& p_Def, std::unique_ptr<clsRegistroAnexo> p_Clase);
     void Form_Load() override;
     void Form_Resize() override;
+    void Form_Unload(int& cancel) override;
 
   private:
     void cmd_Click(int p_intIndice);
@@ -99,6 +106,7 @@ class ListaPersonas : public ui::qt::Form {
     const Definicion& m_Def;
     std::unique_ptr<clsRegistroAnexo> m_Clase;
     RejillaAnexo m_Rejilla;
+    std::unique_ptr<VentanaAbierta> m_Registro;
 };
 
 template <class UiClass>

@@ -192,6 +192,47 @@ TEST_F(Personas, AnAcceptWhoseTransferFailsStoresNothing) {
     }
 }
 
+// The declarant, or its representative, was deleted while its screen was
+// up: accept stores nothing, says so and keeps the screen, as after any
+// store that failed.
+TEST_F(Personas, AnAcceptOverADeclarantThatIsGoneSaysSoAndKeepsTheScreen) {
+    const struct {
+        const char* pantalla;
+        const char* borrado;
+        const char* mensaje;
+    } casos[] = {
+        {"F_DECLARANTE", "DELETE FROM [DECLARANTES]",
+         "[Arneliako Kontseilua] El declarante ya no está en la base de datos: no se ha grabado ningún cambio.\n"},
+        {"F_REPRESENTANTE", "DELETE FROM [REPRESENTANTES]",
+         "[Arneliako Kontseilua] El representante ya no está en la base de datos: no se ha grabado ningún "
+         "cambio.\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        Ejecutar("DELETE FROM [DECLARANTES]");
+        Ejecutar("DELETE FROM [PERSONAS]");
+        Representado(kEmpresa, kRepresentante);
+        Lista personas;
+        const auto guion = [&](ui::qt::Form& f) {
+            Ejecutar(c.borrado);
+            personas = Filas("SELECT * FROM [PERSONAS] ORDER BY [NIF]");
+            Escribir(f, "txt", 1, "OTRO NOMBRE");
+            if (f.HasControl("txt", 13)) Escribir(f, "txt", 13, "ADMINISTRADOR");
+            dpx::test::Boxes()->Clear();
+            Pulsar(f, "cmd", 0);
+            EXPECT_EQ(escenario::Cajas(), c.mensaje);
+            EXPECT_TRUE(f.Loaded());
+            if (f.Loaded()) Pulsar(f, "cmd", 1);
+        };
+        const ui::FormRef pantalla = std::string(c.pantalla) == "F_DECLARANTE"
+                                         ? PantallaDeclarante(kEmpresa, guion)
+                                         : PantallaRepresentante(kEmpresa, guion);
+        EXPECT_EQ(pantalla->Get("DatosGrabados").TypeName(), "Nothing");
+        EXPECT_EQ(Filas("SELECT * FROM [PERSONAS] ORDER BY [NIF]"), personas);
+        EXPECT_EQ(Contar("REPRESENTANTES"), 0);
+    }
+}
+
 TEST_F(Personas, ADeclarantNifStoredAlreadyIsRefusedAndItsPersonStaysAsItWas) {
     Declarante("12345678Z", "GARCIA LOPEZ ANA");
     const Lista antes = Filas("SELECT * FROM [PERSONAS]");

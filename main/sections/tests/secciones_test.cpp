@@ -306,25 +306,27 @@ TEST_F(Secciones, ThePreviousPageWorksOnTheSameInstances) {
 // When the screen's values cannot all reach the declaration (one of its
 // bindings cannot be read), accept stores nothing, hands nothing on and
 // keeps the screen, whether or not the section has a check.
+// Every section screen, with the values that let its check pass.
+struct Seccion {
+    const char* pantalla;
+    std::map<std::string, std::string> valores;
+};
+const Seccion kSecciones[] = {
+    {"F_IRPF", Con(kInicioActividad, {{"DECLARACION.IRPF_EDMS_OPC", "S"}, {"DECLARACION.IRPF_OBL_PF", "S"}})},
+    {"F_IVA1", kInicioActividad},
+    {"F_IVA2", Con(kInicioActividad, {{"DECLARACION.IVA_RMBG_OPC", "S"},
+                                      {"DECLARACION.IVA_OBL_NQV", "S"},
+                                      {"DECLARACION.IVA_RG", "S"},
+                                      {"DECLARACION.IVA_INC_MBG", "S"},
+                                      {"DECLARACION.IVA_INC_AV", "N"},
+                                      {"DECLARACION.IVA_OP_ND", "N"}})},
+    {"F_SOC", Con(kInicioActividad, Con(kEmpresa, {{"DECLARACION.SOC_OBL_DEC", "S"}}))},
+    {"F_RETEN", kInicioActividad},
+    {"F_OTR_IMP", kInicioActividad},
+};
+
 TEST_F(Secciones, AnAcceptWhoseTransferFailsStoresNothing) {
-    const struct {
-        const char* pantalla;
-        std::map<std::string, std::string> valores;  // what lets the check pass
-    } casos[] = {
-        {"F_IRPF",
-         Con(kInicioActividad, {{"DECLARACION.IRPF_EDMS_OPC", "S"}, {"DECLARACION.IRPF_OBL_PF", "S"}})},
-        {"F_IVA1", kInicioActividad},
-        {"F_IVA2", Con(kInicioActividad, {{"DECLARACION.IVA_RMBG_OPC", "S"},
-                                          {"DECLARACION.IVA_OBL_NQV", "S"},
-                                          {"DECLARACION.IVA_RG", "S"},
-                                          {"DECLARACION.IVA_INC_MBG", "S"},
-                                          {"DECLARACION.IVA_INC_AV", "N"},
-                                          {"DECLARACION.IVA_OP_ND", "N"}})},
-        {"F_SOC", Con(kInicioActividad, Con(kEmpresa, {{"DECLARACION.SOC_OBL_DEC", "S"}}))},
-        {"F_RETEN", kInicioActividad},
-        {"F_OTR_IMP", kInicioActividad},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : kSecciones) {
         SCOPED_TRACE(c.pantalla);
         Ejecutar("DELETE FROM [DECLARANTES]");
         Ejecutar("DELETE FROM [PERSONAS]");
@@ -342,6 +344,40 @@ TEST_F(Secciones, AnAcceptWhoseTransferFailsStoresNothing) {
         });
         EXPECT_EQ(grabados, nullptr);
         EXPECT_EQ(Dec("CABECERA", "[EPI_DES]"), "");
+    }
+}
+
+// The declaration was deleted while the summary that opened the screen held
+// it: accept stores nothing, says so, hands nothing on and keeps the screen,
+// as after any store that failed. The observations screen, which has no
+// check, goes the same way; the first VAT page stores nothing itself.
+TEST_F(Secciones, AnAcceptOverADeclarationThatIsGoneSaysSoAndKeepsTheScreen) {
+    std::vector<Seccion> pantallas;
+    for (const Seccion& s : kSecciones)
+        if (std::string(s.pantalla) != "F_IVA1") pantallas.push_back(s);
+    pantallas.push_back({"F_OBS", kInicioActividad});
+    for (const auto& c : pantallas) {
+        SCOPED_TRACE(c.pantalla);
+        Ejecutar("DELETE FROM [DECLARANTES]");
+        Ejecutar("DELETE FROM [PERSONAS]");
+        rt::CollectionPtr datos = NuevaDeclaracion(c.valores);
+        Ejecutar("DELETE FROM [CABECERA]");
+        const rt::CollectionPtr grabados = MostrarPantalla(c.pantalla, datos, [&](ui::qt::Form& f) {
+            dpx::test::Boxes()->Clear();
+            if (std::string(c.pantalla) == "F_OBS") D().Type(D().Find(f, "txt", 0), "TEXTO");
+            // The income tax's last question.
+            if (std::string(c.pantalla) == "F_IRPF") D().AnswerBox(rt::vbYes);
+            D().Click(D().Find(f, "cmd", 0));
+            ASSERT_GE(dpx::test::Boxes()->Count(), 1u);
+            EXPECT_EQ(dpx::test::Boxes()->Last().title, "Arneliako Kontseilua");
+            EXPECT_EQ(dpx::test::Boxes()->Last().prompt,
+                      "La declaración ya no está en la base de datos: no se ha grabado ningún cambio.");
+            ASSERT_TRUE(f.Loaded()) << Cajas();
+            D().Click(D().Find(f, "cmd", 1));
+        });
+        EXPECT_EQ(grabados, nullptr);
+        EXPECT_EQ(Contar("CABECERA"), 0);
+        EXPECT_EQ(Contar("DATOS_DEC"), 0);
     }
 }
 

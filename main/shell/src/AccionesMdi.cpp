@@ -165,10 +165,17 @@ void RecuperarCopia(std::string_view p_strIdioma, std::string_view p_strTitulo) 
                            c.colConsultas()->Add(std::string("RESUMEN_DECLARANTES"));
                            if (!c.booAgregarFichero("", kBaseDeclaraciones)) return;
                            bool cancelado = false;
-                           if (!c.booRestaurar(cancelado))
+                           if (!c.booRestaurar(cancelado)) {
                                Mensaje(10, p_strIdioma, p_strTitulo);
-                           else if (!cancelado)
+                           } else if (!cancelado) {
+                               // The windows open show the database that was
+                               // replaced, and a store of theirs would write
+                               // its old values over the restored ones: they
+                               // close, before their declarants are locked
+                               // again.
+                               rt::Trapped("Recuperar Copia Seguridad", [] { Ventanas::CerrarVentanasDatos(); });
                                Mensaje(8, p_strIdioma, p_strTitulo);
+                           }
                        });
 }
 

@@ -53,6 +53,10 @@ std::unique_ptr<GestorCopiaSeguridad> NuevoGestorCopiaSeguridad() {
     return Nueva(Instaladas().copiaSeguridad, "clsGestorCopiaSeguridad");
 }
 
+void CerrarVentanasDatos() {
+    if (Instaladas().cerrarVentanasDatos) Instaladas().cerrarVentanasDatos();
+}
+
 Reloj::Reloj() {
     if (Instaladas().reloj) Instaladas().reloj(true);
 }

@@ -59,6 +59,15 @@ bool booDeclaranteAbierto(std::string_view p_strNif) {
     return std::any_of(Abiertas().begin(), Abiertas().end(), [&](const auto& e) { return e.second.nif == nif; });
 }
 
+bool booDeclaracionAbierta(std::string_view p_strNif, std::string_view p_strDeclaracion) {
+    const std::string nif = Nif(p_strNif);
+    const std::string declaracion = Declaracion(p_strDeclaracion);
+    return std::any_of(Abiertas().begin(), Abiertas().end(), [&](const auto& e) {
+        return e.second.tipo != TipoVentana::ListaDeclaraciones && e.second.nif == nif &&
+               e.second.declaracion == declaracion;
+    });
+}
+
 std::vector<std::string> DeclarantesAbiertos() {
     std::vector<std::string> nifs;
     for (const auto& [id, e] : Abiertas())

@@ -105,6 +105,7 @@ class Principal : public ::testing::Test {
         f.ventanaPrincipal = [] { return true; };
         f.copiaSeguridad = [this] { return std::make_unique<CopiaGuionada>(copia); };
         f.contacto = [this] { return std::make_unique<ContactoGuionado>(contacto); };
+        f.cerrarVentanasDatos = [this] { copia.llamadas.push_back("cerrarVentanasDatos"); };
         f.listaDeclarantes = [this](const rt::CollectionPtr& d, const std::string& i) { Abrir("F_DECLARANTE_LISTA", d, i); };
         f.listaDeclaraciones = [this](const rt::CollectionPtr& d, const std::string& i) {
             Abrir("F_DECLARACION_LISTA", d, i);
@@ -197,6 +198,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
          false,
          {"strModelo 036", "intEjercicio 2004", "booAgregarFichero '' HQ036W04.MDB", "liberado"},
          ""},
+        // Only a restore that replaced the database closes the windows.
         {"recuperación hecha",
          true,
          true,
@@ -204,7 +206,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
          false,
          {"strBDLectura " + ruta + "\\HQ036R04.MDB", "strFIni " + ruta + "\\HQ03604.INI",
           "booAgregarFichero '' HQ036W04.MDB", "booRestaurar", "colConsultas RESUMEN_DECLARANTES",
-          "liberado"},
+          "cerrarVentanasDatos", "liberado"},
          Mensaje(8, "E")},
         {"recuperación cancelada",
          true,

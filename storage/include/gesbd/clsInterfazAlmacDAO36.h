@@ -50,6 +50,10 @@ class clsInterfazAlmacDAO36 : public rt::Object, public gobj::InterfazAlmacenami
     bool booClaveDuplicada() const;
     // The error number of the last statement, begin or commit (0 when it ran).
     int32_t lngErrorSQL() const { return m_lngErrorSQL; }
+    // The rows the last statement run changed: an UPDATE or DELETE whose
+    // condition matched no row changed none. 0 after a failed statement and
+    // while no database is open.
+    int32_t lngFilasAfectadas() const;
     // Closes the open database, if any, and opens the file. A shared open
     // that fails offers Retry and Cancel in a box titled "Base de Datos"; an
     // exclusive open fails silently. A missing file is never created.

@@ -22,6 +22,15 @@ bool clsInterfazAlmacDAO36::booEjecutarSQL(std::string_view p_strSQL, bool p_boo
     return correcto;
 }
 
+int32_t clsInterfazAlmacDAO36::lngFilasAfectadas() const {
+    if (m_lngErrorSQL != 0) return 0;
+    try {
+        return m_Dtb && m_Dtb->IsOpen() ? m_Dtb->RecordsAffected() : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const {
     return m_lngErrorSQL == db::err::DuplicateKey;
 }

@@ -1,6 +1,7 @@
 #include "hq/forms/Programa.h"
 
 #include <memory>
+#include <vector>
 
 #include "F_BUSCAR_BD.h"
 #include "F_RED.h"
@@ -117,6 +118,17 @@ void AbrirLista(const char* p_strVentana, const rt::CollectionPtr& p_Datos, cons
     lista->Show(ui::vbModeless);
 }
 
+// Unloads every child window of the main window, whichever library made
+// it. Each is held while the others unload, which may end any of them.
+void CerrarVentanasHijas() {
+    std::vector<std::shared_ptr<ui::qt::Form>> hijas;
+    for (ui::Form* f : ui::Forms())
+        if (auto* form = dynamic_cast<ui::qt::Form*>(f); form && form->IsMdiChild())
+            hijas.push_back(std::static_pointer_cast<ui::qt::Form>(form->shared_from_this()));
+    for (const auto& hija : hijas)
+        if (hija->Loaded()) hija->Unload();
+}
+
 // For the screenshots of an installation: the managers that caption the
 // main program's windows and write their texts, loaded once.
 void CargarGestoresDeCaptura(ui::Form&, ui::ShotStage p_Fase, const ui::ShotContext& p_Ctx) {
@@ -157,6 +169,7 @@ void AgregarVentanas(FabricasVentanas& p_Fabricas) {
     p_Fabricas.listaDeclaraciones = [](const rt::CollectionPtr& d, const std::string& i) {
         AbrirLista("F_DECLARACION_LISTA", d, i);
     };
+    p_Fabricas.cerrarVentanasDatos = [] { CerrarVentanasHijas(); };
     p_Fabricas.reloj = [](bool p_booEspera) { ui::Screen::SetMousePointer(p_booEspera ? ui::vbHourglass : ui::vbDefault); };
 }
 

@@ -42,6 +42,8 @@ void AbrirDeclarantes(IMdi& p_Mdi);
 // or restore with its message ("PAN" 7 and the archive, 9; 8, 10), then the
 // lock database shared again, the locks of the windows still open taken
 // again and the declarations database reopened, whatever happened before.
+// A restore that replaced the database first closes the windows that show
+// stored data (Ventanas::CerrarVentanasDatos).
 // `p_strTitulo` is the main window's caption, the title of the messages.
 void HacerCopia(std::string_view p_strIdioma, std::string_view p_strTitulo);
 void RecuperarCopia(std::string_view p_strIdioma, std::string_view p_strTitulo);

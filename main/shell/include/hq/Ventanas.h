@@ -122,6 +122,9 @@ struct FabricasVentanas {
     std::function<void(const rt::CollectionPtr& p_Datos, const std::string& p_strIdioma)> listaDeclaraciones;
     // Fills a new declarant record with its default values.
     std::function<bool(rt::CollectionPtr& p_Declarante)> nuevoDeclarante;
+    // Unloads every window that shows stored data: the child windows of the
+    // main window (the lists, the summaries and the annex lists).
+    std::function<void()> cerrarVentanasDatos;
     // The hourglass pointer on (true) and back off (false).
     std::function<void(bool p_booEspera)> reloj;
 };
@@ -139,6 +142,10 @@ std::unique_ptr<DialogoRutaRed> NuevoDialogoRutaRed();
 std::unique_ptr<DialogoBuscarBD> NuevoDialogoBuscarBD();
 std::unique_ptr<DialogoContacto> NuevoDialogoContacto();
 std::unique_ptr<GestorCopiaSeguridad> NuevoGestorCopiaSeguridad();
+
+// Unloads the windows that show stored data; nothing when no such windows
+// are installed.
+void CerrarVentanasDatos();
 
 // The hourglass for the life of the object, when a pointer is installed.
 class Reloj {

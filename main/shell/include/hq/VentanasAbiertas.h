@@ -7,7 +7,9 @@
 //     which the main window's declarant menu and the declarant list use
 //     instead of releasing every lock of the object "DECLARANTE");
 //   - a declaration already open in a summary is brought to the front
-//     instead of being opened a second time.
+//     instead of being opened a second time;
+//   - the lists do not delete a declarant or a declaration that a window of
+//     this copy still shows (and would store).
 //
 //     registro_ = hq::VentanasAbiertas::Registrar(hq::TipoVentana::Resumen, nif, nombre,
 //                                                  [this] { TraerAlFrente(); });
@@ -49,6 +51,8 @@ std::unique_ptr<VentanaAbierta> Registrar(TipoVentana p_Tipo, std::string_view p
                                           std::string_view p_strDeclaracion, std::function<void()> p_AlFrente);
 // Whether a window on the declarant is open.
 bool booDeclaranteAbierto(std::string_view p_strNif);
+// Whether a window on the declaration (a summary or an annex list) is open.
+bool booDeclaracionAbierta(std::string_view p_strNif, std::string_view p_strDeclaracion);
 // The declarants that have a window open, each once.
 std::vector<std::string> DeclarantesAbiertos();
 // When a summary of the declaration is open, brings it to the front and
