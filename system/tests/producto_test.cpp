@@ -14,7 +14,11 @@
 // layout that moved a field passes. The backup journey saves, restores and
 // refuses archives through the program's own dialogs, and reads the archive
 // and the databases with the engine, not through the program. A print that
-// cannot be written is told as not printed.
+// cannot be written is told as not printed; a print whose module is killed
+// leaves, once the next has run, no file in the temporary folder. What a
+// window of the program has open is not deleted from its lists, and a
+// change to a declaration deleted by another program is not told as
+// stored.
 //
 // On a failure the screen is kept as a PNG file beside the test's log and
 // the program's output is written into the log.
@@ -309,6 +313,18 @@ std::string CopiaCambiada(const fs::path& origen, const fs::path& destino, const
     }
     sqlite3_close(a);
     sqlite3_close(de);
+    return error;
+}
+
+// Runs `sql` on a database file, as another program would; the engine's
+// error, else "".
+std::string Cambiar(const fs::path& base, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db);
+    sqlite3_close(db);
     return error;
 }
 
@@ -869,21 +885,23 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Desaparece(elegir));
     }
 
-    // The list's Borrar on its row, with the focus in the list: it deletes
-    // nothing, whether it asks first or not (then answered "Sí"), and says
-    // so in a box over the list, answered with Enter. `pregunta` is the
-    // title of its question.
-    void BorradoRehusado(const std::string& pregunta) {
+    // The Borrar of the list titled `lista` on its row: before any
+    // question, a box titled as the list says `aviso`; answered with Enter.
+    // A question whether to delete is answered "Sí", as the user who met
+    // it would.
+    void BorradoRehusado(const std::string& lista, const std::string& pregunta, const std::string& aviso) {
         ASSERT_TRUE(Teclas({"alt+b"}));
         std::string texto;
         ASSERT_TRUE(CajaSobre(principal_, texto));
-        if (x_->Title(ventana_) == pregunta) {
-            ASSERT_TRUE(Teclas({"alt+s"}));
-            ASSERT_TRUE(Desaparece(ventana_));
-            ASSERT_TRUE(CajaSobre(principal_, texto)) << "no box after the question \"" << pregunta << "\"";
-        }
-        std::cout << "DIAG box " << x_->Title(ventana_) << ": " << texto << "\n";
         const Window caja = ventana_;
+        if (x_->Title(caja) == pregunta) {
+            ADD_FAILURE() << "the list asks \"" << texto << "\"";
+            ASSERT_TRUE(Teclas({"alt+s"}));
+            ASSERT_TRUE(Cerrada(caja));
+            return;
+        }
+        EXPECT_EQ(x_->Title(caja), lista);
+        EXPECT_EQ(texto, aviso);
         ASSERT_TRUE(Teclas({"Return"}));
         ASSERT_TRUE(Cerrada(caja));
     }
@@ -1167,9 +1185,11 @@ TEST_F(Producto, CopiaDeSeguridadGuardadaYRecuperada) {
 
 // A declaration's summary open, the lists opened again from the menu over
 // it: the declaration list's Borrar and the declarant list's refuse the
-// declaration and the declarant it shows, and nothing is deleted. Alt and
-// letters that no access key takes type nothing, in the name field and in
-// the observations of a screen over the summary.
+// declaration and the declarant it shows, and nothing is deleted; once
+// another program has deleted the declaration, a change in a screen of the
+// summary is told as not stored. Alt and letters that no access key takes
+// type nothing, in the name field and in the observations of a screen over
+// the summary.
 TEST_F(Producto, LoAbiertoNoSeBorra) {
     const fs::path base = instalacion_ / "HQ036W04.MDB";
     ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
@@ -1198,16 +1218,44 @@ TEST_F(Producto, LoAbiertoNoSeBorra) {
     ASSERT_TRUE(Maximizada(kListaDeclarantes));
     ASSERT_TRUE(Teclas({"alt+d"}));
     ASSERT_TRUE(Maximizada(kListaDeclaraciones));
-    ASSERT_NO_FATAL_FAILURE(BorradoRehusado("Borrar declaración"));
+    ASSERT_NO_FATAL_FAILURE(BorradoRehusado(
+        kListaDeclaraciones, "Borrar declaración",
+        "La declaración está abierta en otra ventana del programa. Cierre sus ventanas antes de borrarla."));
     EXPECT_EQ(Filas(base, "SELECT NIF, NOMBRE_DECLARACION FROM CABECERA"), declaraciones);
 
     // Back on the declarant list, Borrar.
     ASSERT_TRUE(Teclas({"alt+s"}));
     ASSERT_TRUE(Maximizada(kListaDeclarantes));
-    ASSERT_NO_FATAL_FAILURE(BorradoRehusado("Borrar declarante"));
+    ASSERT_NO_FATAL_FAILURE(BorradoRehusado(
+        kListaDeclarantes, "Borrar declarante",
+        "El declarante está abierto en otra ventana del programa. Cierre sus ventanas antes de borrarlo."));
     EXPECT_EQ(Declarantes(base), std::vector<std::string>{kNif});
     EXPECT_EQ(Filas(base, "SELECT NIF, NOMBRE_DECLARACION FROM CABECERA"), declaraciones);
     EXPECT_EQ(Filas(base, "SELECT OBSERVACIONES FROM DATOS_DEC_BIS"), std::vector<std::string>{"NOTA"});
+
+    // The declaration's rows deleted by another program, the summary still
+    // open (back on it, the focus on the print button): a change of the
+    // observations is not taken as stored, the box says so and the screen
+    // stays open. Left with Cancelar, the summary, which cannot read its
+    // declaration again, gives way to the declaration list.
+    ASSERT_TRUE(Teclas({"alt+s"}));
+    ASSERT_TRUE(Maximizada(kResumen));
+    ASSERT_EQ(Cambiar(base, "DELETE FROM DATOS_DEC_BIS; DELETE FROM DATOS_DEC; DELETE FROM OTR_DAT_CEN; "
+                            "DELETE FROM OPER_INTRA; DELETE FROM CAMBIOS_DOM; DELETE FROM CABECERA;"),
+              "");
+    const std::string sinDeclaracion = "La declaración ya no está en la base de datos: no se ha grabado ningún cambio.";
+    ASSERT_TRUE(Teclas({"shift+Tab", "space"}));
+    ASSERT_TRUE(Aparece("Observaciones"));
+    const Window otra = ventana_;
+    ASSERT_TRUE(Teclas({"ctrl+End"}));
+    ASSERT_TRUE(Escribir(" OTRA"));
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_NO_FATAL_FAILURE(Avisado("Arneliako Kontseilua", sinDeclaracion));
+    ASSERT_TRUE(x_->WaitFocus(otra, kVentana)) << "the observations did not stay open";
+    ASSERT_TRUE(Teclas({"alt+c"}));
+    ASSERT_TRUE(Cerrada(otra));
+    ASSERT_TRUE(Maximizada(kListaDeclaraciones));
+    EXPECT_EQ(Filas(base, "SELECT OBSERVACIONES FROM DATOS_DEC_BIS"), std::vector<std::string>{});
 
     ASSERT_NO_FATAL_FAILURE(Salir());
 }
