@@ -155,6 +155,10 @@ FlexGridWidget::FlexGridWidget(QWidget* parent) : QTableView(parent), model_(new
     QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (!dirty_) leftCol_ = v + fixedCols_;
     });
+    // The grid scrolls itself; the view's current cell only marks Row, Col,
+    // again after every refill of the view.
+    setAutoScroll(false);
+    QObject::connect(model_, &QAbstractItemModel::modelReset, this, [this] { MarkCurrentCell(); });
     Changed();
     Flush();
 }
@@ -381,7 +385,16 @@ void FlexGridWidget::Sort(int how) {
     Changed();
 }
 
+void FlexGridWidget::MarkCurrentCell() {
+    if (!selectionModel()) return;
+    // None while Row or Col is in a fixed row or column (the headers); set
+    // even then, so that taking the focus does not mark the first cell.
+    const QModelIndex current = model_->index(row_ - fixedRows_, col_ - fixedCols_);
+    if (current != currentIndex() || !current.isValid()) setCurrentIndex(current);
+}
+
 void FlexGridWidget::SelectionChanged(int oldRow, int oldCol, int oldRowSel, int oldColSel) {
+    MarkCurrentCell();
     viewport()->update();
     if (row_ != oldRow || col_ != oldCol) {
         Emit("LeaveCell");

@@ -10,7 +10,10 @@
 // with that access key acts at once, as in a Windows MDI program, where the
 // child handles its keys and passes on to the frame's menu bar only those it
 // has no use for. Only when the active window has no such control does the
-// key open a menu of the frame. Alt alone and F10 reach the menu bar.
+// key open a menu of the frame. Alt alone and F10 reach the menu bar. Alt and
+// a letter that nothing takes is no typing: the control keeps its text, its
+// KeyPress is not raised (KeyDown and KeyUp are, with the Alt bit) and the
+// user hears a beep.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "layer.h"
 #include "rt/strings.h"
@@ -165,6 +170,19 @@ Qt::Key QtKeyOf(int ascii) {
             return s.isEmpty() ? Qt::Key_unknown : static_cast<Qt::Key>(s[0].toUpper().unicode());
         }
     }
+}
+
+// Alt held down with a key that gives a character: a chord, never typing.
+// A keyboard's third level (AltGr) types, whether it arrives as the group
+// switch or, as on some layouts, as Ctrl and Alt together with a printable
+// character (Ctrl and Alt with a plain letter give a control character,
+// which no control types).
+bool AltChord(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::GroupSwitchModifier))) return false;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return true;
+    const QString t = e->text();
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); });
 }
 
 // The window whose controls the access keys reach: the window of the form
@@ -321,8 +339,15 @@ class KeyRouter : public QObject {
                 MenuBarByKeyboard(w))
                 return true;
         }
+        // Alt and a key no access key or menu took: the control never sees
+        // it as a character, and the user hears that it went nowhere. The
+        // menu bar, which has the keyboard after Alt alone, reads its keys.
+        const bool chord = e->type() == QEvent::KeyPress && AltChord(e) && !qobject_cast<QMenuBar*>(w);
         Form* form = detail::FormOfWidget(w);
-        if (!form || !form->Loaded()) return false;
+        if (!form || !form->Loaded()) {
+            if (chord) QApplication::beep();
+            return chord;
+        }
         if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
         auto formRef = std::static_pointer_cast<Form>(form->shared_from_this());
         const auto chain = detail::ControlChain(w);
@@ -361,6 +386,10 @@ class KeyRouter : public QObject {
 
         if (form->keyPreview_) RaiseKey(*form, nullptr, "KeyDown", keyCode, shift);
         if (keyCode != 0 && control && control->Alive()) RaiseKey(*form, control, "KeyDown", keyCode, shift);
+        if (chord) {
+            QApplication::beep();
+            return true;
+        }
         const int original = KeyAscii(e);
         if (original == 0) return keyCode == 0;
         int ascii = original;

@@ -123,6 +123,34 @@ TEST(AccessKeys, ControlsSharingAKeyTakeTheFocusInTurn) {
     EXPECT_EQ(frame.OpenMenu(), "");
 }
 
+// A key that neither the active window nor the frame's menus take is no
+// typing: in the child's text box, and in a modal dialog over the frame,
+// where the menus' keys do not reach.
+TEST(AccessKeys, AKeyNothingTakesTypesNothing) {
+    Frame frame;
+    auto lista = ui::testforms::Shown<F_LISTA_HIJA>();
+    D().Focus(*lista->Control("txtNif"));
+    D().AccessKey('x');
+    D().AccessKey('q');
+    EXPECT_EQ(lista->ui.txtNif->text(), QString());
+    EXPECT_EQ(frame.OpenMenu(), "");
+    EXPECT_EQ(D().Log().Of({"KeyPress"}), Lines{});
+
+    auto dialogo = ui::qt::New<ui::testforms::F_MODAL>();
+    D().ExpectModal("F_MODAL", [&](ui::qt::Form& m) {
+        D().Focus(D().Find(m, "txtValor"));
+        D().AccessKey('d');  // the frame's first menu
+        D().AccessKey('u');
+        EXPECT_EQ(dialogo->ui.txtValor->text(), QString());
+        EXPECT_EQ(frame.OpenMenu(), "");
+        D().AccessKey('c');  // the dialog's own key acts
+    });
+    dialogo->Show(ui::vbModal);
+    EXPECT_FALSE(dialogo->Loaded());
+    EXPECT_FALSE(dialogo->booAceptar.ToBool());
+    EXPECT_EQ(ButtonClicks(), Lines{"cmd(1).Click"});
+}
+
 // Alt alone and F10 give the keyboard to the menu bar, its first menu
 // highlighted; the arrows and the menus' keys go on from there.
 TEST(AccessKeys, AltAloneAndF10ReachTheMenus) {

@@ -200,6 +200,81 @@ TEST(Events, TheAccessKeyOfALabelFocusesTheNextControl) {
     EXPECT_EQ(f->Control("txtNombre")->Text(), "");
 }
 
+// Alt and a letter no access key takes is a chord, not a character: no
+// control takes it as typing, neither the control's nor the previewing
+// form's KeyPress hears it; KeyDown does, with the Alt bit. The third level
+// of a keyboard (AltGr, as the group switch or as Ctrl and Alt) still types.
+TEST(Events, AltAndALetterTypeNothingButAltGrTypes) {
+    auto f = ui::testforms::Shown<F_PRUEBA>();
+    for (const char* item : {"uno", "xilofono", "quince"}) {
+        f->Control("cboLista")->Call("AddItem", {item});
+        f->Control("lstLista")->Call("AddItem", {item});
+    }
+    f->Control("cboLista")->Let("ListIndex", 0);
+    f->Control("lstLista")->Let("ListIndex", 0);
+    f->Control("txtNotas")->SetText("a");
+    f->SetKeyPreview(true);
+    int formPresses = 0;
+    f->onKeyPress = [&](int&) { ++formPresses; };
+    // The letters' KeyDown, by key code and shift state (Alt itself has its own).
+    std::vector<std::pair<int, int>> downs;
+    f->onKeyDown = [&](int& code, int shift) {
+        if (code != 0x12) downs.emplace_back(code, shift);
+    };
+    for (const char* name : {"txtNombre", "txtNotas", "cboTexto", "cboLista", "lstLista"}) {
+        SCOPED_TRACE(name);
+        auto c = f->Control(name);
+        D().Focus(*c);
+        const std::string text = c->Text();
+        D().Log().Clear();
+        formPresses = 0;
+        downs.clear();
+        D().AccessKey('x');
+        D().AccessKey('q');
+        EXPECT_EQ(c->Text(), text);
+        EXPECT_EQ(D().Log().Of({"KeyPress", "Change", "Click"}), Lines{});
+        EXPECT_EQ(downs, (std::vector<std::pair<int, int>>{{'X', ui::test::kAlt}, {'Q', ui::test::kAlt}}));
+        EXPECT_EQ(D().Log().Of({"KeyDown"}).back(), std::string(name) + ".KeyDown");
+        EXPECT_EQ(formPresses, 0);
+    }
+    // Plain letters still search a list box by its entries' first letters.
+    D().Type(*f->Control("lstLista"), "q");
+    EXPECT_EQ(f->Control("lstLista")->Text(), "quince");
+    // Alt and Enter put no new line into a multi-line box either.
+    D().Focus(*f->Control("txtNotas"));
+    D().Key(Key::Enter, ui::test::kAlt);
+    EXPECT_EQ(f->Control("txtNotas")->Text(), "a");
+
+    struct AltGr {
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers modifiers;
+        int ascii;
+    };
+    const AltGr altGr[] = {
+        {Qt::Key_At, "@", Qt::GroupSwitchModifier, 64},
+        {static_cast<Qt::Key>(0x20AC), "€", Qt::GroupSwitchModifier, 128},
+        {Qt::Key_E, "€", Qt::AltModifier | Qt::ControlModifier, 128},
+        {Qt::Key_2, "@", Qt::AltModifier | Qt::ControlModifier, 64},
+    };
+    std::vector<int> codes;
+    f->On(f->ui.txtNombre).KeyPress([&](int& k) { codes.push_back(k); });
+    D().Focus(*f->Control("txtNombre"));
+    for (const AltGr& k : altGr) {
+        QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), k.key, QString::fromUtf8(k.text), k.modifiers);
+        QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), k.key, QString::fromUtf8(k.text), k.modifiers);
+        D().Settle();
+    }
+    EXPECT_EQ(f->Control("txtNombre")->Text(), "@€€@");
+    EXPECT_EQ(codes, (std::vector<int>{64, 128, 128, 64}));
+
+    // An access key still acts from the text box, and types nothing.
+    D().Log().Clear();
+    D().AccessKey('c');
+    EXPECT_EQ(D().Log().Of({"Click"}), Lines{"cmdCancelar.Click"});
+    EXPECT_EQ(f->Control("txtNombre")->Text(), "@€€@");
+}
+
 TEST(Events, LabelsClickAndDisabledOrHiddenControlsCannotBeUsed) {
     auto f = ui::testforms::Shown<F_PRUEBA>();
     D().Click(*f->Control("lblTitulo"));

@@ -4,6 +4,9 @@
 
 #include <QHeaderView>
 
+#include <functional>
+#include <utility>
+
 #include "rt/error.h"
 #include "test_forms.h"
 #include "test_support.h"
@@ -205,6 +208,54 @@ TEST(FlexGrid, TheUserClicksAndDoubleClicksRows) {
     D().Key(ui::test::Key::Home);
     EXPECT_EQ(g.grd->Get("Row").ToLng(), 1);
     EXPECT_TRUE(g.grd->Get("RowIsVisible", {1}).ToBool());
+}
+
+// The grid has no search by typing, and the cell the view marks as its
+// current one is always the grid's Row and Col, whatever moved them.
+TEST(FlexGrid, TypedLettersMoveNothingAndTheMarkedCellIsRowAndCol) {
+    Grid g;
+    g.Fill({"ana\t1", "bea\t2", "carlos\t3", "cecilia\t4", "dora\t5"});
+    auto* grid = dynamic_cast<ui::qt::FlexGridWidget*>(std::dynamic_pointer_cast<ui::qt::Control>(g.grd)->Widget());
+    auto marked = [&] {
+        const QModelIndex i = grid->currentIndex();
+        return i.isValid() ? std::pair(i.row() + grid->FixedRows(), i.column() + grid->FixedCols()) : std::pair(-1, -1);
+    };
+    auto current = [&] { return std::pair(g.grd->Get("Row").ToLng(), g.grd->Get("Col").ToLng()); };
+    D().Settle();
+    EXPECT_EQ(marked(), current());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int row;
+    };
+    const Step steps[] = {
+        {"click", [&] { D().Click(*g.grd, 2, 0); }, 2},
+        {"letters", [&] { D().Type(*g.grd, "ca"); }, 2},
+        {"Alt and a letter", [&] { D().AccessKey('d'); }, 2},
+        {"down", [&] { D().Key(ui::test::Key::Down); }, 3},
+        {"more letters", [&] { D().Type(*g.grd, "dora"); }, 3},
+        {"Row from code", [&] { g.grd->Let("Row", 5); }, 5},
+        {"refilled", [&] {
+             g.grd->Let("Row", 1);
+             g.grd->Call("AddItem", {"eva\t6"});
+             g.grd->Call("RemoveItem", {5});
+             D().Settle();
+         }, 1},
+        {"the row of the titles, refilled, and the focus back", [&] {
+             g.grd->Let("Row", 0);
+             g.grd->Call("AddItem", {"fe\t7"});
+             D().Settle();
+             D().Focus(*g.form->Control("cmdNuevo"));
+             D().Focus(*g.grd);
+         }, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(g.grd->Get("Row").ToLng(), s.row);
+        // A current cell among the titles marks no cell.
+        EXPECT_EQ(marked(), s.row == 0 ? std::pair(-1, -1) : current());
+    }
 }
 
 }  // namespace

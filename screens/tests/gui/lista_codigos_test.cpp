@@ -4,6 +4,7 @@
 // accepted is the one the user saw.
 #include <gtest/gtest.h>
 
+#include <QModelIndex>
 #include <QRect>
 #include <QWidget>
 
@@ -126,6 +127,44 @@ TEST_F(CodeLists, TheStreetTypesOpenOnTheirFirstCode) {
     EXPECT_EQ(vistos, std::vector<std::string>{"AC"});
     EXPECT_EQ(codigo, "AP");
     EXPECT_EQ(descripcion, "APARTAMENTOS");
+}
+
+// Typing in the list moves nothing: the row the grid marks as its current
+// one is the highlighted row, and Enter or a double click returns the row
+// the user sees marked.
+TEST_F(CodeLists, TypedLettersMoveNothingAndTheMarkedRowIsReturned) {
+    struct Caso {
+        const char* lista;
+        const char* tecleado;
+        int dobleClic;  // the row double-clicked after typing; -1 for Enter
+    };
+    for (const Caso& k : {Caso{"PROVINCIAS", "48", -1}, Caso{"SIGLAS", "CA", -1}, Caso{"SIGLAS", "CA", 4}}) {
+        SCOPED_TRACE(std::string(k.lista) + " " + k.tecleado);
+        std::string marcado;
+        D().ExpectModal("F_LISTA", [&](ui::qt::Form& f) {
+            auto& g = Grid(f);
+            D().Focus(D().Find(f, "grdLista"));
+            const int antes = g.Row();
+            D().Type(D().Find(f, "grdLista"), k.tecleado);
+            EXPECT_EQ(g.Row(), antes);
+            if (k.dobleClic >= 0) {
+                marcado = g.TextMatrix(k.dobleClic, 0).toStdString();
+                D().DoubleClick(D().Find(f, "grdLista"), k.dobleClic);
+                return;
+            }
+            const QModelIndex actual = g.currentIndex();
+            ASSERT_TRUE(actual.isValid());
+            EXPECT_EQ(actual.row(), g.Row());
+            EXPECT_TRUE(g.model()->data(actual, Qt::BackgroundRole).isValid()) << "the marked row is not highlighted";
+            marcado = g.TextMatrix(actual.row(), 0).toStdString();
+            D().Key(Key::Enter);
+        });
+        std::string codigo, descripcion;
+        EXPECT_TRUE(pantallas.booDesplegarListaDescripciones(listas->Col(k.lista), "C", codigo, descripcion, "", 0,
+                                                             0, true, "", ""));
+        EXPECT_FALSE(marcado.empty());
+        EXPECT_EQ(codigo, marcado);
+    }
 }
 
 }  // namespace

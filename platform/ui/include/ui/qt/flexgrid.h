@@ -117,6 +117,8 @@ class FlexGridWidget : public QTableView {
     bool viewportEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The grid has no search by typing: a typed letter moves nothing.
+    void keyboardSearch(const QString&) override {}
 
   private:
     friend class FlexGridModel;
@@ -130,6 +132,8 @@ class FlexGridWidget : public QTableView {
     void Emit(std::string_view event);
     bool CellAt(const QPoint& p, int& row, int& col);
     void SelectCell(int row, int col, bool extend);
+    // The view marks the grid's current cell (Row, Col) as its own current one.
+    void MarkCurrentCell();
 
     FlexGridModel* model_;
     std::vector<std::vector<QString>> cells_;
