@@ -109,7 +109,8 @@ void Transaccion::DeshacerDuplicado(int32_t p_lngMensaje, std::string_view p_str
     DeshacerConAviso(p_lngMensaje, 0, p_strIdioma);
 }
 
-void Transaccion::DeshacerConAviso(int32_t p_lngDuplicado, int32_t p_lngSinFila, std::string_view p_strIdioma) {
+void Transaccion::DeshacerConAviso(int32_t p_lngDuplicado, int32_t p_lngSinFila,
+                                   std::string_view p_strIdioma) {
     int32_t mensaje = 0;
     if (m_booSinFila)
         mensaje = p_lngSinFila;

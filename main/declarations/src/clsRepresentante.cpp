@@ -68,8 +68,9 @@ bool clsRepresentante::booMEM_BAS(rt::CollectionPtr& p_Datos, bool p_booAlta, bo
         // person's and the representative's when they are stored already.
         detail::Transaccion transaccion;
         const auto ejecutar = [&](bool p_booInsertar, int32_t p_intSentencia, bool p_booMensajeSiDuplicado) {
-            return p_booInsertar ? transaccion.booEjecutar(sql, p_intSentencia, true, p_booMensajeSiDuplicado)
-                                 : transaccion.booEjecutarCambio(sql, p_intSentencia, true, p_booMensajeSiDuplicado);
+            return p_booInsertar
+                       ? transaccion.booEjecutar(sql, p_intSentencia, true, p_booMensajeSiDuplicado)
+                       : transaccion.booEjecutarCambio(sql, p_intSentencia, true, p_booMensajeSiDuplicado);
         };
         if (!ejecutar(false, 1, true)) {
             transaccion.DeshacerConAviso(0, kMensajeSinDeclarante, p_strIdioma);

@@ -247,8 +247,8 @@ TEST_F(Almacenamiento, AChangeOfRowsThatAreGoneFailsWithItsMessageAndStoresNothi
     } casos[] = {
         {"the declaration", "DELETE FROM [CABECERA]", declaracion, "C",
          "La declaración ya no está en la base de datos: no se ha grabado ningún cambio."},
-        {"one row of the declaration, after the others were changed", "DELETE FROM [CAMBIOS_DOM]", declaracion,
-         "E", "Aitorpena jada ez dago datu-basean: ez da aldaketarik grabatu."},
+        {"one row of the declaration, after the others were changed", "DELETE FROM [CAMBIOS_DOM]",
+         declaracion, "E", "Aitorpena jada ez dago datu-basean: ez da aldaketarik grabatu."},
         {"the declarant", "DELETE FROM [DECLARANTES]", declarante, "C",
          "El declarante ya no está en la base de datos: no se ha grabado ningún cambio."},
         {"the declarant's person", "DELETE FROM [PERSONAS] WHERE [NIF] = 'E48123459'", declarante, "E",

@@ -256,6 +256,20 @@ TEST_F(Impresion036, AStoreThatFailsPrintsNothing) {
     EXPECT_GE(dpx::test::Boxes()->Count(), 1u);
 }
 
+// The declarant was deleted while the summary held its declaration: the
+// store before the print finds no row, so the official form of a declarant
+// that no longer exists is not printed, and the user is told why.
+TEST_F(Impresion036, ADeclarationThatIsGoneIsNotPrinted) {
+    rt::CollectionPtr datos = NuevaDeclaracion(kCompleta);
+    Ejecutar("DELETE FROM [DECLARANTES]");
+    Imprimir(datos);
+    EXPECT_EQ(impresion.dialogos, 0);
+    EXPECT_EQ(DocumentosImpresos(), 0);
+    EXPECT_EQ(Cajas(), "[Arneliako Kontseilua] La declaración ya no está en la base de datos: no se ha grabado "
+                       "ningún cambio.\n");
+    EXPECT_EQ(Contar("CABECERA"), 0);
+}
+
 TEST_F(Impresion036, AnAnnexRecordThatCannotBeReadEndsTheRequestBeforeTheStore) {
     rt::CollectionPtr datos = NuevaDeclaracion(kCompleta);
     // A partner row without its person data.

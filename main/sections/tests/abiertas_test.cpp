@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 constexpr const char* kNif = "12345678Z";
 constexpr const char* kPreguntaDeclarante =
     "[Borrar declarante] ¿Desea borrar el declarante seleccionado y todas sus declaraciones?\n";
-constexpr const char* kPreguntaDeclaracion = "[Borrar declaración] ¿Desea borrar la declaración seleccionada?\n";
+constexpr const char* kPreguntaDeclaracion =
+    "[Borrar declaración] ¿Desea borrar la declaración seleccionada?\n";
 constexpr const char* kDeclaranteAbierto =
     "[Lista de Declarantes] El declarante está abierto en otra ventana del programa. Cierre sus ventanas "
     "antes de borrarlo.\n";
@@ -67,11 +68,11 @@ class Abiertas : public escenario::Escenario {
         for (const char* nombre : {"ALTA 2004", "OTRA 2004"}) Declaracion(kNif, nombre);
     }
     void Declaracion(const std::string& nif, const std::string& nombre) const {
-        Ejecutar("INSERT INTO [CABECERA] ([NIF], [NOMBRE_DECLARACION], [MODELO], [EJERCICIO]) VALUES ('" + nif +
-                 "', '" + nombre + "', '036', 2004)");
+        Ejecutar("INSERT INTO [CABECERA] ([NIF], [NOMBRE_DECLARACION], [MODELO], [EJERCICIO]) VALUES ('" +
+                 nif + "', '" + nombre + "', '036', 2004)");
         for (const char* t : {"DATOS_DEC", "DATOS_DEC_BIS", "OTR_DAT_CEN", "OPER_INTRA", "CAMBIOS_DOM"})
-            Ejecutar(std::string("INSERT INTO [") + t + "] ([NIF], [NOMBRE_DECLARACION]) VALUES ('" + nif + "', '" +
-                     nombre + "')");
+            Ejecutar(std::string("INSERT INTO [") + t + "] ([NIF], [NOMBRE_DECLARACION]) VALUES ('" + nif +
+                     "', '" + nombre + "')");
     }
     // The declarant and the declaration as the declaration list loads them.
     static rt::CollectionPtr Datos(const std::string& nombre) {
@@ -92,8 +93,9 @@ class Abiertas : public escenario::Escenario {
     // The summary of the declaration, opened from its declaration list.
     static std::shared_ptr<ui::qt::Form> Resumen(const std::string& nombre) {
         auto lista = ListaDeclaraciones(nombre);
-        EXPECT_EQ(Celda(*lista, "grdDeclaraciones", escenario::FilaSeleccionada(*lista, "grdDeclaraciones"), 1),
-                  nombre);
+        EXPECT_EQ(
+            Celda(*lista, "grdDeclaraciones", escenario::FilaSeleccionada(*lista, "grdDeclaraciones"), 1),
+            nombre);
         Pulsar(*lista, "cmd", 1);
         return Ultima("F_RES_036");
     }
@@ -150,8 +152,8 @@ TEST_F(Abiertas, WhatAWindowOfThisCopyShowsIsNotDeleted) {
          kPreguntaDeclaracion},
         {"the declaration's summary", [] { return std::vector{Resumen("ALTA 2004")}; }, kDeclaranteAbierto,
          kDeclaracionAbierta},
-        {"another declaration's summary", [] { return std::vector{Resumen("OTRA 2004")}; }, kDeclaranteAbierto,
-         kPreguntaDeclaracion},
+        {"another declaration's summary", [] { return std::vector{Resumen("OTRA 2004")}; },
+         kDeclaranteAbierto, kPreguntaDeclaracion},
         {"the partners of the declaration, without its summary",
          [] { return std::vector{ListaAnexo("F_SOCIOS_LISTA", "ALTA 2004")}; }, kDeclaranteAbierto,
          kDeclaracionAbierta},
@@ -195,7 +197,10 @@ TEST_F(Abiertas, WhatAWindowOfThisCopyShowsIsNotDeleted) {
 class Restauracion : public hq::GestorCopiaSeguridad {
   public:
     Restauracion(fs::path copia, fs::path destino, bool resultado, bool cancelado)
-        : copia_(std::move(copia)), destino_(std::move(destino)), resultado_(resultado), cancelado_(cancelado) {}
+        : copia_(std::move(copia)),
+          destino_(std::move(destino)),
+          resultado_(resultado),
+          cancelado_(cancelado) {}
     void strIdioma(const std::string&) override {}
     void strClave(const std::string&) override {}
     void strModelo(const std::string&) override {}
