@@ -491,9 +491,10 @@ class Producto : public ::testing::Test {
     ::testing::AssertionResult SinHijas() {
         const Window w = x_->WaitFor([&](const std::string& t) { return t == kPrincipal; }, kVentana);
         if (!w)
-            return ::testing::AssertionFailure() << "the main window still shows a child window; the windows are "
-                                                 << Juntar(x_->Titles());
-        if (!x_->WaitFocus(w, kVentana)) return ::testing::AssertionFailure() << "the main window has no focus";
+            return ::testing::AssertionFailure()
+                   << "the main window still shows a child window; the windows are " << Juntar(x_->Titles());
+        if (!x_->WaitFocus(w, kVentana))
+            return ::testing::AssertionFailure() << "the main window has no focus";
         if (!x_->Sync(w, kVentana)) return ::testing::AssertionFailure() << "the main window does not answer";
         principal_ = w;
         return ::testing::AssertionSuccess();
@@ -582,7 +583,8 @@ class Producto : public ::testing::Test {
         const fs::path captura = carpeta_.path() / "ventana.png";
         const xsession::Driver::Box marco = x_->Geometry(w);
         if (!x_->Screenshot(captura.string())) return {};
-        return QImage(QString::fromStdString(captura.string())).copy(marco.x, marco.y, marco.width, marco.height);
+        return QImage(QString::fromStdString(captura.string()))
+            .copy(marco.x, marco.y, marco.width, marco.height);
     }
 
     // Waits for the message box titled `titulo` (the main window aside,
@@ -907,18 +909,20 @@ class Producto : public ::testing::Test {
     }
 
     // Waits for a window other than `w` to take the focus, and reads its
-    // text as a message box's.
+    // text as a message box's. The window manager's own window, which holds
+    // the focus while no program's window has it (after a window of a
+    // program that was killed), is none.
     ::testing::AssertionResult CajaSobre(Window w, std::string& texto) {
         Window caja = 0;
         xsession::PollUntil(
             [&] {
-                const Window f = x_->FocusedTopLevel();
                 for (Window v : x_->TitledWindows())
-                    if (v != w && v == f) caja = v;
+                    if (v != w && x_->Title(v) != "Openbox" && x_->WaitFocus(v, 0ms)) caja = v;
                 return caja != 0;
             },
             kVentana);
-        if (!caja) return ::testing::AssertionFailure() << "no box came; the windows are " << Juntar(x_->Titles());
+        if (!caja)
+            return ::testing::AssertionFailure() << "no box came; the windows are " << Juntar(x_->Titles());
         if (!x_->Sync(caja, kVentana)) return ::testing::AssertionFailure() << "the box does not answer";
         ventana_ = caja;
         return TextoDeCaja(caja, texto);
@@ -1060,7 +1064,8 @@ TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(
         registros, {{"R000.MODELO", "037"}, {"R000.EPI_DES", "C. MENOR FRUTAS, VERDURAS, HORTALIZAS"}},
         {{12, 'X'}, {10, 'N'}}));
-    ASSERT_TRUE(xsession::PollUntil([&] { return Modulo() == 0; }, kImpresion)) << "the print module still runs";
+    ASSERT_TRUE(xsession::PollUntil([&] { return Modulo() == 0; }, kImpresion))
+        << "the print module still runs";
     ASSERT_TRUE(Maximizada(kResumen));
     // No file of either print is left, the barcode's image, which holds the
     // declaration's records, among them.
@@ -1240,17 +1245,19 @@ TEST_F(Producto, LoAbiertoNoSeBorra) {
     // declaration again, gives way to the declaration list.
     ASSERT_TRUE(Teclas({"alt+s"}));
     ASSERT_TRUE(Maximizada(kResumen));
-    ASSERT_EQ(Cambiar(base, "DELETE FROM DATOS_DEC_BIS; DELETE FROM DATOS_DEC; DELETE FROM OTR_DAT_CEN; "
-                            "DELETE FROM OPER_INTRA; DELETE FROM CAMBIOS_DOM; DELETE FROM CABECERA;"),
+    ASSERT_EQ(Cambiar(base,
+                      "DELETE FROM DATOS_DEC_BIS; DELETE FROM DATOS_DEC; DELETE FROM OTR_DAT_CEN; "
+                      "DELETE FROM OPER_INTRA; DELETE FROM CAMBIOS_DOM; DELETE FROM CABECERA;"),
               "");
-    const std::string sinDeclaracion = "La declaración ya no está en la base de datos: no se ha grabado ningún cambio.";
     ASSERT_TRUE(Teclas({"shift+Tab", "space"}));
     ASSERT_TRUE(Aparece("Observaciones"));
     const Window otra = ventana_;
     ASSERT_TRUE(Teclas({"ctrl+End"}));
     ASSERT_TRUE(Escribir(" OTRA"));
     ASSERT_TRUE(Teclas({"alt+a"}));
-    ASSERT_NO_FATAL_FAILURE(Avisado("Arneliako Kontseilua", sinDeclaracion));
+    ASSERT_NO_FATAL_FAILURE(
+        Avisado("Arneliako Kontseilua",
+                "La declaración ya no está en la base de datos: no se ha grabado ningún cambio."));
     ASSERT_TRUE(x_->WaitFocus(otra, kVentana)) << "the observations did not stay open";
     ASSERT_TRUE(Teclas({"alt+c"}));
     ASSERT_TRUE(Cerrada(otra));
