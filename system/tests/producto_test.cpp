@@ -14,7 +14,11 @@
 // layout that moved a field passes. The backup journey saves, restores and
 // refuses archives through the program's own dialogs, and reads the archive
 // and the databases with the engine, not through the program. A print that
-// cannot be written is told as not printed.
+// cannot be written is told as not printed; a print whose module is killed
+// leaves, once the next has run, no file in the temporary folder. What a
+// window of the program has open is not deleted from its lists, and a
+// change to a declaration deleted by another program is not told as
+// stored.
 //
 // On a failure the screen is kept as a PNG file beside the test's log and
 // the program's output is written into the log.
@@ -28,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,6 +40,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "barcode_decode.h"
@@ -310,6 +316,18 @@ std::string CopiaCambiada(const fs::path& origen, const fs::path& destino, const
     return error;
 }
 
+// Runs `sql` on a database file, as another program would; the engine's
+// error, else "".
+std::string Cambiar(const fs::path& base, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return error;
+}
+
 // Every file under a folder, by its path in it, with its bytes. The lock
 // database of the running copies is rewritten by every backup and restore
 // (its locks emptied and taken again): its locks stand for it.
@@ -468,6 +486,20 @@ class Producto : public ::testing::Test {
         return ::testing::AssertionSuccess();
     }
 
+    // Waits for the main window to show no child window (its title is the
+    // program's own) with the keyboard focus.
+    ::testing::AssertionResult SinHijas() {
+        const Window w = x_->WaitFor([&](const std::string& t) { return t == kPrincipal; }, kVentana);
+        if (!w)
+            return ::testing::AssertionFailure()
+                   << "the main window still shows a child window; the windows are " << Juntar(x_->Titles());
+        if (!x_->WaitFocus(w, kVentana))
+            return ::testing::AssertionFailure() << "the main window has no focus";
+        if (!x_->Sync(w, kVentana)) return ::testing::AssertionFailure() << "the main window does not answer";
+        principal_ = w;
+        return ::testing::AssertionSuccess();
+    }
+
     // ---- Input ----
 
     ::testing::AssertionResult Teclas(std::initializer_list<const char*> teclas) {
@@ -542,6 +574,19 @@ class Producto : public ::testing::Test {
         return ::testing::AssertionFailure() << "\"" << x_->Title(w) << "\" shows no selected row";
     }
 
+    // The window `w` as the screen shows it once its program has drawn
+    // what the input sent before asked for (its answer to a first ping
+    // comes after the input, to a second after the painting that input
+    // caused).
+    QImage Imagen(Window w) {
+        if (!x_->Sync(w, kVentana) || !x_->Sync(w, kVentana)) return {};
+        const fs::path captura = carpeta_.path() / "ventana.png";
+        const xsession::Driver::Box marco = x_->Geometry(w);
+        if (!x_->Screenshot(captura.string())) return {};
+        return QImage(QString::fromStdString(captura.string()))
+            .copy(marco.x, marco.y, marco.width, marco.height);
+    }
+
     // Waits for the message box titled `titulo` (the main window aside,
     // whose title may be the same) and reads its text.
     ::testing::AssertionResult Caja(const std::string& titulo, std::string& texto) {
@@ -582,22 +627,36 @@ class Producto : public ::testing::Test {
     // street type (typed, or taken from its pick list), street, number,
     // letter, staircase, floor, door, province and its picker button,
     // municipality, post code, telephone, then "resident: yes". Back on the
-    // declarant list.
-    void NuevoDeclarante(const Persona& persona) {
+    // declarant list. With `teclasAlt`, Alt and letters that no access key
+    // of the screen takes (the menu's own, Alt+E, among them) are pressed
+    // after the name: they type nothing.
+    void NuevoDeclarante(const Persona& persona, bool teclasAlt = false) {
         ASSERT_TRUE(Teclas({"alt+n"}));
         ASSERT_TRUE(Aparece("Datos del Declarante"));
         const Window declarante = ventana_;
         ASSERT_TRUE(Escribir(persona.nif));
         ASSERT_TRUE(Teclas({"Tab"}));
         ASSERT_TRUE(Escribir(persona.nombre));
+        std::string texto;
+        if (teclasAlt) {
+            ASSERT_TRUE(Teclas({"alt+x", "alt+q", "alt+e", "ctrl+a"}));
+            ASSERT_TRUE(Copiado(declarante, texto));
+            EXPECT_EQ(texto, persona.nombre) << "in the name field, after Alt+X, Alt+Q and Alt+E";
+        }
         ASSERT_TRUE(Teclas({"Tab"}));
         if (persona.siglas.empty()) {
-            // The picker button after the field, and at once Enter: the
-            // list's first row. The focus comes back to the field.
+            // The picker button after the field. The list opens on its
+            // first row; letters typed there move nothing, on the screen
+            // either, and Enter takes the row marked (the record printed
+            // holds the code). The focus comes back to the field.
             ASSERT_TRUE(Teclas({"Tab", "space"}));
             ASSERT_TRUE(Aparece(kListaSiglas));
             const Window lista = ventana_;
             ASSERT_TRUE(FilaMarcadaALaVista(lista));
+            const QImage antes = Imagen(lista);
+            ASSERT_FALSE(antes.isNull());
+            ASSERT_TRUE(Escribir("CA"));
+            EXPECT_TRUE(Imagen(lista) == antes) << "the list changed on typing \"CA\"";
             ASSERT_TRUE(Teclas({"Return"}));
             ASSERT_TRUE(Cerrada(lista, declarante));
         } else {
@@ -685,6 +744,51 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Teclas({"alt+a"}));
         // The print module's windows may hold the focus while it prints.
         ASSERT_TRUE(Desaparece(opciones));
+    }
+
+    // The names in the programs' temporary folder, where a print request's
+    // files and the print module's work files go.
+    std::vector<std::string> Temporales() {
+        std::vector<std::string> nombres;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(carpeta_.path() / "Temp", ec))
+            nombres.push_back(e.path().filename().string());
+        std::sort(nombres.begin(), nombres.end());
+        return nombres;
+    }
+
+    // The process of the installation's print module, 0 when none runs.
+    pid_t Modulo() {
+        const fs::path modulo = instalacion_ / "MODIMP" / "QJM03604";
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/proc", ec)) {
+            const std::string id = e.path().filename().string();
+            std::error_code otro;
+            if (id.find_first_not_of("0123456789") == std::string::npos &&
+                fs::read_symlink(e.path() / "exe", otro) == modulo)
+                return static_cast<pid_t>(std::stol(id));
+        }
+        return 0;
+    }
+
+    // Kills the print module once it has made a work file of its own (one
+    // besides those of the request, there when it starts). False when it
+    // ended first.
+    bool MatarImpresion() {
+        pid_t modulo = 0;
+        xsession::PollUntil([&] { return (modulo = Modulo()) != 0; }, kImpresion);
+        if (!modulo) return false;
+        const std::vector<std::string> peticion = Temporales();
+        const auto limite = xsession::Clock::now() + kImpresion;
+        while (xsession::Clock::now() < limite && Modulo() == modulo) {
+            for (const std::string& t : Temporales())
+                if (!std::binary_search(peticion.begin(), peticion.end(), t)) {
+                    ::kill(modulo, SIGKILL);
+                    return true;
+                }
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
     }
 
     // The print of PedirImpresion, then the administration copy's document
@@ -781,6 +885,47 @@ class Producto : public ::testing::Test {
         ASSERT_TRUE(Teclas({"alt+a"}));
         ASSERT_NO_FATAL_FAILURE(Responder(kElegirCopia, elegir, {"alt+s"}));
         ASSERT_TRUE(Desaparece(elegir));
+    }
+
+    // The Borrar of the list titled `lista` on its row: before any
+    // question, a box titled as the list says `aviso`; answered with Enter.
+    // A question whether to delete is answered "Sí", as the user who met
+    // it would.
+    void BorradoRehusado(const std::string& lista, const std::string& pregunta, const std::string& aviso) {
+        ASSERT_TRUE(Teclas({"alt+b"}));
+        std::string texto;
+        ASSERT_TRUE(CajaSobre(principal_, texto));
+        const Window caja = ventana_;
+        if (x_->Title(caja) == pregunta) {
+            ADD_FAILURE() << "the list asks \"" << texto << "\"";
+            ASSERT_TRUE(Teclas({"alt+s"}));
+            ASSERT_TRUE(Cerrada(caja));
+            return;
+        }
+        EXPECT_EQ(x_->Title(caja), lista);
+        EXPECT_EQ(texto, aviso);
+        ASSERT_TRUE(Teclas({"Return"}));
+        ASSERT_TRUE(Cerrada(caja));
+    }
+
+    // Waits for a window other than `w` to take the focus, and reads its
+    // text as a message box's. The window manager's own window, which holds
+    // the focus while no program's window has it (after a window of a
+    // program that was killed), is none.
+    ::testing::AssertionResult CajaSobre(Window w, std::string& texto) {
+        Window caja = 0;
+        xsession::PollUntil(
+            [&] {
+                for (Window v : x_->TitledWindows())
+                    if (v != w && x_->Title(v) != "Openbox" && x_->WaitFocus(v, 0ms)) caja = v;
+                return caja != 0;
+            },
+            kVentana);
+        if (!caja)
+            return ::testing::AssertionFailure() << "no box came; the windows are " << Juntar(x_->Titles());
+        if (!x_->Sync(caja, kVentana)) return ::testing::AssertionFailure() << "the box does not answer";
+        ventana_ = caja;
+        return TextoDeCaja(caja, texto);
     }
 
     // Declarante > Salir: the program ends, with status 0.
@@ -893,8 +1038,24 @@ TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
     // The summary is back as it was, maximised.
     ASSERT_TRUE(Maximizada(kResumen));
 
-    // Print: the button after the activity's.
+    // Print: the button after the activity's. The print module is killed
+    // while it works: the declaration is told as not printed (the box of
+    // the module's answer that never came, when shown, goes first).
     ASSERT_TRUE(Teclas({"Tab", "space"}));
+    ASSERT_NO_FATAL_FAILURE(PedirImpresion({kLugar, "", ""}));
+    if (MatarImpresion()) {
+        std::string texto;
+        ASSERT_TRUE(CajaSobre(principal_, texto));
+        if (x_->Title(ventana_) != "Imprimir Declaración") {
+            const Window caja = ventana_;
+            ASSERT_TRUE(Teclas({"Return"}));
+            ASSERT_TRUE(Desaparece(caja));
+        }
+        ASSERT_NO_FATAL_FAILURE(Avisado("Imprimir Declaración", "No se ha podido imprimir la declaración."));
+    }
+    ASSERT_TRUE(Maximizada(kResumen));
+    // Printed again, whole.
+    ASSERT_TRUE(Teclas({"space"}));
     std::vector<std::string> registros;
     ASSERT_NO_FATAL_FAILURE(
         ImprimirEnPdf({kLugar, "", ""}, "Modelo 037 - Ejemplar para la Administración", registros));
@@ -903,15 +1064,21 @@ TEST_F(Producto, Modelo037DelDeclaranteAlPdfYSalir) {
     ASSERT_NO_FATAL_FAILURE(CompararRegistros(
         registros, {{"R000.MODELO", "037"}, {"R000.EPI_DES", "C. MENOR FRUTAS, VERDURAS, HORTALIZAS"}},
         {{12, 'X'}, {10, 'N'}}));
+    ASSERT_TRUE(xsession::PollUntil([&] { return Modulo() == 0; }, kImpresion))
+        << "the print module still runs";
     ASSERT_TRUE(Maximizada(kResumen));
+    // No file of either print is left, the barcode's image, which holds the
+    // declaration's records, among them.
+    EXPECT_EQ(Temporales(), std::vector<std::string>{});
 
     ASSERT_NO_FATAL_FAILURE(Salir());
 }
 
 // A declarant, its backup, a second declarant, the backup restored: the
-// second is gone. A save onto the declarations database and a restore of
-// an archive whose database carries a trigger are refused and change
-// nothing. The program left from the declarant list.
+// second is gone, and the list that showed it is closed. A save onto the
+// declarations database and a restore of an archive whose database carries
+// a trigger are refused and change nothing. The program left from the
+// declarant list.
 TEST_F(Producto, CopiaDeSeguridadGuardadaYRecuperada) {
     const fs::path base = instalacion_ / "HQ036W04.MDB";
     ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
@@ -966,13 +1133,12 @@ TEST_F(Producto, CopiaDeSeguridadGuardadaYRecuperada) {
     ASSERT_TRUE(Teclas({"alt+a"}));
     ASSERT_TRUE(Desaparece(informe));
     ASSERT_NO_FATAL_FAILURE(Avisado(kPrincipal, "La copia de seguridad se ha recuperado correctamente."));
-    // The declarant list that showed the replaced database is closed; the
-    // one opened again shows the restored declarants.
-    ASSERT_TRUE(x_->WaitFor([](const std::string& t) { return t == kPrincipal; }, kVentana))
-        << "the windows are " << Juntar(x_->Titles());
+    EXPECT_EQ(Declarantes(base), std::vector<std::string>{kNif});
+    // The list open over the restore showed the database replaced: it is
+    // closed. Opened again.
+    ASSERT_TRUE(SinHijas());
     ASSERT_TRUE(Teclas({"alt+e", "a"}));
     ASSERT_TRUE(Maximizada(kListaDeclarantes));
-    EXPECT_EQ(Declarantes(base), std::vector<std::string>{kNif});
 
     // A save onto the declarations database through a second name of it:
     // the refusal comes before any question to overwrite, and the database
@@ -1019,6 +1185,85 @@ TEST_F(Producto, CopiaDeSeguridadGuardadaYRecuperada) {
     EXPECT_EQ(Cambios(trabajo, Contenido(instalacion_)), std::vector<std::string>{});
 
     // Declarante > Salir, from the declarant list.
+    ASSERT_NO_FATAL_FAILURE(Salir());
+}
+
+// A declaration's summary open, the lists opened again from the menu over
+// it: the declaration list's Borrar and the declarant list's refuse the
+// declaration and the declarant it shows, and nothing is deleted; once
+// another program has deleted the declaration, a change in a screen of the
+// summary is told as not stored. Alt and letters that no access key takes
+// type nothing, in the name field and in the observations of a screen over
+// the summary.
+TEST_F(Producto, LoAbiertoNoSeBorra) {
+    const fs::path base = instalacion_ / "HQ036W04.MDB";
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
+    ASSERT_NO_FATAL_FAILURE(NuevoDeclarante(kAna, true));
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones());
+    ASSERT_NO_FATAL_FAILURE(Alta036());
+
+    // Observaciones, from the activity's button down the enabled ones.
+    ASSERT_TRUE(Teclas({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}));
+    ASSERT_TRUE(Aparece("Observaciones"));
+    const Window observaciones = ventana_;
+    std::string texto;
+    ASSERT_TRUE(Escribir("NOTA"));
+    ASSERT_TRUE(Teclas({"alt+x", "alt+q", "alt+e", "ctrl+a"}));
+    ASSERT_TRUE(Copiado(observaciones, texto));
+    EXPECT_EQ(texto, "NOTA") << "in the observations, after Alt+X, Alt+Q and Alt+E";
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_TRUE(Cerrada(observaciones));
+    ASSERT_TRUE(Maximizada(kResumen));
+    const std::vector<std::string> declaraciones = {kNif + "|ALTA 2004"};
+    EXPECT_EQ(Filas(base, "SELECT NIF, NOMBRE_DECLARACION FROM CABECERA"), declaraciones);
+    EXPECT_EQ(Filas(base, "SELECT OBSERVACIONES FROM DATOS_DEC_BIS"), std::vector<std::string>{"NOTA"});
+
+    // Declarante > Abrir, its declarations, Borrar.
+    ASSERT_TRUE(Teclas({"alt+e", "a"}));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+    ASSERT_TRUE(Teclas({"alt+d"}));
+    ASSERT_TRUE(Maximizada(kListaDeclaraciones));
+    ASSERT_NO_FATAL_FAILURE(BorradoRehusado(
+        kListaDeclaraciones, "Borrar declaración",
+        "La declaración está abierta en otra ventana del programa. Cierre sus ventanas antes de borrarla."));
+    EXPECT_EQ(Filas(base, "SELECT NIF, NOMBRE_DECLARACION FROM CABECERA"), declaraciones);
+
+    // Back on the declarant list, Borrar.
+    ASSERT_TRUE(Teclas({"alt+s"}));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+    ASSERT_NO_FATAL_FAILURE(BorradoRehusado(
+        kListaDeclarantes, "Borrar declarante",
+        "El declarante está abierto en otra ventana del programa. Cierre sus ventanas antes de borrarlo."));
+    EXPECT_EQ(Declarantes(base), std::vector<std::string>{kNif});
+    EXPECT_EQ(Filas(base, "SELECT NIF, NOMBRE_DECLARACION FROM CABECERA"), declaraciones);
+    EXPECT_EQ(Filas(base, "SELECT OBSERVACIONES FROM DATOS_DEC_BIS"), std::vector<std::string>{"NOTA"});
+
+    // The declaration's rows deleted by another program, the summary still
+    // open (back on it, the focus on the print button): a change of the
+    // observations is not taken as stored, the box says so and the screen
+    // stays open. Left with Cancelar, the summary, which cannot read its
+    // declaration again, gives way to the declaration list.
+    ASSERT_TRUE(Teclas({"alt+s"}));
+    ASSERT_TRUE(Maximizada(kResumen));
+    ASSERT_EQ(Cambiar(base,
+                      "DELETE FROM DATOS_DEC_BIS; DELETE FROM DATOS_DEC; DELETE FROM OTR_DAT_CEN; "
+                      "DELETE FROM OPER_INTRA; DELETE FROM CAMBIOS_DOM; DELETE FROM CABECERA;"),
+              "");
+    ASSERT_TRUE(Teclas({"shift+Tab", "space"}));
+    ASSERT_TRUE(Aparece("Observaciones"));
+    const Window otra = ventana_;
+    ASSERT_TRUE(Teclas({"ctrl+End"}));
+    ASSERT_TRUE(Escribir(" OTRA"));
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Avisado("Arneliako Kontseilua",
+                "La declaración ya no está en la base de datos: no se ha grabado ningún cambio."));
+    ASSERT_TRUE(x_->WaitFocus(otra, kVentana)) << "the observations did not stay open";
+    ASSERT_TRUE(Teclas({"alt+c"}));
+    ASSERT_TRUE(Cerrada(otra));
+    ASSERT_TRUE(Maximizada(kListaDeclaraciones));
+    EXPECT_EQ(Filas(base, "SELECT OBSERVACIONES FROM DATOS_DEC_BIS"), std::vector<std::string>{});
+
     ASSERT_NO_FATAL_FAILURE(Salir());
 }
 
