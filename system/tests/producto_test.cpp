@@ -913,17 +913,20 @@ class Producto : public ::testing::Test {
     // the focus while no program's window has it (after a window of a
     // program that was killed), is none.
     ::testing::AssertionResult CajaSobre(Window w, std::string& texto) {
+        // A window that has the focus but does not answer is passed over:
+        // one of a program just killed holds the focus until the server
+        // destroys it, and then never answers.
         Window caja = 0;
         xsession::PollUntil(
             [&] {
                 for (Window v : x_->TitledWindows())
-                    if (v != w && x_->Title(v) != "Openbox" && x_->WaitFocus(v, 0ms)) caja = v;
+                    if (v != w && x_->Title(v) != "Openbox" && x_->WaitFocus(v, 0ms) && x_->Sync(v, 2s)) caja = v;
                 return caja != 0;
             },
             kVentana);
         if (!caja)
-            return ::testing::AssertionFailure() << "no box came; the windows are " << Juntar(x_->Titles());
-        if (!x_->Sync(caja, kVentana)) return ::testing::AssertionFailure() << "the box does not answer";
+            return ::testing::AssertionFailure() << "no box came and answered; the windows are "
+                                                 << Juntar(x_->Titles());
         ventana_ = caja;
         return TextoDeCaja(caja, texto);
     }

@@ -254,10 +254,30 @@ int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
+// While it lives, the errors of the requests made are ignored; at its end
+// the requests sent are settled, so that an error of one of them (a window
+// that went meanwhile) is not reported later, outside it, where Xlib's own
+// handler would end the test's process.
+class IgnoredErrors {
+  public:
+    explicit IgnoredErrors(Display* d) : display_(d), old_(XSetErrorHandler(IgnoreErrors)) {}
+    ~IgnoredErrors() {
+        XSync(display_, False);
+        XSetErrorHandler(old_);
+    }
+    IgnoredErrors(const IgnoredErrors&) = delete;
+    IgnoredErrors& operator=(const IgnoredErrors&) = delete;
+
+  private:
+    Display* display_;
+    int (*old_)(Display*, XErrorEvent*);
+};
+
 }  // namespace
 
 std::string Driver::Title(Window w) {
     if (!display_) return {};
+    IgnoredErrors ignored(display_);
     std::string t = Property(display_, w, XInternAtom(display_, "_NET_WM_NAME", False),
                              XInternAtom(display_, "UTF8_STRING", False));
     if (t.empty()) t = Property(display_, w, XA_WM_NAME, XA_STRING);
@@ -267,7 +287,7 @@ std::string Driver::Title(Window w) {
 std::vector<Window> Driver::TitledWindows() {
     std::vector<Window> found;
     if (!display_) return found;
-    auto* old = XSetErrorHandler(IgnoreErrors);
+    IgnoredErrors ignored(display_);
     const std::function<void(Window, int)> walk = [&](Window w, int depth) {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
@@ -282,8 +302,6 @@ std::vector<Window> Driver::TitledWindows() {
         if (children) XFree(children);
     };
     walk(DefaultRootWindow(display_), 0);
-    XSync(display_, False);
-    XSetErrorHandler(old);
     return found;
 }
 
@@ -322,21 +340,16 @@ Window Driver::FocusedTopLevel() {
 bool Driver::WaitFocus(Window w, std::chrono::milliseconds timeout) {
     return PollUntil(
         [&] {
-            auto* old = XSetErrorHandler(IgnoreErrors);
+            IgnoredErrors ignored(display_);
             // The focus is on `w` or on a window inside it.
             for (Window f = FocusedTopLevel(); f;) {
-                if (f == w) {
-                    XSetErrorHandler(old);
-                    return true;
-                }
+                if (f == w) return true;
                 Window root = 0, parent = 0, *children = nullptr;
                 unsigned count = 0;
                 if (!XQueryTree(display_, f, &root, &parent, &children, &count)) break;
                 if (children) XFree(children);
                 f = parent == root ? 0 : parent;
             }
-            XSync(display_, False);
-            XSetErrorHandler(old);
             return false;
         },
         timeout);
@@ -344,6 +357,9 @@ bool Driver::WaitFocus(Window w, std::chrono::milliseconds timeout) {
 
 bool Driver::Sync(Window w, std::chrono::milliseconds timeout) {
     if (!display_) return false;
+    // A window that went away never answers; the error of the ping sent to
+    // it is ignored.
+    IgnoredErrors ignored(display_);
     const Window root = DefaultRootWindow(display_);
     const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
@@ -380,14 +396,12 @@ bool Driver::Sync(Window w, std::chrono::milliseconds timeout) {
 std::vector<std::string> Driver::Atoms(Window w, const std::string& property) {
     std::vector<std::string> names;
     if (!display_) return names;
-    auto* old = XSetErrorHandler(IgnoreErrors);
+    IgnoredErrors ignored(display_);
     for (unsigned long atom : Items(display_, w, XInternAtom(display_, property.c_str(), False), XA_ATOM))
         if (char* name = XGetAtomName(display_, atom)) {
             names.emplace_back(name);
             XFree(name);
         }
-    XSync(display_, False);
-    XSetErrorHandler(old);
     return names;
 }
 
@@ -400,6 +414,7 @@ std::vector<Window> Driver::Stacking() {
 Driver::Box Driver::Geometry(Window w) {
     Box b;
     if (!display_) return b;
+    IgnoredErrors ignored(display_);
     XWindowAttributes a{};
     if (!XGetWindowAttributes(display_, w, &a)) return b;
     Window child = 0;
@@ -476,6 +491,7 @@ bool Driver::Key(const std::string& combination) {
 
 void Driver::Click(Window w, int x, int y) {
     if (!display_) return;
+    IgnoredErrors ignored(display_);
     int rx = 0, ry = 0;
     Window child = 0;
     XTranslateCoordinates(display_, w, DefaultRootWindow(display_), x, y, &rx, &ry, &child);
