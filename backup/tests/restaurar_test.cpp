@@ -126,6 +126,17 @@ class Restauracion : public ::testing::Test {
         if (dpx::test::Boxes()->Count() == 0) return "";
         return "[" + dpx::test::Boxes()->Last().title + "] " + dpx::test::Boxes()->Last().prompt;
     }
+    // A new case over the same working folder: no box shown yet, the
+    // working database as it was, no safety copy, and the archive `contenido`
+    // written; its path.
+    std::string NuevoCaso(const std::string& contenido) {
+        dpx::test::Boxes()->Clear();
+        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
+        fs::remove_all(esc_.Trabajo("_bak"));
+        const std::string archivo = esc_.Raiz() + "/caso.DPX";
+        dpx::test::WriteBytes(archivo, contenido);
+        return archivo;
+    }
     // The archive was refused as damaged: its box, no preview, and nothing
     // changed since `antes`.
     void RechazadaComoDanada(const Guion& guion, const std::map<std::string, std::string>& antes) {
@@ -509,11 +520,7 @@ TEST_F(Restauracion, UnaBaseDeOtraLongitudQueLaDeSuCabeceraSeRechaza) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        dpx::test::Boxes()->Clear();
-        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
-        fs::remove_all(esc_.Trabajo("_bak"));
-        const std::string archivo = esc_.Raiz() + "/caso.DPX";
-        dpx::test::WriteBytes(archivo, ArchivoDe({{"", "HQ036W04.MDB", c.base}}, kClave, c.conCrc));
+        const std::string archivo = NuevoCaso(ArchivoDe({{"", "HQ036W04.MDB", c.base}}, kClave, c.conCrc));
         const auto antes = esc_.Todo();
         Guion guion;
         bool cancelado = true;
@@ -561,11 +568,7 @@ TEST_F(Restauracion, UnComentarioQueNoEsDeNingunaFormaSeRechaza) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        dpx::test::Boxes()->Clear();
-        dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
-        fs::remove_all(esc_.Trabajo("_bak"));
-        const std::string archivo = esc_.Raiz() + "/caso.DPX";
-        dpx::test::WriteBytes(archivo, c.archivo);
+        const std::string archivo = NuevoCaso(c.archivo);
         const auto antes = esc_.Todo();
         Guion guion;
         bool cancelado = true;
@@ -616,11 +619,7 @@ TEST_F(Restauracion, UnArchivoQueNoCoincideConSuSumaSeRechaza) {
         ASSERT_NE(c.archivo.substr(72, 40), sumaNueva(c.archivo).substr(72, 40));
         for (const bool rehecha : {false, true}) {
             SCOPED_TRACE(rehecha);
-            dpx::test::Boxes()->Clear();
-            dpx::test::WriteBytes(esc_.Trabajo("HQ036W04.MDB"), actual_);
-            fs::remove_all(esc_.Trabajo("_bak"));
-            const std::string archivo = esc_.Raiz() + "/caso.DPX";
-            dpx::test::WriteBytes(archivo, rehecha ? sumaNueva(c.archivo) : c.archivo);
+            const std::string archivo = NuevoCaso(rehecha ? sumaNueva(c.archivo) : c.archivo);
             const auto antes = esc_.Todo();
             Guion guion;
             bool cancelado = true;
