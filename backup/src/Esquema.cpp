@@ -96,6 +96,12 @@ std::optional<int64_t> LongitudDeclarada(std::string_view p_Cabecera) {
     constexpr std::string_view kFirma("SQLite format 3\0", 16);
     if (p_Cabecera.size() < kCabeceraBaseDatos || p_Cabecera.substr(0, kFirma.size()) != kFirma)
         return std::nullopt;
+    // The file format's write and read versions: 1, the rollback journal,
+    // is the only form this program writes. The engine opens a database of a
+    // later write version read-only, so that no store could write it, and
+    // one of version 2 (write-ahead log) leaves files beside it at every
+    // open.
+    if (p_Cabecera[18] != 1 || p_Cabecera[19] != 1) return 0;
     const uint32_t codigo = BigEndian(p_Cabecera, 16, 2);
     const int64_t pagina = codigo == 1 ? 65536 : codigo;
     if (pagina < 512 || (pagina & (pagina - 1)) != 0) return 0;

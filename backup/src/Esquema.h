@@ -47,12 +47,13 @@ inline constexpr size_t kCabeceraBaseDatos = 100;
 // The length in bytes that a database's header (its first 100 bytes)
 // declares: its page size (the value 1 standing for 65,536) times its page
 // count. Nothing when the bytes are no database's header (left to the
-// checks that open it); 0 when they are one that declares no length the
-// engine would trust: a page size that is not a power of two from 512 to
-// 65,536, or a page count that is zero or not valid (its change counter
-// differs from the number of the version the count is valid for, as when a
-// writer that does not keep the count changed the file), so that the engine
-// would take the file's own length instead.
+// checks that open it); 0 when they are one of a form this program does not
+// write (file format versions other than 1, the rollback journal) or one
+// that declares no length the engine would trust: a page size that is not a
+// power of two from 512 to 65,536, or a page count that is zero or not valid
+// (its change counter differs from the number of the version the count is
+// valid for, as when a writer that does not keep the count changed the
+// file), so that the engine would take the file's own length instead.
 std::optional<int64_t> LongitudDeclarada(std::string_view p_Cabecera);
 
 }  // namespace gescs::detail

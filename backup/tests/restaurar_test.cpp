@@ -538,6 +538,57 @@ TEST_F(Restauracion, UnaBaseDeOtraLongitudQueLaDeSuCabeceraSeRechaza) {
     }
 }
 
+// A stored database is restored only in the form this program writes, whose
+// file format's write and read versions (bytes 18 and 19 of its header) are
+// both 1, the rollback journal: the engine opens one of a later write
+// version read-only, so that no store could write it, and one of version 2
+// (write-ahead log, as SQLite leaves a database put in that mode) leaves
+// files beside it at every open. Any other value is refused as a damaged
+// archive, though its checksum is right and it passes every other check.
+TEST_F(Restauracion, UnaBaseQueElMotorNoEscribiriaSeRechaza) {
+    const auto conVersiones = [&](char p_Escritura, char p_Lectura) {
+        std::string base = guardada_;
+        base[18] = p_Escritura;
+        base[19] = p_Lectura;
+        return base;
+    };
+    std::string registro;
+    {
+        dpx::test::TempDir dir;
+        dpx::test::WriteBytes(dir.file("B.MDB"), guardada_);
+        sqlite3* base = nullptr;
+        EXPECT_EQ(sqlite3_open(dir.file("B.MDB").c_str(), &base), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(base, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(base);
+        registro = dpx::test::ReadBytes(dir.file("B.MDB"));
+    }
+    ASSERT_EQ(registro.substr(18, 2), "\2\2");
+    ASSERT_EQ(guardada_.substr(18, 2), "\1\1");
+    const struct {
+        const char* caso;
+        std::string base;
+        bool restaurada;
+    } casos[] = {
+        {"1/1, the rollback journal", guardada_, true},
+        {"2/2, a database left in write-ahead-log mode", registro, false},
+        {"3/1", conVersiones(3, 1), false},
+        {"1/3", conVersiones(1, 3), false},
+        {"255/255", conVersiones('\xFF', '\xFF'), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string archivo = NuevoCaso(ArchivoDe({{"", "HQ036W04.MDB", c.base}}, kClave, true));
+        const auto antes = esc_.Todo();
+        Guion guion;
+        bool cancelado = true;
+        EXPECT_EQ(Restaurar(guion, cancelado, archivo), c.restaurada);
+        if (c.restaurada)
+            RestauradaComo(c.base);
+        else
+            RechazadaComoDanada(guion, antes);
+    }
+}
+
 // Only a comment field of exactly the older archives' form ("Comentario"
 // and blanks) makes an archive one without a checksum. Any other comment
 // (the checksum's marker with one byte damaged, the word damaged, the word
