@@ -94,6 +94,10 @@ CarpetaCambiada::CarpetaCambiada(std::string p_strCarpeta)
 
 CopiaDistinta::CopiaDistinta() : rt::RuntimeError(rt::err::DeviceIO, {}) {}
 
+SinConfirmar::SinConfirmar(int p_lngError, std::vector<std::string> p_Copias)
+    : rt::RuntimeError(rt::SystemErrorNumber(p_lngError), rt::SystemErrorDescription(p_lngError)),
+      copias_(std::move(p_Copias)) {}
+
 namespace {
 
 // Safety copies and work files are readable by their owner alone.
@@ -146,7 +150,7 @@ std::pair<int64_t, uint64_t> CopiarDescriptor(int p_lngOrigen, int p_lngDestino)
         if (p_lngDestino >= 0) EscribirTodo(p_lngDestino, trozo.data(), static_cast<size_t>(leidos));
         total += leidos;
     }
-    if (p_lngDestino >= 0 && ::fsync(p_lngDestino) != 0) rt::RaiseSystemError(errno);
+    if (p_lngDestino >= 0) Sincronizar(p_lngDestino);
     return {total, huella.Valor()};
 }
 
@@ -197,6 +201,7 @@ struct Colocacion::Destino {
     db::DatabasePtr retenida;    // the target, held exclusively
     std::optional<mode_t> modo;  // the target's mode, when it existed
     Descriptor copias;           // its "_bak", when a safety copy was made
+    std::string rutaCopias;      // the path of that "_bak"
     bool copiasCreada = false;   // "_bak" made by this restore
     std::string copiaTrabajo;    // the safety copy's work name in "_bak", until it is whole
     std::string copia;           // the safety copy's name in "_bak"
@@ -264,6 +269,8 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
         else if (errno != EEXIST)
             rt::RaiseSystemError(errno);
         d.copias = AbrirCarpeta(d.carpeta, "_bak");
+        d.rutaCopias =
+            (fs::path(carpetaTrabajo_) / relativa.parent_path() / "_bak").lexically_normal().string();
         Descriptor salida;
         for (int intento = 0; intento < 100 && d.copiaTrabajo.empty(); ++intento) {
             const std::string candidato = NombreDeTrabajo(d.nombre);
@@ -280,7 +287,7 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
         if (!numerada) return false;
         d.copia = std::move(*numerada);
         d.copiaTrabajo.clear();
-        if (::fsync(d.copias.fd()) != 0) rt::RaiseSystemError(errno);
+        Sincronizar(d.copias.fd());
     }
 
     // The checked copy beside the target, compared with what was checked:
@@ -310,7 +317,7 @@ bool Colocacion::Preparar(std::string_view p_strDestino, const std::string& p_st
         }
         if (bytes != p_lngTam || huella != p_lngHuella) throw CopiaDistinta();
         if (d.modo && ::fchmod(salida.fd(), *d.modo) != 0) rt::RaiseSystemError(errno);
-        if (::fsync(salida.fd()) != 0) rt::RaiseSystemError(errno);
+        Sincronizar(salida.fd());
     }
     if (d.intermedio.empty()) rt::RaiseSystemError(EEXIST);
     return true;
@@ -339,12 +346,22 @@ void Colocacion::Sustituir() {
             throw;
         }
     }
-    for (Destino& d : destinos_) {
-        (void)::fsync(d.carpeta.fd());
-        if (d.copias.valido()) (void)::fsync(d.copias.fd());
-        if (d.retenida) rt::Quietly([&] { d.retenida->Close(); });
-    }
+    // Every file is in place: nothing is undone any more, since undoing
+    // would need the disk that did not confirm the writing. The folders'
+    // new entries are written to disk; when the disk does not confirm them,
+    // the restored files may not be on it.
     terminado_ = true;
+    int error = 0;
+    std::vector<std::string> copias;
+    for (Destino& d : destinos_) {
+        for (const Descriptor* carpeta : {&d.carpeta, &d.copias}) {
+            const int suyo = carpeta->valido() ? ErrorAlSincronizar(carpeta->fd()) : 0;
+            if (error == 0) error = suyo;
+        }
+        if (d.retenida) rt::Quietly([&] { d.retenida->Close(); });
+        if (!d.copia.empty()) copias.push_back(d.rutaCopias + "/" + d.copia);
+    }
+    if (error != 0) throw SinConfirmar(error, std::move(copias));
 }
 
 // Everything put back in reverse order: a replaced target gets its safety

@@ -82,6 +82,19 @@ class CopiaDistinta : public rt::RuntimeError {
     CopiaDistinta();
 };
 
+// Every file is in place, but the disk did not confirm the writing of the
+// folders' new entries (the system's error is the error's own): the
+// restored files may not be on disk. The safety copies of the replaced
+// files, by their paths, were on disk before anything was replaced.
+class SinConfirmar : public rt::RuntimeError {
+  public:
+    SinConfirmar(int p_lngError, std::vector<std::string> p_Copias);
+    const std::vector<std::string>& Copias() const { return copias_; }
+
+  private:
+    std::vector<std::string> copias_;
+};
+
 // What became of the working folder when the files could not all be put in
 // place.
 enum class Estado {
@@ -115,7 +128,8 @@ class Colocacion {
     // Every prepared file takes its target's place (the target's journal, if
     // any, goes with its safety copy). When one cannot, those already
     // replaced are put back and the error is raised; `estado()` tells what
-    // the working folder looks like then.
+    // the working folder looks like then. Raises SinConfirmar, with every
+    // file in place, when the disk does not confirm the folders' writing.
     void Sustituir();
     Estado estado() const { return estado_; }
 

@@ -377,7 +377,18 @@ bool clsGestorCopiaSeguridad::booSustituirFicheros(detail::Colocacion& p_Colocac
             }
         }
         p_Colocacion.Sustituir();
+        sustituidos_ = true;
         return true;
+    } catch (const detail::SinConfirmar& e) {
+        // Nothing is put back: undoing would need the same disk.
+        sustituidos_ = true;
+        std::string texto = Texto(textos::kRestauradaSinConfirmarC, textos::kRestauradaSinConfirmarE) +
+                            std::string(rt::vbCrLf) + e.description();
+        for (const std::string& copia : e.Copias())
+            texto += std::string(rt::vbCrLf) +
+                     Texto(textos::kCopiaDeLaSustituidaC, textos::kCopiaDeLaSustituidaE) + copia;
+        rt::MsgBox(texto, rt::vbInformation, textos::kTituloRestaurar);
+        return false;
     } catch (const detail::CarpetaCambiada& e) {
         return caja(Texto(textos::kCambiadaC1, textos::kCambiadaE1) + e.strCarpeta() +
                         Texto(textos::kCambiadaC2, textos::kCambiadaE2),

@@ -59,6 +59,22 @@ inline constexpr const char* kCopiaDistintaC =
 inline constexpr const char* kCopiaDistintaE =
     "Egiaztatutako fitxategia aldatu egin da lan-karpetan bere lekua hartu aurretik.";
 
+// The disk did not confirm a writing, the system's reason after the text:
+// the new archive of a save, which has the chosen name but may not be on
+// disk; the files a restore put in place, which stay there, with the path
+// of each replaced file's safety copy after the second text.
+inline constexpr const char* kCopiaSinConfirmarC =
+    "El disco no ha confirmado la escritura de la copia de seguridad: puede que el fichero nuevo no esté "
+    "en el disco.";
+inline constexpr const char* kCopiaSinConfirmarE =
+    "Diskoak ez du segurtasun kopiaren idazketa berretsi: baliteke fitxategi berria diskoan ez egotea.";
+inline constexpr const char* kRestauradaSinConfirmarC =
+    "La base de datos restaurada está en su lugar, pero no se ha podido confirmar su escritura en el disco.";
+inline constexpr const char* kRestauradaSinConfirmarE =
+    "Berreskuratutako datu-basea bere lekuan dago, baina ezin izan da baieztatu diskoan idatzi denik.";
+inline constexpr const char* kCopiaDeLaSustituidaC = "La base de datos sustituida está guardada en: ";
+inline constexpr const char* kCopiaDeLaSustituidaE = "Ordeztutako datu-basea hemen gorde da: ";
+
 // An archive name that would take the place of a file of the program; the
 // chosen path follows.
 inline constexpr const char* kSobrePropioC =

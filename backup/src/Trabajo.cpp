@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Colocacion.h"
 #include "common/WMZ_BAS.h"
 #include "gescs/Servicios.h"
 #include "gext/clsFicTemporal.h"
@@ -66,17 +67,21 @@ std::string clsGestorCopiaSeguridad::Trabajo::strNuevoFichero() {
 
 namespace detail {
 
-namespace {
-
-// Writes what the system holds of a file or folder to disk.
-void Sincronizar(const fs::path& p_Ruta) {
-    const int fd = ::open(p_Ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
+std::function<int(int)>& SincronizacionDelSistema() {
+    static std::function<int(int)> sincronizar = [](int p_lngFd) { return ::fsync(p_lngFd); };
+    return sincronizar;
 }
 
-}  // namespace
+int ErrorAlSincronizar(int p_lngFd) {
+    errno = 0;
+    if (SincronizacionDelSistema()(p_lngFd) == 0) return 0;
+    const int error = errno != 0 ? errno : EIO;
+    return error == EINVAL || error == EROFS ? 0 : error;
+}
+
+void Sincronizar(int p_lngFd) {
+    if (const int error = ErrorAlSincronizar(p_lngFd)) rt::RaiseSystemError(error);
+}
 
 FicheroIntermedio::FicheroIntermedio(std::string_view p_strDestino)
     : destino_(rt::HostPathString(p_strDestino)) {
@@ -102,15 +107,22 @@ FicheroIntermedio::~FicheroIntermedio() {
     fs::remove(ruta_, ec);
 }
 
-void FicheroIntermedio::Sustituir() {
+int FicheroIntermedio::Sustituir() {
     std::error_code ec;
     struct stat anterior {};
     if (::stat(destino_.c_str(), &anterior) == 0) fs::permissions(ruta_, fs::perms(anterior.st_mode & 07777), ec);
-    Sincronizar(ruta_);
+    {
+        const Descriptor fichero(::open(ruta_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fichero.valido()) rt::RaiseSystemError(errno);
+        Sincronizar(fichero.fd());
+    }
     fs::rename(ruta_, destino_, ec);
     if (ec) rt::RaiseSystemError(ec.value());
     hecho_ = true;
-    Sincronizar(fs::path(destino_).parent_path().empty() ? fs::path(".") : fs::path(destino_).parent_path());
+    const fs::path padre = fs::path(destino_).parent_path();
+    const Descriptor carpeta(::open(padre.empty() ? "." : padre.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!carpeta.valido()) return errno;
+    return ErrorAlSincronizar(carpeta.fd());
 }
 
 void EstablecerPuntero(int32_t p_lngPuntero) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,17 @@ class clsGestorCopiaSeguridad::Trabajo {
 
 namespace detail {
 
+// The system's error of writing to disk what it holds of an open file or
+// folder (a removable or network medium answers EIO for a write it could
+// not make); 0 when the disk confirmed it. A descriptor that admits no sync
+// (EINVAL) or lies on a read-only file system (EROFS) has nothing to write.
+[[nodiscard]] int ErrorAlSincronizar(int p_lngFd);
+// The same, raising that error.
+void Sincronizar(int p_lngFd);
+// The system's sync of a descriptor, through which every sync of the
+// backup manager goes: tests replace it to make the disk refuse one.
+std::function<int(int)>& SincronizacionDelSistema();
+
 // A new empty file beside `p_strDestino` (in its folder, mode 0600, named
 // like it with the extension ".~DPX<process>_<count>_<computer>", its name
 // cut to fit as rt::WorkFileName cuts it) that takes the destination's place
@@ -53,8 +65,13 @@ class FicheroIntermedio {
     FicheroIntermedio& operator=(const FicheroIntermedio&) = delete;
     const std::string& strRuta() const { return ruta_; }
     // Writes the file to disk, gives it the mode of the file it replaces
-    // (when there is one), and renames it over the destination.
-    void Sustituir();
+    // (when there is one), and renames it over the destination; raises the
+    // system's error when the file cannot be written to disk or renamed,
+    // with the destination as it was. Answers the system's error of writing
+    // the folder's new entry to disk after the rename, 0 when the disk
+    // confirmed it: else the file has the destination's name, but it may
+    // not be on disk.
+    [[nodiscard]] int Sustituir();
 
   private:
     std::string destino_;

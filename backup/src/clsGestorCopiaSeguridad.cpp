@@ -516,7 +516,12 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
             if (rt::Trim(p_strFichero).empty()) rt::Raise(rt::err::BadFileNameOrNumber);
             detail::FicheroIntermedio intermedio(p_strFichero);
             if (!CrearFichero(datos, intermedio.strRuta()) || !ComprobarCopiaSeguridad(intermedio.strRuta())) return;
-            intermedio.Sustituir();
+            if (const int error = intermedio.Sustituir(); error != 0) {
+                rt::MsgBox(Texto(textos::kCopiaSinConfirmarC, textos::kCopiaSinConfirmarE) +
+                               std::string(rt::vbCrLf) + rt::SystemErrorDescription(error),
+                           rt::vbInformation, textos::kTituloDPX);
+                return;
+            }
             hecho = true;
         });
     }

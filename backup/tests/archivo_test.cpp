@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include <filesystem>
 
+#include "DiscoQueNoConfirma.h"
 #include "Fixturas.h"
 #include "db/db.h"
 #include "gescs/clsGestorCopiaSeguridad.h"
+#include "rt/error.h"
 #include "rt/strings.h"
 
 namespace {
@@ -192,6 +196,57 @@ TEST_F(Salvado, UnFalloDejaElArchivoAnterior) {
             EXPECT_EQ(cajas.back().prompt, c.mensaje);
         }
         EXPECT_EQ(Cambios(antes, esc_.Todo()), "");
+    }
+}
+
+// A save whose writing the disk does not confirm answers False. When the
+// new archive's sync fails, before it takes the chosen name, the box shows
+// the system's error, the earlier archive of that name keeps its bytes and
+// no work file is left beside it. When the sync of its folder fails after
+// the rename, the box says that the new archive may not be on disk.
+TEST_F(Salvado, UnaEscrituraQueElDiscoNoConfirmaNoEsUnaCopia) {
+    const std::string archivo = esc_.Raiz() + "/previa.DPX";
+    const fs::path carpeta = fs::canonical(esc_.Raiz());
+    const std::string motivo = rt::SystemErrorDescription(EIO);
+    const struct {
+        const char* caso;
+        std::function<bool(const fs::path&)> falla;
+        std::string caja;
+        std::string cambios;
+    } casos[] = {
+        {"the new archive",
+         [&](const fs::path& p) {
+             return p.parent_path() == carpeta && p.filename().string().find(".~DPX") != std::string::npos;
+         },
+         "[Salvar fichero] " + motivo, ""},
+        {"its folder, after the rename", [&](const fs::path& p) { return p == carpeta; },
+         "[DPX] El disco no ha confirmado la escritura de la copia de seguridad: puede que el fichero nuevo "
+         "no esté en el disco.\r\n" +
+             motivo,
+         "changed raiz/previa.DPX\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dpx::test::WriteBytes(archivo, "archivo anterior");
+        dpx::test::Boxes()->Clear();
+        dpx::test::Boxes()->QueueAnswer(rt::vbYes);
+        Guion guion;
+        guion.guardarComo = archivo;
+        ServiciosGuionados servicios(guion);
+        gescs::clsGestorCopiaSeguridad gestor;
+        ComoSalvar(gestor, esc_.Trabajo());
+        const auto antes = esc_.Todo();
+        std::string fichero;
+        bool cancelado = true;
+        {
+            DiscoQueNoConfirma disco(c.falla);
+            EXPECT_FALSE(gestor.booSalvar(fichero, cancelado));
+            EXPECT_EQ(disco.Fallos(), 1);
+        }
+        EXPECT_FALSE(cancelado);
+        EXPECT_EQ(fichero, "");
+        EXPECT_EQ(Cajas(), "[DPX] El Fichero ya existe ¿Desea sobreescribirlo?\n" + c.caja + "\n");
+        EXPECT_EQ(Cambios(antes, esc_.Todo()), c.cambios);
     }
 }
 

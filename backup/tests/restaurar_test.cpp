@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "Colocacion.h"
+#include "DiscoQueNoConfirma.h"
 #include "Fixturas.h"
 #include "ProcesoHijo.h"
 #include "Trabajo.h"
@@ -683,6 +684,38 @@ TEST_F(Restauracion, UnArchivoQueNoCoincideConSuSumaSeRechaza) {
     }
 }
 
+// A restore whose files are in place when the disk does not confirm the
+// writing of the working folder does not answer success, and nothing is
+// put back, since undoing would need the same disk: its box says that the
+// restored database is in place and names the safety copy, which holds the
+// replaced database.
+TEST_F(Restauracion, UnaColocacionQueElDiscoNoConfirmaNoEsUnExito) {
+    const fs::path trabajo = fs::canonical(esc_.Trabajo());
+    Guion guion;
+    guion.elegir = archivo_;
+    ServiciosGuionados servicios(guion);
+    gescs::clsGestorCopiaSeguridad gestor;
+    ComoRestaurar(gestor, esc_.Trabajo(), esc_.Raiz());
+    bool cancelado = true;
+    {
+        DiscoQueNoConfirma disco([&](const fs::path& p) { return p == trabajo; });
+        EXPECT_FALSE(gestor.booRestaurar(cancelado));
+        EXPECT_EQ(disco.Fallos(), 1);
+    }
+    EXPECT_FALSE(cancelado);
+    EXPECT_TRUE(gestor.booFicherosSustituidos());
+    EXPECT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
+    EXPECT_EQ(
+        UltimaCaja(),
+        "[Restaurar copia de seguridad] La base de datos restaurada está en su lugar, pero no se ha podido "
+        "confirmar su escritura en el disco.\r\n" +
+            rt::SystemErrorDescription(EIO) +
+            "\r\nLa base de datos sustituida está guardada en: " + esc_.Trabajo("_bak/HQ036W041.BAK"));
+    EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("HQ036W04.MDB")), guardada_);
+    EXPECT_EQ(dpx::test::ReadBytes(esc_.Trabajo("_bak/HQ036W041.BAK")), actual_);
+    EXPECT_TRUE(Instantanea(esc_.Temporal()).empty());
+}
+
 // Without a query collection the preview cannot be offered: the failure in
 // its box, and the archive counts as refused.
 TEST_F(Restauracion, SinColeccionDeConsultasEsUnRechazo) {
@@ -696,6 +729,7 @@ TEST_F(Restauracion, SinColeccionDeConsultasEsUnRechazo) {
     bool cancelado = false;
     EXPECT_TRUE(gestor.booRestaurar(cancelado));
     EXPECT_TRUE(cancelado);
+    EXPECT_FALSE(gestor.booFicherosSustituidos());
     EXPECT_TRUE(guion.informes.empty());
     ASSERT_EQ(dpx::test::Boxes()->Count(), 1u) << Cajas();
     EXPECT_EQ(dpx::test::Boxes()->Last().title, "Aceptar Contenido");

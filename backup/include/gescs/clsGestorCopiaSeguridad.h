@@ -81,8 +81,14 @@ class clsGestorCopiaSeguridad : public rt::Object {
     // `p_booCancelado` tells a cancel or a refused preview, which answer True
     // with nothing replaced; False that a step failed, after which the files
     // already replaced are put back (the box shown tells why, and says what
-    // became of them).
+    // became of them), unless all were in place when the disk did not
+    // confirm their writing (see booFicherosSustituidos).
     bool booRestaurar(bool& p_booCancelado);
+    // Whether the restore put the archive's files in place: after one that
+    // answered True and was not cancelled, and after one that answered False
+    // because the disk did not confirm the writing of the files it had put
+    // in place (its box says so), which stay.
+    bool booFicherosSustituidos() const { return sustituidos_; }
 
   private:
     enum class Contenido { Aceptado, Rechazado, Fallo };
@@ -131,6 +137,7 @@ class clsGestorCopiaSeguridad : public rt::Object {
     rt::CollectionPtr colCabeceras_;
     // Work files of the running operation.
     Trabajo* trabajo_ = nullptr;
+    bool sustituidos_ = false;
 };
 
 }  // namespace gescs

@@ -216,6 +216,7 @@ class Restauracion : public hq::GestorCopiaSeguridad {
         if (resultado_ && !cancelado_) fs::copy_file(copia_, destino_, fs::copy_options::overwrite_existing);
         return resultado_;
     }
+    bool booFicherosSustituidos() override { return resultado_ && !cancelado_; }
 
   private:
     fs::path copia_, destino_;

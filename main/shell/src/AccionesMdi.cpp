@@ -158,25 +158,27 @@ void HacerCopia(std::string_view p_strIdioma, std::string_view p_strTitulo) {
 }
 
 void RecuperarCopia(std::string_view p_strIdioma, std::string_view p_strTitulo) {
-    ConAccesoExclusivo("Recuperar Copia Seguridad", p_strIdioma, p_strTitulo,
-                       [&](GestorCopiaSeguridad& c) {
-                           c.strBDLectura(WMZ_FIC::strComponerRuta(rt::App().path, "HQ036R04.MDB"));
-                           c.strFIni(HQ036_MAIN::strFicheroIniPrograma());
-                           c.colConsultas()->Add(std::string("RESUMEN_DECLARANTES"));
-                           if (!c.booAgregarFichero("", kBaseDeclaraciones)) return;
-                           bool cancelado = false;
-                           if (!c.booRestaurar(cancelado)) {
-                               Mensaje(10, p_strIdioma, p_strTitulo);
-                           } else if (!cancelado) {
-                               // The windows open show the database that was
-                               // replaced, and a store of theirs would write
-                               // its old values over the restored ones: they
-                               // close, before their declarants are locked
-                               // again.
-                               rt::Trapped("Recuperar Copia Seguridad", [] { Ventanas::CerrarVentanasDatos(); });
-                               Mensaje(8, p_strIdioma, p_strTitulo);
-                           }
-                       });
+    ConAccesoExclusivo("Recuperar Copia Seguridad", p_strIdioma, p_strTitulo, [&](GestorCopiaSeguridad& c) {
+        c.strBDLectura(WMZ_FIC::strComponerRuta(rt::App().path, "HQ036R04.MDB"));
+        c.strFIni(HQ036_MAIN::strFicheroIniPrograma());
+        c.colConsultas()->Add(std::string("RESUMEN_DECLARANTES"));
+        if (!c.booAgregarFichero("", kBaseDeclaraciones)) return;
+        bool cancelado = false;
+        const bool hecho = c.booRestaurar(cancelado);
+        // The windows open show the database that was replaced, and a store
+        // of theirs would write its old values over the restored ones: they
+        // close, before their declarants are locked again. They do also when
+        // the restored database is in place but the disk did not confirm its
+        // writing: the manager's box has said so, and no message that the
+        // restore failed follows it.
+        const bool sustituida = (hecho && !cancelado) || c.booFicherosSustituidos();
+        if (sustituida) rt::Trapped("Recuperar Copia Seguridad", [] { Ventanas::CerrarVentanasDatos(); });
+        if (!hecho) {
+            if (!sustituida) Mensaje(10, p_strIdioma, p_strTitulo);
+        } else if (!cancelado) {
+            Mensaje(8, p_strIdioma, p_strTitulo);
+        }
+    });
 }
 
 void Ayuda(std::string_view p_strIdioma) {

@@ -33,6 +33,8 @@ struct Copia {
     bool agregado = true;
     bool resultado = true;
     bool cancelado = false;
+    // The restore's files are in place (also after a False result).
+    bool sustituidos = false;
     // While saving or restoring: the declarations database was closed and
     // the lock database could not be opened by anybody else.
     bool cerradaYExclusiva = false;
@@ -68,6 +70,7 @@ class CopiaGuionada : public hq::GestorCopiaSeguridad {
         cancelado = c_.cancelado;
         return c_.resultado;
     }
+    bool booFicherosSustituidos() override { return c_.sustituidos; }
     ~CopiaGuionada() override { c_.llamadas.push_back("liberado"); }
 
   private:
@@ -167,6 +170,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
         const char* nombre;
         bool restaurar;
         bool agregado, resultado, cancelado;
+        bool sustituidos;
         Lista llamadas;  // after the common settings
         std::string caja;  // "" for none
     } casos[] = {
@@ -175,6 +179,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
          true,
          true,
          false,
+         false,
          {"strModelo 036", "intEjercicio 2004", "booAgregarFichero '' HQ036W04.MDB", "booSalvar", "liberado"},
          Mensaje(7, "E") + " /copias/HQ036_2004.DPX"},
         {"copia cancelada",
@@ -182,11 +187,13 @@ TEST_F(Principal, CopiaYRecuperacion) {
          true,
          true,
          true,
+         false,
          {"strModelo 036", "intEjercicio 2004", "booAgregarFichero '' HQ036W04.MDB", "booSalvar", "liberado"},
          ""},
         {"copia fallida",
          false,
          true,
+         false,
          false,
          false,
          {"strModelo 036", "intEjercicio 2004", "booAgregarFichero '' HQ036W04.MDB", "booSalvar", "liberado"},
@@ -196,6 +203,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
          false,
          true,
          false,
+         false,
          {"strModelo 036", "intEjercicio 2004", "booAgregarFichero '' HQ036W04.MDB", "liberado"},
          ""},
         // Only a restore that replaced the database closes the windows.
@@ -204,6 +212,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
          true,
          true,
          false,
+         true,
          {"strBDLectura " + ruta + "\\HQ036R04.MDB", "strFIni " + ruta + "\\HQ03604.INI",
           "booAgregarFichero '' HQ036W04.MDB", "booRestaurar", "colConsultas RESUMEN_DECLARANTES",
           "cerrarVentanasDatos", "liberado"},
@@ -213,6 +222,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
          true,
          true,
          true,
+         false,
          {"strBDLectura " + ruta + "\\HQ036R04.MDB", "strFIni " + ruta + "\\HQ03604.INI",
           "booAgregarFichero '' HQ036W04.MDB", "booRestaurar", "colConsultas RESUMEN_DECLARANTES",
           "liberado"},
@@ -222,6 +232,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
          false,
          true,
          false,
+         false,
          {"strBDLectura " + ruta + "\\HQ036R04.MDB", "strFIni " + ruta + "\\HQ03604.INI",
           "booAgregarFichero '' HQ036W04.MDB", "liberado"},
          ""},
@@ -230,10 +241,24 @@ TEST_F(Principal, CopiaYRecuperacion) {
          true,
          false,
          false,
+         false,
          {"strBDLectura " + ruta + "\\HQ036R04.MDB", "strFIni " + ruta + "\\HQ03604.INI",
           "booAgregarFichero '' HQ036W04.MDB", "booRestaurar", "colConsultas RESUMEN_DECLARANTES",
           "liberado"},
          Mensaje(10, "E")},
+        // The restored database in place, though the disk did not confirm
+        // its writing: the windows close, and the manager's box is the
+        // only one.
+        {"recuperación sin confirmar",
+         true,
+         true,
+         false,
+         false,
+         true,
+         {"strBDLectura " + ruta + "\\HQ036R04.MDB", "strFIni " + ruta + "\\HQ03604.INI",
+          "booAgregarFichero '' HQ036W04.MDB", "booRestaurar", "colConsultas RESUMEN_DECLARANTES",
+          "cerrarVentanasDatos", "liberado"},
+         ""},
     };
     // A declarant whose window is open keeps its lock across the exclusive
     // access, which empties the lock table.
@@ -245,6 +270,7 @@ TEST_F(Principal, CopiaYRecuperacion) {
         copia.agregado = c.agregado;
         copia.resultado = c.resultado;
         copia.cancelado = c.cancelado;
+        copia.sustituidos = c.sustituidos;
         dpx::test::Boxes()->Clear();
         if (c.restaurar)
             A::RecuperarCopia("E", titulo);

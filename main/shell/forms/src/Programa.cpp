@@ -104,6 +104,7 @@ class CopiaSeguridad : public GestorCopiaSeguridad {
     }
     bool booSalvar(std::string& fichero, bool& cancelado) override { return c_.booSalvar(fichero, cancelado); }
     bool booRestaurar(bool& cancelado) override { return c_.booRestaurar(cancelado); }
+    bool booFicherosSustituidos() override { return c_.booFicherosSustituidos(); }
 
   private:
     gescs::clsGestorCopiaSeguridad c_;

@@ -103,6 +103,9 @@ class GestorCopiaSeguridad {
     virtual bool booAgregarFichero(std::string_view p_strSubRuta, std::string_view p_strArchivo) = 0;
     virtual bool booSalvar(std::string& p_strFichero, bool& p_booCancelado) = 0;
     virtual bool booRestaurar(bool& p_booCancelado) = 0;
+    // Whether the restore put the archive's files in place, also when it
+    // answered False because the disk did not confirm their writing.
+    virtual bool booFicherosSustituidos() = 0;
 };
 
 struct FabricasVentanas {
