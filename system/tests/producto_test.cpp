@@ -13,7 +13,10 @@
 // takes their fields, written down here, so that neither a wrong value nor a
 // layout that moved a field passes. The backup journey saves, restores and
 // refuses archives through the program's own dialogs, and reads the archive
-// and the databases with the engine, not through the program. A print that
+// and the databases with the engine, not through the program; on a disk
+// that does not confirm the writing of the working folder (the program
+// started with a library that makes its syncs fail), neither a save nor a
+// restore is told as done. A print that
 // cannot be written is told as not printed; a print whose module is killed
 // leaves, once the next has run, no file in the temporary folder. What a
 // window of the program has open is not deleted from its lists, and a
@@ -400,6 +403,7 @@ class Producto : public ::testing::Test {
                         {"DPX_PDF_DIR", pdf_.string()},
                         {"DPX_WINDIR", (carpeta_.path() / "Windows").string()},
                         {"DPX_TEMP", (carpeta_.path() / "Temp").string()}};
+        for (const auto& [nombre, valor] : entorno_) opciones.env[nombre] = valor;
         opciones.output = salida_.string();
         opciones.workingDir = carpeta_.str();
         programa_ = std::make_unique<xsession::Process>(
@@ -954,6 +958,8 @@ class Producto : public ::testing::Test {
     fs::path instalacion_, pdf_, salida_;
     std::unique_ptr<xsession::Server> servidor_;
     std::unique_ptr<xsession::Process> gestor_, programa_;
+    // Further variables of the program's environment.
+    std::map<std::string, std::optional<std::string>> entorno_;
     std::unique_ptr<xsession::Driver> x_;
     Window ventana_ = 0, principal_ = 0;
 };
@@ -1170,22 +1176,28 @@ TEST_F(Producto, CopiaDeSeguridadGuardadaYRecuperada) {
     EXPECT_TRUE(fs::equivalent(base, enlace)) << "the declarations database is another file";
     fs::remove(enlace);
 
-    // An archive of the program's own form whose database carries a
-    // trigger: refused as no backup of this installation, and the working
-    // folder stays as it was.
+    // Archives of the program's own form with a right checksum, refused as
+    // no backup of this installation, the working folder staying as it
+    // was: one whose database carries a trigger, and one whose database's
+    // header asks for a later write version of the file format, which the
+    // engine would open read-only.
     const fs::path hostil = carpeta_.path() / "hostil.mdb";
     ASSERT_EQ(CopiaCambiada(base, hostil,
                             "CREATE TRIGGER BORRAR_DECLARANTES AFTER INSERT ON CABECERA BEGIN "
                             "DELETE FROM DECLARANTES WHERE NIF <> NEW.NIF; END;"),
               "");
-    dpx::test::WriteBytes(instalacion_ / "Hostil.DPX", ConDatos(archivo, dpx::test::ReadBytes(hostil)));
-    const std::map<std::string, std::string> trabajo = Contenido(instalacion_);
-    ASSERT_NO_FATAL_FAILURE(ElegirCopia("H"));
-    ASSERT_NO_FATAL_FAILURE(Avisado("Restaurar copia de seguridad",
-                                    "El fichero elegido no es una copia de seguridad o está dañado."));
-    ASSERT_NO_FATAL_FAILURE(Avisado(kPrincipal, "No se ha podido recuperar la copia de seguridad."));
-    ASSERT_TRUE(Maximizada(kListaDeclarantes));
-    EXPECT_EQ(Cambios(trabajo, Contenido(instalacion_)), std::vector<std::string>{});
+    std::string otraVersion = guardados[0].datos;
+    otraVersion[18] = 3;
+    for (const std::string& datos : {dpx::test::ReadBytes(hostil), otraVersion}) {
+        dpx::test::WriteBytes(instalacion_ / "Hostil.DPX", ConDatos(archivo, datos));
+        const std::map<std::string, std::string> trabajo = Contenido(instalacion_);
+        ASSERT_NO_FATAL_FAILURE(ElegirCopia("H"));
+        ASSERT_NO_FATAL_FAILURE(Avisado("Restaurar copia de seguridad",
+                                        "El fichero elegido no es una copia de seguridad o está dañado."));
+        ASSERT_NO_FATAL_FAILURE(Avisado(kPrincipal, "No se ha podido recuperar la copia de seguridad."));
+        ASSERT_TRUE(Maximizada(kListaDeclarantes));
+        EXPECT_EQ(Cambios(trabajo, Contenido(instalacion_)), std::vector<std::string>{});
+    }
 
     // Declarante > Salir, from the declarant list.
     ASSERT_NO_FATAL_FAILURE(Salir());
@@ -1312,6 +1324,58 @@ TEST_F(Producto, ImpresionQueNoSePuedeEscribir) {
     }
     EXPECT_EQ(documentos, std::vector<std::string>{});
     EXPECT_EQ(dpx::test::ReadBytes(pdf_), fichero);
+}
+
+// On a disk that does not confirm the writing of the working folder (its
+// syncs answer EIO, as a removable or network medium answers a write it
+// could not make), neither a backup nor a restore is told as done. The
+// save's box says that the new archive may not be on disk, and the program
+// that no backup was made. The restore's box says that the restored
+// database is in place and names the safety copy; the list open over the
+// replaced database is closed, and no message of a failed restore follows.
+TEST_F(Producto, CopiaEnUnDiscoQueNoConfirma) {
+    entorno_ = {{"LD_PRELOAD", DPX_DISCO_SIN_CONFIRMAR},
+                {"DPX_DISCO_SIN_CONFIRMAR", instalacion_.string()},
+                {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    const fs::path base = instalacion_ / "HQ036W04.MDB";
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclarantes());
+    ASSERT_NO_FATAL_FAILURE(AbrirGuardarCopia());
+    const Window dialogo = ventana_;
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_TRUE(Desaparece(dialogo));
+    ASSERT_NO_FATAL_FAILURE(Avisado("DPX",
+                                    "El disco no ha confirmado la escritura de la copia de seguridad: puede que el "
+                                    "fichero nuevo no esté en el disco.\nError de E/S en el dispositivo "
+                                    "(Input/output error)"));
+    ASSERT_NO_FATAL_FAILURE(Avisado(kPrincipal, "No se ha podido realizar la copia de seguridad."));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+    const fs::path copia = instalacion_ / "Copia Seguridad 036 2004.DPX";
+    ASSERT_TRUE(fs::exists(copia)) << "no archive " << copia;
+    std::string error;
+    const std::vector<Guardado> guardados = Expandir(dpx::test::ReadBytes(copia), error);
+    ASSERT_EQ(guardados.size(), 1u) << error;
+    const std::string anterior = dpx::test::ReadBytes(base);
+
+    ASSERT_NO_FATAL_FAILURE(ElegirCopia("C"));
+    ASSERT_TRUE(Aparece(kInformeCopia));
+    const Window informe = ventana_;
+    ASSERT_TRUE(Teclas({"alt+a"}));
+    ASSERT_TRUE(Desaparece(informe));
+    ASSERT_NO_FATAL_FAILURE(Avisado("Restaurar copia de seguridad",
+                                    "La base de datos restaurada está en su lugar, pero no se ha podido confirmar "
+                                    "su escritura en el disco.\nError de E/S en el dispositivo (Input/output "
+                                    "error)\nLa base de datos sustituida está guardada en: " +
+                                        (instalacion_ / "_bak" / "HQ036W041.BAK").string()));
+    ASSERT_TRUE(SinHijas());
+    const std::vector<std::string> titulos = x_->Titles();
+    EXPECT_EQ(std::count(titulos.begin(), titulos.end(), kPrincipal), 1) << Juntar(titulos);
+    EXPECT_TRUE(dpx::test::ReadBytes(base) == guardados[0].datos) << "the restored database is not in place";
+    EXPECT_TRUE(dpx::test::ReadBytes(instalacion_ / "_bak" / "HQ036W041.BAK") == anterior)
+        << "the safety copy does not hold the replaced database";
+
+    ASSERT_TRUE(Teclas({"alt+e", "a"}));
+    ASSERT_TRUE(Maximizada(kListaDeclarantes));
+    ASSERT_NO_FATAL_FAILURE(Salir());
 }
 
 }  // namespace
