@@ -171,35 +171,47 @@ TEST(Impresion, LosBitmapsDelCodigoDeBarrasSoloExistenMientrasSeImprime) {
 }
 
 TEST(Impresion, LosBitmapsSeBorranEnCuantoSeDibujaLaUltimaCopiaDeLaAdministracion) {
-    // Every page of the administration's copies finds its barcode image;
-    // by the first page of the taxpayer's it is gone.
+    // While the administration's copies print, the temporary folder holds
+    // the page's barcode image and nothing else; by the first page of the
+    // taxpayer's it holds nothing, also when no administration copy was
+    // asked for.
     Registros r;
     const struct {
         const char* nombre;
         Lineas lineas;
+        const char* administracion;
         size_t paginasAdministracion, paginasInteresado;
     } casos[] = {
-        {"036", Simple036(r), 2 * 4, 2 * 4},
-        {"037", Una037(r), 1, 2},
+        {"036", Simple036(r), "2", 2 * 4, 2 * 4},
+        {"036 sin copias para la Administración", Simple036(r), "0", 0, 2 * 4},
+        {"037", Una037(r), "2", 1, 2},
+        {"037 sin copias para la Administración", Una037(r), "0", 0, 2},
     };
+    using Ficheros = std::vector<std::string>;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         Trabajo t;
         t.EscribirDatos(c.lineas);
-        t.EscribirParametros({{"COPIASADMINISTRACION", "2"}, {"COPIASINTERESADO", "2"}});
+        t.EscribirParametros({{"COPIASADMINISTRACION", c.administracion}, {"COPIASINTERESADO", "2"}});
         Ejecucion e;
-        std::string bitmap;
-        std::vector<bool> existe;
+        // Per page, the files of the temporary folder, the page's own
+        // barcode image as "imagen".
+        std::vector<Ficheros> temporales;
         e.impresora->alLlamar = [&](const Llamada& l) {
             if (l.operacion != "ImprimirPagina") return;
-            if (bitmap.empty()) bitmap = l.valores.at("K_2004");
-            existe.push_back(!bitmap.empty() && rt::FileExists(bitmap));
+            const std::string imagen = l.valores.at("K_2004");
+            Ficheros ficheros;
+            for (const auto& f : fs::directory_iterator(LaInstalacion().temporales))
+                ficheros.push_back(!imagen.empty() && f.path() == rt::HostPath(imagen)
+                                       ? "imagen"
+                                       : f.path().filename().string());
+            temporales.push_back(ficheros);
         };
         Ejecutar(t, e);
         ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
-        std::vector<bool> esperado(c.paginasAdministracion, true);
-        esperado.resize(c.paginasAdministracion + c.paginasInteresado, false);
-        EXPECT_EQ(existe, esperado);
+        std::vector<Ficheros> esperado(c.paginasAdministracion, Ficheros{"imagen"});
+        esperado.resize(c.paginasAdministracion + c.paginasInteresado);
+        EXPECT_EQ(temporales, esperado);
     }
 }
 
