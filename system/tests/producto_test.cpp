@@ -920,13 +920,14 @@ class Producto : public ::testing::Test {
         xsession::PollUntil(
             [&] {
                 for (Window v : x_->TitledWindows())
-                    if (v != w && x_->Title(v) != "Openbox" && x_->WaitFocus(v, 0ms) && x_->Sync(v, 2s)) caja = v;
+                    if (v != w && x_->Title(v) != "Openbox" && x_->WaitFocus(v, 0ms) && x_->Sync(v, 2s))
+                        caja = v;
                 return caja != 0;
             },
             kVentana);
         if (!caja)
-            return ::testing::AssertionFailure() << "no box came and answered; the windows are "
-                                                 << Juntar(x_->Titles());
+            return ::testing::AssertionFailure()
+                   << "no box came and answered; the windows are " << Juntar(x_->Titles());
         ventana_ = caja;
         return TextoDeCaja(caja, texto);
     }
