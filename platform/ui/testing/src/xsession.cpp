@@ -493,8 +493,8 @@ bool Driver::Key(const std::string& combination) {
     return true;
 }
 
-void Driver::Click(Window w, int x, int y) {
-    if (!display_) return;
+bool Driver::Click(Window w, int x, int y, std::chrono::milliseconds timeout) {
+    if (!display_) return false;
     IgnoredErrors ignored(display_);
     int rx = 0, ry = 0;
     Window child = 0;
@@ -503,6 +503,21 @@ void Driver::Click(Window w, int x, int y) {
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
+    // The window manager takes a press in a program's window with a grab
+    // that freezes the pointer, and replays it to the program once it has
+    // seen it; the release waits behind it. Until then no other client can
+    // grab the pointer. The grab is on the window under the pointer, so
+    // that it sends the program no crossing events.
+    return PollUntil(
+        [&] {
+            if (XGrabPointer(display_, w, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) !=
+                GrabSuccess)
+                return false;
+            XUngrabPointer(display_, CurrentTime);
+            XSync(display_, False);
+            return true;
+        },
+        timeout);
 }
 
 bool Driver::Screenshot(const std::string& file) {

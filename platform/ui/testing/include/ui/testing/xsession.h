@@ -134,8 +134,10 @@ class Driver {
     // "shift+Tab", "Return", "alt+d", "ctrl+F4"; keysym names as X
     // spells them.
     bool Key(const std::string& combination);
-    // Moves the pointer to a point of the window and clicks the left button.
-    void Click(Window w, int x, int y);
+    // Moves the pointer to a point of the window and clicks the left button;
+    // waits until the window manager has handed the click on to the
+    // program, so that input sent afterwards reaches the program after it.
+    bool Click(Window w, int x, int y, std::chrono::milliseconds timeout);
 
     // The whole screen as a PNG file.
     bool Screenshot(const std::string& file);
