@@ -515,7 +515,8 @@ class Producto : public ::testing::Test {
 
     // ---- Texts on the screen ----
 
-    // What the window `w` copies with Ctrl+C, as the clipboard gives it.
+    // What the window `w` copies with Ctrl+C, as the clipboard gives it
+    // once the program has taken it.
     ::testing::AssertionResult Copiado(Window w, std::string& texto) {
         if (!x_->Key("ctrl+c") || !x_->Sync(w, kVentana))
             return ::testing::AssertionFailure() << "\"" << x_->Title(w) << "\" does not answer Ctrl+C";
