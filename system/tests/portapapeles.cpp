@@ -14,11 +14,25 @@ std::optional<std::string> Tomar(const std::string& pantalla, std::chrono::milli
     const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     const Atom destino = XInternAtom(d, "DPX_COPIADO", False);
-    XConvertSelection(d, clipboard, utf8, destino, w, CurrentTime);
-    XFlush(d);
+    const auto fin = xsession::Clock::now() + plazo;
+    const auto queda = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(fin - xsession::Clock::now());
+    };
+    // The clipboard has no owner until a program copies. A program may
+    // answer the ping read with a key before it handles the key, and copy
+    // after that answer: a reading before the copy would find nothing, and
+    // leave the clipboard taken at a later time than the key's, so that the
+    // server would refuse the program's copy, which carries the key's time.
+    const bool copiado =
+        xsession::PollUntil([&] { return XGetSelectionOwner(d, clipboard) != None; }, queda());
     XEvent e{};
-    const bool respondido =
-        xsession::PollUntil([&] { return XCheckTypedWindowEvent(d, w, SelectionNotify, &e) == True; }, plazo);
+    bool respondido = false;
+    if (copiado) {
+        XConvertSelection(d, clipboard, utf8, destino, w, CurrentTime);
+        XFlush(d);
+        respondido = xsession::PollUntil(
+            [&] { return XCheckTypedWindowEvent(d, w, SelectionNotify, &e) == True; }, queda());
+    }
     std::optional<std::string> texto;
     if (respondido && e.xselection.property != None) {
         Atom tipo = None;

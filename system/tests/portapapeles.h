@@ -8,10 +8,11 @@
 
 namespace portapapeles {
 
-// The text the clipboard's owner gives as UTF-8 within `plazo`; none when
-// the clipboard has no owner or its owner gives no text. Once read, the
-// clipboard is left without owner, so that a copy that does not happen is
-// not answered by the text of an earlier one.
+// Waits within `plazo` for the clipboard to have an owner, the program
+// that copied, and answers the text it gives as UTF-8; none when no owner
+// came or it gives no text. Once read, the clipboard is left without owner,
+// so that a copy that does not happen is not answered by the text of an
+// earlier one, and an owner tells of the next copy.
 std::optional<std::string> Tomar(const std::string& pantalla, std::chrono::milliseconds plazo);
 
 }  // namespace portapapeles

@@ -519,7 +519,8 @@ class Producto : public ::testing::Test {
 
     // ---- Texts on the screen ----
 
-    // What the window `w` copies with Ctrl+C, as the clipboard gives it.
+    // What the window `w` copies with Ctrl+C, as the clipboard gives it
+    // once the program has taken it.
     ::testing::AssertionResult Copiado(Window w, std::string& texto) {
         if (!x_->Key("ctrl+c") || !x_->Sync(w, kVentana))
             return ::testing::AssertionFailure() << "\"" << x_->Title(w) << "\" does not answer Ctrl+C";
@@ -531,21 +532,18 @@ class Producto : public ::testing::Test {
 
     // The text of the message box `caja`, copied as a user copies it: a
     // click on its text, all of it selected and copied. The window manager
-    // hands the click on to the program only after it has seen it, so that
-    // keys sent after the click may reach the box before it: they are sent
-    // again until a text is copied, and once more, all of them after the
-    // click, for the whole text.
+    // hands the click on to the program only after it has seen it, and keys
+    // sent before then would reach the box before the click: they are sent
+    // once it has.
     ::testing::AssertionResult TextoDeCaja(Window caja, std::string& texto) {
         const xsession::Driver::Box marco = x_->Geometry(caja);
-        x_->Click(caja, marco.width / 2, kAlturaTexto);
-        std::optional<std::string> copiado;
-        const auto copiar = [&] {
-            copiado.reset();
-            if (x_->Key("ctrl+a") && x_->Key("ctrl+c") && x_->Sync(caja, kVentana))
-                copiado = portapapeles::Tomar(servidor_->display(), kVentana);
-            return copiado.has_value();
-        };
-        if (!xsession::PollUntil(copiar, kVentana) || !copiar())
+        if (!x_->Click(caja, marco.width / 2, kAlturaTexto, kVentana))
+            return ::testing::AssertionFailure()
+                   << "the click on \"" << x_->Title(caja) << "\" was not handed on to the program";
+        if (!x_->Key("ctrl+a") || !x_->Key("ctrl+c") || !x_->Sync(caja, kVentana))
+            return ::testing::AssertionFailure() << "\"" << x_->Title(caja) << "\" does not answer Ctrl+C";
+        const std::optional<std::string> copiado = portapapeles::Tomar(servidor_->display(), kVentana);
+        if (!copiado)
             return ::testing::AssertionFailure()
                    << "the text of \"" << x_->Title(caja) << "\" was not copied";
         texto = *copiado;
@@ -924,13 +922,14 @@ class Producto : public ::testing::Test {
         xsession::PollUntil(
             [&] {
                 for (Window v : x_->TitledWindows())
-                    if (v != w && x_->Title(v) != "Openbox" && x_->WaitFocus(v, 0ms) && x_->Sync(v, 2s)) caja = v;
+                    if (v != w && x_->Title(v) != "Openbox" && x_->WaitFocus(v, 0ms) && x_->Sync(v, 2s))
+                        caja = v;
                 return caja != 0;
             },
             kVentana);
         if (!caja)
-            return ::testing::AssertionFailure() << "no box came and answered; the windows are "
-                                                 << Juntar(x_->Titles());
+            return ::testing::AssertionFailure()
+                   << "no box came and answered; the windows are " << Juntar(x_->Titles());
         ventana_ = caja;
         return TextoDeCaja(caja, texto);
     }

@@ -135,9 +135,10 @@ std::unique_ptr<Server> Server::Start(std::string& error, const std::string& scr
     options.pipeFd = 3;
     // It tells of every display it found taken.
     options.output = "/dev/null";
-    server->process_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", screen},
-        options);
+    server->process_ =
+        std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset", "-nolisten",
+                                                           "tcp", "-screen", "0", screen},
+                                  options);
     if (!server->process_->started()) {
         error = "Xvfb could not be started";
         return nullptr;
@@ -167,9 +168,12 @@ std::unique_ptr<Server> Server::Start(std::string& error, const std::string& scr
     // The server said it accepts clients: one must get through before the
     // display is handed out.
     Display* d = nullptr;
-    PollUntil([&] { return (d = XOpenDisplay(server->display_.c_str())) != nullptr || !server->process_->Running(); },
-              std::max(std::chrono::milliseconds(1000),
-                       std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now())));
+    PollUntil(
+        [&] {
+            return (d = XOpenDisplay(server->display_.c_str())) != nullptr || !server->process_->Running();
+        },
+        std::max(std::chrono::milliseconds(1000),
+                 std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now())));
     if (!d) {
         error = "Xvfb took display " + server->display_ + " but no client could connect to it";
         return nullptr;
@@ -407,8 +411,8 @@ std::vector<std::string> Driver::Atoms(Window w, const std::string& property) {
 
 std::vector<Window> Driver::Stacking() {
     if (!display_) return {};
-    return Items(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False),
-                 XA_WINDOW);
+    return Items(display_, DefaultRootWindow(display_),
+                 XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW);
 }
 
 Driver::Box Driver::Geometry(Window w) {
@@ -489,8 +493,8 @@ bool Driver::Key(const std::string& combination) {
     return true;
 }
 
-void Driver::Click(Window w, int x, int y) {
-    if (!display_) return;
+bool Driver::Click(Window w, int x, int y, std::chrono::milliseconds timeout) {
+    if (!display_) return false;
     IgnoredErrors ignored(display_);
     int rx = 0, ry = 0;
     Window child = 0;
@@ -499,6 +503,21 @@ void Driver::Click(Window w, int x, int y) {
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
+    // The window manager takes a press in a program's window with a grab
+    // that freezes the pointer, and replays it to the program once it has
+    // seen it; the release waits behind it. Until then no other client can
+    // grab the pointer. The grab is on the window under the pointer, so
+    // that it sends the program no crossing events.
+    return PollUntil(
+        [&] {
+            if (XGrabPointer(display_, w, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) !=
+                GrabSuccess)
+                return false;
+            XUngrabPointer(display_, CurrentTime);
+            XSync(display_, False);
+            return true;
+        },
+        timeout);
 }
 
 bool Driver::Screenshot(const std::string& file) {

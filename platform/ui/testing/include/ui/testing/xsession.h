@@ -110,9 +110,12 @@ class Driver {
     bool WaitFocus(Window w, std::chrono::milliseconds timeout);
     // The window inside which the keyboard focus is, 0 when none.
     Window FocusedTopLevel();
-    // Waits until the program that owns `w` has handled every event sent
+    // Waits until the program that owns `w` has read every event sent
     // before: it answers the window manager's ping (_NET_WM_PING), which a
-    // program handles in order with its input. Key presses sent after a
+    // program reads in order with its input. A Qt program answers it as it
+    // reads it and hands the input read with it on to its widgets after
+    // the answer: what that input does (a copy, say) may come just after
+    // Sync, and is waited for where it shows. Key presses sent after a
     // window shows go to it only once its program has taken the focus in.
     bool Sync(Window w, std::chrono::milliseconds timeout);
     // The names of the atoms a property of a window lists
@@ -134,8 +137,10 @@ class Driver {
     // "shift+Tab", "Return", "alt+d", "ctrl+F4"; keysym names as X
     // spells them.
     bool Key(const std::string& combination);
-    // Moves the pointer to a point of the window and clicks the left button.
-    void Click(Window w, int x, int y);
+    // Moves the pointer to a point of the window and clicks the left button;
+    // waits until the window manager has handed the click on to the
+    // program, so that input sent afterwards reaches the program after it.
+    bool Click(Window w, int x, int y, std::chrono::milliseconds timeout);
 
     // The whole screen as a PNG file.
     bool Screenshot(const std::string& file);
