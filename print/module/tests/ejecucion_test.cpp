@@ -601,6 +601,21 @@ TEST(Ejecucion, AlEmpezarSeQuitanLosFicherosDeTrabajoDeEjecucionesTerminadas) {
     dpx::test::WriteBytes(objetivo, "ajeno");
     fs::remove(enlazado.fichero());
     fs::create_symlink(objetivo, enlazado.fichero());
+    // The copy that the runtime writes beside a work file before it takes
+    // the file's place, left by a run killed while it wrote: it goes with
+    // the run's files, but not when the run still runs or is another
+    // program's.
+    const auto enEscritura = [](const Hijo& h) {
+        const std::string nombre = fs::path(h.fichero()).filename().string();
+        const std::string copia = (fs::path(h.fichero()).parent_path() /
+                                   ("." + nombre + nombre.substr(nombre.rfind(".~DPX")) + ".tmp"))
+                                      .string();
+        dpx::test::WriteBytes(copia, "registros");
+        return copia;
+    };
+    const std::string copiaTerminado = enEscritura(terminado);
+    const std::string copiaVivo = enEscritura(vivo);
+    const std::string copiaOtroPrograma = enEscritura(otroPrograma);
     // A temporary file of the older form, such as the main program's print
     // data file, and one of this process.
     std::string antiguo;
@@ -615,13 +630,16 @@ TEST(Ejecucion, AlEmpezarSeQuitanLosFicherosDeTrabajoDeEjecucionesTerminadas) {
     Ejecutar(t, e);
     ASSERT_TRUE(e.resultado) << ::testing::PrintToString(e.cajas);
 
-    EXPECT_FALSE(fs::exists(fs::symlink_status(terminado.fichero())));
-    for (const std::string& queda : {vivo.fichero(), otroPrograma.fichero(), antiguo, propio})
+    for (const std::string& va : {terminado.fichero(), copiaTerminado})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(va))) << va;
+    const std::vector<std::string> quedan = {
+        vivo.fichero(), otroPrograma.fichero(), copiaVivo, copiaOtroPrograma, antiguo, propio};
+    for (const std::string& queda : quedan)
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(queda))) << queda;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(enlazado.fichero())));
     EXPECT_EQ(dpx::test::ReadBytes(objetivo), "ajeno");
-    for (const std::string& f : {vivo.fichero(), otroPrograma.fichero(), antiguo, propio, enlazado.fichero()})
-        fs::remove(f);
+    for (const std::string& f : quedan) fs::remove(f);
+    fs::remove(enlazado.fichero());
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ class clsFicTemporal : public rt::Object {
 // Removes from the temporary folder the files that strCrear made for this
 // program in processes that no longer run (a killed run leaves its files):
 // regular files of this user only, named with this program, this computer
-// and an ended process. Files of running processes, of other programs or
+// and an ended process, and the copies such a process was writing beside
+// them when it ended. Files of running processes, of other programs or
 // computers and every other name stay. Shows no message, never fails.
 void LimpiarTemporalesTerminados();
 
