@@ -171,7 +171,7 @@ void RecuperarCopia(std::string_view p_strIdioma, std::string_view p_strTitulo) 
         // the restored database is in place but the disk did not confirm its
         // writing: the manager's box has said so, and no message that the
         // restore failed follows it.
-        const bool sustituida = (hecho && !cancelado) || c.booFicherosSustituidos();
+        const bool sustituida = c.booFicherosSustituidos();
         if (sustituida) rt::Trapped("Recuperar Copia Seguridad", [] { Ventanas::CerrarVentanasDatos(); });
         if (!hecho) {
             if (!sustituida) Mensaje(10, p_strIdioma, p_strTitulo);

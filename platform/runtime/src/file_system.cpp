@@ -295,6 +295,10 @@ std::string WorkFileName(std::string_view name, uint64_t count) {
     return dpx::posix::WorkFileName(name, count);
 }
 
+std::optional<std::string> StagedFileTarget(std::string_view fileName) {
+    return dpx::posix::StagedTarget(fileName);
+}
+
 std::optional<long> WorkFileOwner(std::string_view fileName) {
     const std::optional<pid_t> owner = dpx::posix::WorkFileOwner(fileName);
     if (!owner) return std::nullopt;

@@ -137,6 +137,15 @@ TEST(WorkFiles, NamesWithinTheLimitThatTellTheirProcess) {
         EXPECT_EQ(work.substr(work.rfind(".~DPX")), ".~DPX" + me + "_12_" + tag);
         EXPECT_EQ(staged.front(), '.');
         EXPECT_EQ(staged.substr(staged.size() - 4), ".tmp");
+        // A staging file tells the file it stands for, as far as it kept
+        // its name; a work file is no staging file.
+        const std::optional<std::string> target = dpx::posix::StagedTarget(staged);
+        ASSERT_TRUE(target.has_value());
+        EXPECT_EQ(t.name.compare(0, target->size(), *target), 0);
+        if (t.name.size() < 200) {
+            EXPECT_EQ(*target, t.name);
+        }
+        EXPECT_FALSE(dpx::posix::StagedTarget(work).has_value());
     }
     const struct {
         std::string name;

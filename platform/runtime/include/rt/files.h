@@ -258,5 +258,9 @@ std::string WorkFileName(std::string_view name, uint64_t count);
 // on this computer (the staging files' hidden form included); nothing for
 // any other name.
 std::optional<long> WorkFileOwner(std::string_view fileName);
+// The name of the file that a staging file (the hidden form, written beside
+// a file before it takes the file's place) stands for; nothing for any
+// other name. A process killed while it wrote a file leaves one.
+std::optional<std::string> StagedFileTarget(std::string_view fileName);
 
 }  // namespace rt

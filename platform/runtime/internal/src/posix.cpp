@@ -174,6 +174,16 @@ std::optional<pid_t> WorkFileOwner(std::string_view fileName) {
     return static_cast<pid_t>(number);
 }
 
+std::optional<std::string> StagedTarget(std::string_view fileName) {
+    if (fileName.size() <= 1 + kStagingSuffix.size() || fileName.front() != '.' ||
+        fileName.substr(fileName.size() - kStagingSuffix.size()) != kStagingSuffix ||
+        !WorkFileOwner(fileName))
+        return std::nullopt;
+    const size_t mark = fileName.rfind(kMark);
+    if (mark <= 1) return std::nullopt;
+    return std::string(fileName.substr(1, mark - 1));
+}
+
 fs::path BesideName(const fs::path& destination) {
     static std::atomic<unsigned> counter{0};
     static thread_local std::minstd_rand random{std::random_device{}()};

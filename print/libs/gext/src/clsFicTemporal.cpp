@@ -28,21 +28,6 @@ std::string Raiz() {
 }
 
 constexpr std::string_view kMarca = ".~DPX";
-constexpr std::string_view kEnEscritura = ".tmp";
-
-// The name of the work file that a name of the temporary folder stands
-// for: the name itself, or, for the copy that the runtime writes beside a
-// file before it takes the file's place ("." before the file's name, a
-// mark of the writing process after it, and ".tmp"), the name of that
-// file. A run killed while it wrote one of its files leaves such a copy.
-std::string_view NombreDeTrabajo(std::string_view p_strNombre) {
-    if (p_strNombre.size() > 1 + kEnEscritura.size() && p_strNombre.front() == '.' &&
-        p_strNombre.substr(p_strNombre.size() - kEnEscritura.size()) == kEnEscritura) {
-        const size_t marca = p_strNombre.rfind(kMarca);
-        if (marca != std::string_view::npos && marca > 1) return p_strNombre.substr(1, marca - 1);
-    }
-    return p_strNombre;
-}
 
 // The host folder of the temporary files; empty when there is none.
 fs::path CarpetaTemporal() {
@@ -103,9 +88,11 @@ void LimpiarTemporalesTerminados() {
         std::error_code ec;
         for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
             const std::string nombre = it->path().filename().string();
-            const std::string_view trabajo = NombreDeTrabajo(nombre);
+            // A run killed while it wrote one of its files leaves the copy
+            // that was to take the file's place beside it.
+            const std::string trabajo = rt::StagedFileTarget(nombre).value_or(nombre);
             const size_t marca = trabajo.rfind(kMarca);
-            if (marca == std::string_view::npos || trabajo.substr(0, marca) != raiz) continue;
+            if (marca == std::string::npos || trabajo.compare(0, marca, raiz) != 0) continue;
             // The process that made the work file, and the one that wrote
             // the file found (the same, but for a copy in writing).
             const std::optional<long> creador = rt::WorkFileOwner(trabajo);

@@ -110,6 +110,11 @@ std::string WorkFileName(std::string_view name, uint64_t count, std::string_view
 // on this computer by WorkFileName (with or without the suffix ".tmp");
 // nothing for any other name.
 std::optional<pid_t> WorkFileOwner(std::string_view fileName);
+// The name of the file that a staging file stands for (as much of it as the
+// staging name kept), when `fileName` is a name BesideName makes on this
+// computer; nothing for any other name. A process killed while it wrote a
+// file leaves its staging file beside it.
+std::optional<std::string> StagedTarget(std::string_view fileName);
 
 // A name in the folder of `destination` for a hidden work file of this
 // process, unique enough to be created with O_EXCL:
